@@ -1,0 +1,55 @@
+#pragma once
+// The model parameters of a run, keyed by their parameter-file names.
+// A plain record, copied by value into the sub-models.
+
+#include <string>
+#include <vector>
+
+class InputParameters {
+ public:
+  double Tair = 0;       // air temperature, degrees C
+  double Ca = 0;         // ambient CO2, umol mol-1
+  double Oa = 0;         // ambient O2, mmol mol-1
+  double RH = 0;         // relative humidity, percent (or a fraction for the energy balance)
+  double windSpeed = 1.0;  // m s-1; enters no result
+  std::vector<double> VcmaxList;  // umol m-2 s-1, by day step or by leaf number
+  std::vector<double> JmaxList;   // umol m-2 s-1, indexed like VcmaxList
+  double Kmo0 = 0;       // Michaelis constant for O2 at 25 C, mmol mol-1
+  double Kmc0 = 0;       // Michaelis constant for CO2 at 25 C, umol mol-1
+  double Theta = 0;      // curvature of the light response
+  double Gstar = 0;      // CO2 compensation point without dark respiration, umol mol-1
+  double Rd0 = 0;        // dark respiration at 25 C, umol m-2 s-1
+  double g0 = 0;         // residual stomatal conductance, mmol m-2 s-1
+  double g1 = 0;         // stomatal slope
+  std::string species;   // descriptive words, at most 99 characters each
+  std::string cultivar;
+  std::string stage;
+  double AnnuMeanTemperature = 0;  // degrees C
+  double AmpAnnuTemperature = 0;   // degrees C
+  double MeanAmpDailyTemp = 0;     // degrees C
+  double MaxAmpDailyTemp = 0;      // degrees C
+  double DayStart = 0;             // day of year, phase of the annual temperature cycle
+  double AtmosphericTransmittance = 0;  // fraction
+  double solarTimeNoon = 0;        // clock hour of solar noon
+  double latitude = 0;             // degrees, north positive
+  double longitude = 0;            // degrees; not used
+  int DOY = 0;                     // day of year, set from the command line
+  int DOY_interval = 0;            // days between entries of the day lists
+  int DOY_start = 0;               // day of year of the first entry of the day lists
+  double LAI = 0;                  // not used
+  double ratioVerticaltoHorizontal = 0;  // not used
+  double Kn = 0;                   // extinction coefficient of the nitrogen profile
+  std::vector<double> KtList;      // transmittance by leaf number (canopy layout 4)
+  std::vector<double> KrList;      // reflectance by leaf number (canopy layout 4)
+
+  static constexpr std::size_t kMaxWordLength = 99;
+
+  InputParameters() = default;
+
+  // Reads "key value" lines into the record; fields whose keys do not occur
+  // keep their values. Returns false when the file cannot be opened.
+  bool loadFromFile(const std::string& path);
+
+  // Applies one line of a parameter file (already stripped of its '\n').
+  void applyLine(const std::string& line);
+};

@@ -1,0 +1,3 @@
+#include "app/RunDriver.h"
+
+int runCanopyps(int, char**) { return 0; }

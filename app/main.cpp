@@ -1,0 +1,3 @@
+#include "app/RunDriver.h"
+
+int main(int argc, char** argv) { return runCanopyps(argc, argv); }

@@ -1,0 +1,60 @@
+#pragma once
+// One leaf facet: geometry, leaf attributes and the hour-by-hour light it
+// absorbed and the leaf model's results.
+
+#include <vector>
+
+#include "geometry/Normal.h"
+#include "geometry/Point3D.h"
+#include "geometry/Ray.h"
+#include "tracing/BBox.h"
+
+class Triangle {
+ public:
+  Point3D vertex1, vertex2, vertex3;  // cm; counter-clockwise seen from above = normal up
+  Point3D hitPoint;                   // where the last successful hit() met the facet
+  Normal normal;                      // unit, (v2 - v1) x (v3 - v1) normalised
+  double area = 0;                    // cm2
+
+  // Absorbed photon flux of the whole facet per hour (umol s-1), by light
+  // type and by the face the ray met.
+  std::vector<double> directFront, directBack;
+  std::vector<double> diffuseFront, diffuseBack;
+  std::vector<double> scatteredFront, scatteredBack;
+
+  // Leaf model results per hour.
+  std::vector<double> Tleaf;  // degrees C
+  std::vector<double> gs;     // mmol m-2 s-1
+  std::vector<double> Ci;     // umol mol-1
+  std::vector<double> Isat;   // umol m-2 s-1
+  std::vector<int> RbcLim;    // 1 Rubisco-limited, 0 electron-transport-limited
+
+  int leafID = 0;     // leaf number; 0 and below get no photosynthesis
+  double depth = 0;   // depth in the canopy, for the nitrogen profile
+  double leafL = 0;
+  double pos = 0;
+  double SPAD = 0;    // printed but never set by any reader
+  double Kr = 0;      // reflectance, fraction
+  double Kt = 0;      // transmittance, fraction
+  double NpArea = 0;
+  std::vector<double> A;  // net assimilation, umol m-2 s-1
+
+  // Note the order: Kt before Kr.
+  Triangle(const Point3D& v1, const Point3D& v2, const Point3D& v3, int leafID, double leafL, double pos,
+           double depth, double Kt, double Kr, double NpArea, double startHour, double endHour,
+           double intervalHour);
+  Triangle(double startHour, double endHour, double intervalHour);
+  virtual ~Triangle() = default;
+
+  void compute_normal();
+
+  // Cramer's-rule intersection. On a hit at t >= kEpsilon sets tmin and
+  // hitPoint and returns true; otherwise changes nothing.
+  bool hit(const Ray& ray, double& tmin);
+
+  // The facet's box, padded by 1e-6 on every side.
+  BBox get_bounding_box() const;
+
+ private:
+  void size_series(double startHour, double endHour, double intervalHour);
+};

@@ -1,0 +1,38 @@
+#pragma once
+// A three-component direction or displacement; a plain value type.
+
+class Normal;
+class Point3D;
+
+class Vector3D {
+ public:
+  double x, y, z;
+
+  Vector3D() : x(0), y(0), z(0) {}
+  explicit Vector3D(double a) : x(a), y(a), z(a) {}
+  Vector3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
+  Vector3D(const Vector3D& v) = default;
+  Vector3D(const Normal& n);
+  Vector3D(const Point3D& p);
+  // A random unit direction pointing down (z < 0), uniform in solid angle;
+  // the argument's value is ignored. Used for every diffuse-light ray.
+  explicit Vector3D(bool);
+
+  Vector3D& operator=(const Vector3D& v) = default;
+  Vector3D& operator=(const Normal& n);
+  Vector3D& operator=(const Point3D& p);
+
+  double length() const;
+  void normalize();
+  Vector3D& hat();
+
+  Vector3D operator-() const { return Vector3D(-x, -y, -z); }
+  Vector3D operator+(const Vector3D& b) const { return Vector3D(x + b.x, y + b.y, z + b.z); }
+  double operator*(const Vector3D& b) const { return x * b.x + y * b.y + z * b.z; }  // dot product
+  Vector3D operator^(const Vector3D& b) const {                                       // cross product
+    return Vector3D(y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x);
+  }
+};
+
+inline Vector3D operator*(double s, const Vector3D& v) { return Vector3D(s * v.x, s * v.y, s * v.z); }
+double operator*(const Vector3D& v, const Normal& n);
