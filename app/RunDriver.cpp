@@ -1,3 +1,160 @@
 #include "app/RunDriver.h"
 
-int runCanopyps(int, char**) { return 0; }
+#include <iostream>
+#include <memory>
+
+#include "app/CanopyReader.h"
+#include "app/CommandLine.h"
+#include "app/InputParameters.h"
+#include "app/ResultWriter.h"
+#include "app/RunFailure.h"
+#include "climate/Climate.h"
+#include "geometry/Constants.h"
+#include "geometry/HourRange.h"
+#include "physiology/LeafCurves.h"
+#include "physiology/LeafPS.h"
+#include "physiology/PSparameters.h"
+#include "tracing/Grid.h"
+
+namespace {
+
+InputParameters loadParameters(const RunSettings& s) {
+  InputParameters parameters;
+  // Running on undefined physiology constants would report garbage as success.
+  if (!parameters.loadFromFile(s.ParameterFile)) {
+    throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "'");
+  }
+  parameters.DOY = s.d;
+  return parameters;
+}
+
+Climate fillClimate(const RunSettings& s, const InputParameters& p) {
+  Climate climate;
+  if (s.useWeatherDatafile == 1) {
+    std::string error;
+    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, s.startHour, s.endHour,
+                                         s.intervalHour, s.silence, error)) {
+      throw RunFailure(kExitBadFile, error);
+    }
+  } else {
+    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, s.startHour,
+                                s.endHour, s.intervalHour, s.silence, p);
+  }
+  return climate;
+}
+
+void printHourBlock(const RunSettings& s, const Climate& climate, int i) {
+  const Vector3D& sun = climate.sunDirection[i];
+  std::cout << "day:  " << s.d << std::endl;
+  std::cout << "hour: " << s.startHour + i * s.intervalHour << std::endl;
+  std::cout << "direct light PPFD:  " << climate.directPPFD[i] << std::endl;
+  std::cout << "diffuse light PPFD: " << climate.diffusePPFD[i] << std::endl;
+  std::cout << "x : (" << s.min_x << ", " << s.max_x << ")" << std::endl;
+  std::cout << "y : (" << s.min_y << ", " << s.max_y << ")" << std::endl;
+  std::cout << "z : (" << s.min_z << ", " << s.max_z << ")" << std::endl;
+  std::cout << "light_nearest_distance : " << s.nd << std::endl;
+  std::cout << "direct light direction : (" << sun.x << ", " << sun.y << ", " << sun.z << ")" << std::endl;
+}
+
+// One lattice of rays from the plane z = max_z, x in the outer loop and y in
+// the inner; the coordinates advance by repeated addition of nd. Diffuse rays
+// draw a fresh downward direction right before each trace.
+void traceLattice(const Grid& grid, const RunSettings& s, Ray& ray, double& tmin, int hour, int lightType) {
+  for (double x = s.min_x; x < s.max_x - s.nd; x += s.nd) {
+    for (double y = s.min_y; y < s.max_y - s.nd; y += s.nd) {
+      ray.origin = Point3D(x, y, s.max_z);
+      if (lightType == 2) ray.direction = Vector3D(true);
+      grid.hit(ray, tmin, hour, lightType);
+    }
+  }
+}
+
+void traceHour(const Grid& grid, const RunSettings& s, const Climate& climate, int i) {
+  if (s.silence == 0) printHourBlock(s, climate, i);
+  Ray ray;
+  double tmin = kHugeValue;
+
+  ray.photonFlux = climate.directPPFD[i] * s.nd * s.nd * 1e-4;
+  ray.direction = climate.sunDirection[i];
+  if (ray.photonFlux > 0) traceLattice(grid, s, ray, tmin, i, 1);
+  if (s.silence == 0) {
+    std::cout << "finish!" << std::endl << "----------------" << std::endl << std::endl;
+    std::cout << "tracing diffuse light ... ..." << std::endl;
+  }
+
+  ray.photonFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
+  if (ray.photonFlux > 0) traceLattice(grid, s, ray, tmin, i, 2);
+  if (s.silence == 0) std::cout << "finish!" << std::endl << "---------------" << std::endl << std::endl;
+}
+
+void requireListEntries(bool ok, const std::string& error, const RunSettings& s) {
+  if (!ok) throw RunFailure(kExitBadFile, s.ParameterFile + ": " + error);
+}
+
+void runLeafCurves(const RunSettings& s, const InputParameters& parameters) {
+  std::string error;
+  requireListEntries(LeafPS::check_leaf_entries(1, parameters, 0, error), error, s);
+  PSparameters leaf;
+  leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
+  const double co2[3] = {100, 370, 550};
+  LeafCurves curves;
+  const std::vector<double> values = curves.runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", co2);
+  writeCurvesTable(values, co2, s.curvesFile);
+}
+
+int run(int argc, char** argv) {
+  const RunSettings s = parseCommandLine(argc, argv);
+  InputParameters parameters = loadParameters(s);
+  Climate climate = fillClimate(s, parameters);
+
+  auto grid = std::make_unique<Grid>(s.nd * s.nd * 1e-4);
+  if (s.silence == 0) std::cout << "new Grid OK, import data ..." << std::endl;
+  import_data(s.modelType, s.Model, *grid, s.leaf_t, s.r, s.startHour, s.endHour, s.intervalHour, parameters);
+  if (s.silence == 0) {
+    std::cout << "import data OK, total " << grid->get_triangles().size() << " triangles, setup cells ..."
+              << std::endl;
+  }
+  grid->setup_cells(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
+  if (s.silence == 0) {
+    std::cout << "setup cells OK, total " << grid->get_cells().size() << " cells (" << grid->get_triangles().size()
+              << " triangles)" << std::endl;
+    std::cout << "tracing direct light ... ..." << std::endl;
+  }
+
+  if (s.useLeafCurves == 1) {
+    runLeafCurves(s, parameters);
+    return kExitOk;
+  }
+
+  // Fail before hours of tracing rather than after them.
+  std::string error;
+  requireListEntries(
+      LeafPS::check_list_entries(grid->get_triangles(), parameters, s.useN_profile_Vcmax_Jmax, error), error, s);
+
+  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
+  for (int i = 0; i <= n; ++i) traceHour(*grid, s, climate, i);
+
+  LeafPS leafModel;
+  leafModel.run_FarquharModel(grid.get(), s.startHour, s.endHour, s.intervalHour, parameters, climate,
+                              s.useWeatherDatafile, s.useKn_profile, s.useEnergyBalanceModel, s.useThermalModel,
+                              s.useStomataModel, s.useN_profile_Vcmax_Jmax);
+
+  writeFacetTable(grid->get_triangles(), s);
+  return kExitOk;
+}
+
+}  // namespace
+
+int runCanopyps(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const RunFailure& failure) {
+    std::cout << std::flush;
+    std::cerr << "canopyps: " << failure.what() << std::endl;
+    return failure.status();
+  } catch (const std::bad_alloc&) {
+    std::cout << std::flush;
+    std::cerr << "canopyps: out of memory" << std::endl;
+    return kExitBadFile;
+  }
+}

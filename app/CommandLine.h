@@ -1,0 +1,43 @@
+#pragma once
+// The 28 (29 in leaf-curves mode) positional arguments of a run.
+
+#include <string>
+
+struct RunSettings {
+  int d = 0;             // day of year
+  double h = 0;          // the hour simulated when isWholeDay is 0
+  double min_x = 0, max_x = 0, min_y = 0, max_y = 0, min_z = 0, max_z = 0;  // simulation box, cm
+  double nd = 0;         // lattice spacing, cm
+  std::string Model;     // canopy model file
+  std::string out;       // facet result table
+  double leaf_t = 0;     // transmittance for canopy layout 3
+  double r = 0;          // reflectance for canopy layout 3
+  int modelType = 0;     // canopy layout, 1 to 4
+  int isWholeDay = 0;
+  double startHour = 0, endHour = 0, intervalHour = 0;
+  int silence = 0;       // non-zero: no progress messages
+  std::string ParameterFile;
+  int useN_profile_Vcmax_Jmax = 0;
+  int useKn_profile = 0;
+  int useWeatherDatafile = 0;
+  std::string weatherFile;
+  int useEnergyBalanceModel = 0;
+  int useThermalModel = 0;
+  int useStomataModel = 0;
+  int useLeafCurves = 0;
+  std::string curvesFile;
+};
+
+// The usage line printed for an empty argument vector, and the one printed
+// after "error, not enough parameters !" (this one spells "modeltype").
+extern const char* const kUsageLine;
+extern const char* const kShortUsageLine;
+
+// Parses argv the way atoi and atof read numbers, applies the single-hour
+// rule of isWholeDay 0 and refuses values the run cannot support. Throws
+// RunFailure with status 1; the usage texts go to standard output first.
+RunSettings parseCommandLine(int argc, char** argv);
+
+// atoi and atof semantics: the leading numeric part, 0 when there is none.
+int parseIntArgument(const char* text);
+double parseRealArgument(const char* text);

@@ -1,0 +1,29 @@
+#pragma once
+// A table file that appears only when it is complete: the text goes to a
+// temporary file in the same folder, renamed into place on commit(). A path
+// that exists and is not a regular file (such as /dev/stdout) is written
+// directly.
+
+#include <fstream>
+#include <string>
+
+class OutputFile {
+ public:
+  // Opens the file; is_open() tells whether that worked.
+  explicit OutputFile(const std::string& path);
+  ~OutputFile();  // removes the temporary file unless committed
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool is_open() const { return stream_.is_open(); }
+  std::ofstream& stream() { return stream_; }
+
+  // Flushes, closes and moves the file into place; false if any write failed.
+  bool commit();
+
+ private:
+  std::string path_;
+  std::string tempPath_;  // empty when writing directly
+  std::ofstream stream_;
+  bool committed_ = false;
+};

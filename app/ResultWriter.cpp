@@ -1,0 +1,115 @@
+#include "app/ResultWriter.h"
+
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/OutputFile.h"
+#include "app/RunFailure.h"
+#include "geometry/HourRange.h"
+
+void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount) {
+  static const char* const fixedNames[] = {"x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
+                                           "leafID", "leafL", "pos", "SPAD", "Kt", "Kr", "NpArea", "facetS"};
+  static const char* const hourlyNames[] = {"PPFD", "Isat", "RbcLim", "Tleaf", "gs", "Ci", "A"};
+  for (const char* name : fixedNames) out << name << "\t";
+  for (int i = 0; i <= hourCount; ++i) {
+    const double hour = startHour + i * intervalHour;
+    for (const char* name : hourlyNames) out << hour << name << "\t";
+  }
+  out << "\t" << "\n";
+}
+
+void writeFacetLine(std::ostream& out, const Triangle& f) {
+  auto real = [&out](double value, int digits) { out << std::setprecision(digits) << value << "\t"; };
+  for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
+    real(v->x, 2);
+    real(v->y, 2);
+    real(v->z, 2);
+  }
+  out << f.leafID << "\t";
+  real(f.leafL, 2);
+  real(f.pos, 2);
+  real(f.SPAD, 2);
+  real(f.Kt, 2);
+  real(f.Kr, 2);
+  real(f.NpArea, 2);
+  const double S = f.area;
+  real(S, 4);
+  // Absorbed photon flux of the facet over its area in m2 is its PPFD. A
+  // facet of zero area can absorb nothing: its PPFD is written as 0.
+  const double F = 1 / (1e-4 * S);
+  for (std::size_t k = 0; k < f.directFront.size(); ++k) {
+    double sum = f.directFront[k] + f.diffuseFront[k] + f.scatteredFront[k] + f.directBack[k] + f.diffuseBack[k] +
+                 f.scatteredBack[k];
+    real(S == 0 ? 0.0 : sum * F, 1);
+    real(f.Isat[k], 1);
+    out << f.RbcLim[k] << "\t";
+    real(f.Tleaf[k], 1);
+    real(f.gs[k], 2);
+    real(f.Ci[k], 1);
+    real(f.A[k], 2);
+  }
+  out << "\n";
+}
+
+bool insideBoxXY(const Triangle& f, const RunSettings& s) {
+  for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
+    if (!(s.min_x < v->x && v->x < s.max_x && s.min_y < v->y && v->y < s.max_y)) return false;
+  }
+  return true;
+}
+
+void writeFacetTable(const std::vector<Triangle*>& facets, const RunSettings& s) {
+  OutputFile file(s.out);
+  if (!file.is_open()) {
+    std::cout << "Unable to open file" << std::flush;
+    throw RunFailure(kExitBadFile, "cannot open result file '" + s.out + "' for writing");
+  }
+  if (s.silence == 0) std::cout << "open output file OK" << std::endl;
+
+  std::ofstream& out = file.stream();
+  writeFacetHeader(out, s.startHour, s.intervalHour, hourCount(s.startHour, s.endHour, s.intervalHour));
+  out << std::fixed;
+  for (const Triangle* facet : facets) {
+    if (insideBoxXY(*facet, s)) writeFacetLine(out, *facet);
+  }
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write result file '" + s.out + "'");
+
+  if (s.silence == 0) {
+    std::cout << "write data to output file Finish, total " << facets.size() << " triangles" << std::endl;
+    std::cout << "program End" << std::endl;
+    std::cout << std::string(50, '=') << std::endl;
+    std::cout << std::endl;
+  }
+}
+
+std::string curvesHeader(const double co2[3]) {
+  std::ostringstream s;
+  s << "PPFD";
+  for (int v = 0; v < 3; ++v) s << "\t" << "A" << "_" << co2[v] << "CO2";
+  return s.str();
+}
+
+std::string curvesLine(int j, const std::vector<double>& values) {
+  std::ostringstream s;
+  const double ppfd = (2001.0 - 1.0) * j / 49 + 1;
+  s << ppfd << "\t" << values[j] << "\t" << values[50 + j] << "\t" << values[100 + j];
+  return s.str();
+}
+
+void writeCurvesTable(const std::vector<double>& values, const double co2[3], const std::string& path) {
+  OutputFile file(path);
+  std::ofstream& out = file.stream();
+  const std::string header = curvesHeader(co2);
+  std::cout << header << std::endl;
+  out << header << "\n";
+  for (int j = 0; j < 50; ++j) {
+    const std::string line = curvesLine(j, values);
+    std::cout << line << std::endl;
+    out << line << "\n";
+  }
+  if (!file.is_open()) throw RunFailure(kExitBadFile, "cannot open curves file '" + path + "' for writing");
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write curves file '" + path + "'");
+}

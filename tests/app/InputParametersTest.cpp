@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "app/InputParameters.h"
+
+namespace {
+
+InputParameters fromLines(std::initializer_list<const char*> lines) {
+  InputParameters p;
+  for (const char* line : lines) p.applyLine(line);
+  return p;
+}
+
+std::vector<double> list(std::initializer_list<double> v) { return v; }
+
+}  // namespace
+
+TEST(InputParameters, ConstructorSetsWindSpeedAndZeroes) {
+  InputParameters p;
+  EXPECT_EQ(p.windSpeed, 1.0);
+  EXPECT_TRUE(p.VcmaxList.empty());
+  EXPECT_TRUE(p.KrList.empty());
+  EXPECT_EQ(p.Tair, 0);
+  EXPECT_EQ(p.DOY_interval, 0);
+  EXPECT_EQ(p.species, "");
+}
+
+TEST(InputParameters, LaterScalarLinesOverwrite) {
+  EXPECT_EQ(fromLines({"Tair 25", "Tair 30"}).Tair, 30);
+}
+
+TEST(InputParameters, ListLinesAddTheirLastNumberOnceMore) {
+  EXPECT_EQ(fromLines({"VcmaxList 80 90 100"}).VcmaxList, list({80, 90, 100, 100}));
+  EXPECT_EQ(fromLines({"VcmaxList 80", "VcmaxList 90"}).VcmaxList, list({80, 80, 90, 90}));
+  EXPECT_EQ(fromLines({"KtList 5 6 x 7"}).KtList, list({5, 6, 6}));
+  EXPECT_EQ(fromLines({"JmaxList\t1\t2"}).JmaxList, list({1, 2, 2}));
+  // A list key without a number adds nothing.
+  EXPECT_TRUE(fromLines({"KrList  ", "KrList x 1"}).KrList.empty());
+}
+
+TEST(InputParameters, KeyRules) {
+  struct Case { const char* line; double expectedTair; };
+  const Case cases[] = {
+      {"tair 25", 7},           // keys are case-sensitive
+      {"Tair", 7},              // a key alone keeps the value
+      {"Tair x", 7},            // not a number
+      {"  \tTair 25", 25},      // leading blanks and tabs
+      {"Tair 25 Ca 400", 25},   // rest of the line ignored
+      {"Tairs 25", 7},          // whole words only
+      {"# Tair 25", 7},         // comment lines
+      {"Tair 1e400", 7},        // out of range is not a number
+      {"Tair 25\r", 25},        // CRLF
+      {"Tair\t-3.5e1", -35},
+  };
+  for (const Case& c : cases) {
+    InputParameters p;
+    p.Tair = 7;
+    p.applyLine(c.line);
+    EXPECT_EQ(p.Tair, c.expectedTair) << c.line;
+  }
+  InputParameters p = fromLines({"Tair 25 Ca 400"});
+  EXPECT_EQ(p.Ca, 0);
+}
+
+TEST(InputParameters, ShortLinesAreSkipped) {
+  InputParameters p;
+  p.Ca = 5;
+  p.applyLine("Ca 4");   // 4 characters: read
+  EXPECT_EQ(p.Ca, 4);
+  p.applyLine("Ca9");    // 3 characters: skipped
+  EXPECT_EQ(p.Ca, 4);
+  p.applyLine("Ca ");    // the key alone, 3 characters
+  EXPECT_EQ(p.Ca, 4);
+}
+
+TEST(InputParameters, IntegerAndWordKeys) {
+  InputParameters p = fromLines({"DOY_start 150.7", "DOY_interval 7", "species Glycine max", "stage R2\r"});
+  EXPECT_EQ(p.DOY_start, 150);
+  EXPECT_EQ(p.DOY_interval, 7);
+  EXPECT_EQ(p.species, "Glycine");
+  EXPECT_EQ(p.stage, "R2");
+  std::string longWord(150, 'w');
+  p.applyLine(("cultivar " + longWord).c_str());
+  EXPECT_EQ(p.cultivar, std::string(99, 'w'));
+}
+
+TEST(InputParameters, EveryKeyIsRead) {
+  InputParameters p = fromLines({
+      "Tair 1", "Ca 2", "Oa 3", "RH 4", "windSpeed 5", "Kmo0 6", "Kmc0 7", "Theta 8", "Gstar 9", "Rd0 10",
+      "g0 11", "g1 12", "AnnuMeanTemperature 13", "AmpAnnuTemperature 14", "MeanAmpDailyTemp 15",
+      "MaxAmpDailyTemp 16", "DayStart 17", "AtmosphericTransmittance 18", "solarTimeNoon 19", "latitude 20",
+      "longitude 21", "DOY_interval 22", "DOY_start 23", "LAI 24", "ratioVerticaltoHorizontal 25", "Kn 26",
+      "cultivar Williams", "DOY 99"});
+  const double reals[] = {p.Tair, p.Ca, p.Oa, p.RH, p.windSpeed, p.Kmo0, p.Kmc0, p.Theta, p.Gstar, p.Rd0,
+                          p.g0, p.g1, p.AnnuMeanTemperature, p.AmpAnnuTemperature, p.MeanAmpDailyTemp,
+                          p.MaxAmpDailyTemp, p.DayStart, p.AtmosphericTransmittance, p.solarTimeNoon,
+                          p.latitude, p.longitude, static_cast<double>(p.DOY_interval),
+                          static_cast<double>(p.DOY_start), p.LAI, p.ratioVerticaltoHorizontal, p.Kn};
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(reals[i], i + 1) << i;
+  EXPECT_EQ(p.cultivar, "Williams");
+  EXPECT_EQ(p.DOY, 0);  // never read from the file
+}
+
+TEST(InputParameters, LoadsFilesWithWindowsLineEndsAndNoFinalNewline) {
+  const std::string path = testing::TempDir() + "params_crlf.txt";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "# heading line\r\nTair 25\r\nVcmaxList 80 90\r\n\r\nCa 370";
+  }
+  InputParameters p;
+  ASSERT_TRUE(p.loadFromFile(path));
+  EXPECT_EQ(p.Tair, 25);
+  EXPECT_EQ(p.VcmaxList, list({80, 90, 90}));
+  EXPECT_EQ(p.Ca, 370);
+  std::remove(path.c_str());
+}
+
+TEST(InputParameters, MissingFileLeavesTheRecordUnchanged) {
+  InputParameters p;
+  p.Tair = 3;
+  EXPECT_FALSE(p.loadFromFile(testing::TempDir() + "no_such_parameter_file.txt"));
+  EXPECT_EQ(p.Tair, 3);
+}
