@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/ResultWriter.h"
+
+namespace {
+
+const std::string kFixedHeader =
+    "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\tz3\tleafID\tleafL\tpos\tSPAD\tKt\tKr\tNpArea\tfacetS\t";
+
+std::string header(double start, double interval, int n) {
+  std::ostringstream s;
+  writeFacetHeader(s, start, interval, n);
+  return s.str();
+}
+
+}  // namespace
+
+TEST(ResultWriter, HeaderNamesEveryHourInTheDefaultFormat) {
+  EXPECT_EQ(header(12, 1, 0), kFixedHeader + "12PPFD\t12Isat\t12RbcLim\t12Tleaf\t12gs\t12Ci\t12A\t\t\n");
+  EXPECT_EQ(header(6, 1, -1), kFixedHeader + "\t\n");  // no hour simulated
+  const std::string h = header(6, 1, 12);
+  EXPECT_NE(h.find("\t6PPFD\t"), std::string::npos);
+  EXPECT_NE(h.find("\t18A\t\t\n"), std::string::npos);
+  size_t groups = 0;
+  for (size_t p = h.find("PPFD"); p != std::string::npos; p = h.find("PPFD", p + 1)) ++groups;
+  EXPECT_EQ(groups, 13u);
+  EXPECT_NE(header(6, 0.5, 1).find("\t6.5PPFD\t"), std::string::npos);
+  EXPECT_NE(header(1.0 / 3, 1, 0).find("\t0.333333PPFD\t"), std::string::npos);
+}
+
+TEST(ResultWriter, FacetLineHasTheDigitsOfEachColumn) {
+  Triangle t(Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(0, 2, 1.005), 3, 5.5, 2, 1.25, 0.05, 0.1, 1.5, 12, 12, 1);
+  t.directFront[0] = 1e-4;  // umol s-1 on a facet of area sqrt(...) cm2
+  t.scatteredBack[0] = 2e-4;
+  t.Isat[0] = 394.78;
+  t.RbcLim[0] = 1;
+  t.Tleaf[0] = 25.04;
+  t.gs[0] = 123.456;
+  t.Ci[0] = 270.06;
+  t.A[0] = -1.005;
+  std::ostringstream s;
+  s << std::fixed;
+  writeFacetLine(s, t);
+  std::ostringstream expected;
+  expected << std::fixed;
+  expected.precision(1);
+  expected << (1e-4 + 2e-4) * (1 / (1e-4 * t.area));
+  EXPECT_EQ(s.str(), "0.00\t0.00\t0.00\t2.00\t0.00\t0.00\t0.00\t2.00\t1.00\t3\t5.50\t2.00\t0.00\t0.05\t0.10\t1.50\t" +
+                         [&] { std::ostringstream a; a << std::fixed; a.precision(4); a << t.area; return a.str(); }() +
+                         "\t" + expected.str() + "\t394.8\t1\t25.0\t123.46\t270.1\t-1.00\t\n");
+}
+
+TEST(ResultWriter, UnlitFacetOfAreaTwoAndZeroAreaFacet) {
+  Triangle t(Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(0, 2, 0), 0, 0, 0, 0, 0, 0.075, 0, 12, 12, 1);
+  std::ostringstream s;
+  s << std::fixed;
+  writeFacetLine(s, t);
+  EXPECT_EQ(s.str(), "0.00\t0.00\t0.00\t2.00\t0.00\t0.00\t0.00\t2.00\t0.00\t0\t0.00\t0.00\t0.00\t0.00\t0.07\t0.00\t"
+                     "2.0000\t0.0\t0.0\t0\t0.0\t0.00\t0.0\t0.00\t\n");
+  Triangle flat(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(2, 0, 0), 1, 0, 0, 0, 0, 0, 0, 12, 12, 1);
+  std::ostringstream z;
+  z << std::fixed;
+  writeFacetLine(z, flat);
+  EXPECT_NE(z.str().find("\t0.0000\t0.0\t"), std::string::npos) << z.str();
+  EXPECT_EQ(z.str().find("nan"), std::string::npos);
+  EXPECT_EQ(z.str().find("inf"), std::string::npos);
+}
+
+TEST(ResultWriter, OnlyFacetsStrictlyInsideTheBoxInXAndY) {
+  RunSettings s;
+  s.min_x = -1;
+  s.max_x = 3;
+  s.min_y = -1;
+  s.max_y = 3;
+  struct Case { double x, y, z; bool inside; };
+  const Case cases[] = {{0, 0, 0, true}, {-1, 0, 0, false}, {0, 3, 0, false}, {0, 0, 99, true}, {2.999, -0.999, 0, true}};
+  for (const Case& c : cases) {
+    Triangle t(Point3D(c.x, c.y, c.z), Point3D(1, 1, 0), Point3D(1, 0, 0), 0, 0, 0, 0, 0, 0, 0, 12, 12, 1);
+    EXPECT_EQ(insideBoxXY(t, s), c.inside) << c.x << " " << c.y << " " << c.z;
+  }
+}
+
+TEST(ResultWriter, CurvesLinesUseTheDefaultFormat) {
+  const double co2[3] = {100, 370, 550};
+  EXPECT_EQ(curvesHeader(co2), "PPFD\tA_100CO2\tA_370CO2\tA_550CO2");
+  std::vector<double> values(150);
+  for (int k = 0; k < 150; ++k) values[k] = k + 0.5;
+  EXPECT_EQ(curvesLine(0, values), "1\t0.5\t50.5\t100.5");
+  EXPECT_EQ(curvesLine(1, values), "41.8163\t1.5\t51.5\t101.5");
+  EXPECT_EQ(curvesLine(49, values), "2001\t49.5\t99.5\t149.5");
+}

@@ -1,0 +1,57 @@
+#include "RunProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+}  // namespace
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+bool fileExists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+std::string freshFolder(const std::string& name) {
+  const std::string dir = testing::TempDir() + "canopyps_" + name + "_" + std::to_string(getpid());
+  std::system(("rm -rf " + quoted(dir) + " && mkdir -p " + quoted(dir)).c_str());
+  return dir + "/";
+}
+
+ProgramRun runProgram(const std::vector<std::string>& args) {
+  static int counter = 0;
+  const std::string base = testing::TempDir() + "canopyps_run_" + std::to_string(getpid()) + "_" +
+                           std::to_string(counter++);
+  std::string command = quoted(CANOPYPS_BIN);
+  for (const std::string& a : args) command += " " + quoted(a);
+  command += " >" + quoted(base + ".out") + " 2>" + quoted(base + ".err") + " </dev/null";
+  const int raw = std::system(command.c_str());
+  ProgramRun run;
+  if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);
+  run.out = readFile(base + ".out");
+  run.err = readFile(base + ".err");
+  std::remove((base + ".out").c_str());
+  std::remove((base + ".err").c_str());
+  return run;
+}
