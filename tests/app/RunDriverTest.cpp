@@ -1,0 +1,208 @@
+// End-to-end runs of the built program on small hand-made inputs.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "RunProgram.h"
+
+namespace {
+
+const char* kParameters =
+    "Tair 25\nCa 400\nOa 210\nRH 65\nKmc0 404.9\nKmo0 278.4\nTheta 0.7\nGstar 42.75\nRd0 1\ng0 20\ng1 11.35\n"
+    "VcmaxList 60 70 80\nJmaxList 120 130 140\nAnnuMeanTemperature 12\nAmpAnnuTemperature 10\n"
+    "MeanAmpDailyTemp 8\nMaxAmpDailyTemp 12\nDayStart 105\nAtmosphericTransmittance 0.75\nsolarTimeNoon 12\n"
+    "latitude 40\nDOY_start 150\nDOY_interval 7\nKn 0.5\n";
+
+// Three facets in a box from -1 to 3 in x and y: one of area 2, one on min_x
+// (left out of the table but counted), one leaf that the leaf model sees.
+const char* kCanopy =
+    "0 0 1 2 0 1 0 2 1 0 1 0.5 0 5 10 1.5\n"
+    "-1 0 0.5 0 1 0.5 0 0 0.5 1 1 0.5 0 5 10 1.5\n"
+    "0.5 0.5 0.2 1.5 0.5 0.2 0.5 1.5 0.2 2 3 0.25 0.1 5 10 2\n";
+
+struct Inputs {
+  std::string dir, canopy, parameters, weather, out, curves;
+};
+
+Inputs makeInputs(const std::string& name) {
+  Inputs in;
+  in.dir = freshFolder(name);
+  in.canopy = in.dir + "canopy.txt";
+  in.parameters = in.dir + "parameters.txt";
+  in.weather = in.dir + "weather.txt";
+  in.out = in.dir + "result.txt";
+  in.curves = in.dir + "curves.txt";
+  writeFile(in.canopy, kCanopy);
+  writeFile(in.parameters, kParameters);
+  return in;
+}
+
+// The command line of a run; `changes` replaces positions (1-based).
+std::vector<std::string> arguments(const Inputs& in, std::vector<std::pair<int, std::string>> changes = {}) {
+  std::vector<std::string> a = {"172", "12", "-1", "3", "-1", "3", "0", "2", "0.5", in.canopy, in.out, "0.05",
+                                "0.1", "2", "1", "6", "18", "1", "0", in.parameters, "0", "0", "0", in.weather,
+                                "1", "1", "1", "0"};
+  for (auto& c : changes) {
+    if (c.first == 29 && a.size() == 28) a.push_back("");
+    a[c.first - 1] = c.second;
+  }
+  return a;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream s(text);
+  std::string line;
+  while (std::getline(s, line)) out.push_back(line);
+  return out;
+}
+
+size_t countOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(Run, RefusedCommandLineExitsWithOne) {
+  Inputs in = makeInputs("refused");
+  std::vector<std::string> a = arguments(in);
+  a.pop_back();
+  ProgramRun r = runProgram(a);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(lines(r.out).at(0), "error, not enough parameters !");
+  EXPECT_NE(r.err.find("canopyps: expected 28 arguments"), std::string::npos) << r.err;
+  EXPECT_FALSE(fileExists(in.out));
+
+  ProgramRun bad = runProgram(arguments(in, {{9, "0"}}));
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("position 9 (nd)"), std::string::npos) << bad.err;
+}
+
+TEST(Run, MissingInputFilesExitWithTwo) {
+  Inputs in = makeInputs("missing");
+  ProgramRun noParameters = runProgram(arguments(in, {{20, in.dir + "nope.txt"}}));
+  EXPECT_EQ(noParameters.status, 2);
+  EXPECT_NE(noParameters.err.find("nope.txt"), std::string::npos) << noParameters.err;
+
+  ProgramRun noCanopy = runProgram(arguments(in, {{10, in.dir + "nothing.txt"}, {19, "1"}}));
+  EXPECT_EQ(noCanopy.status, 2);
+  EXPECT_NE(noCanopy.out.find("Unable to open file"), std::string::npos);
+  EXPECT_NE(noCanopy.err.find("nothing.txt"), std::string::npos) << noCanopy.err;
+
+  ProgramRun noWeather = runProgram(arguments(in, {{23, "1"}}));
+  EXPECT_EQ(noWeather.status, 2);
+  EXPECT_NE(noWeather.err.find("weather.txt"), std::string::npos) << noWeather.err;
+  EXPECT_FALSE(fileExists(in.out));
+}
+
+TEST(Run, ConsoleMessagesInOrder) {
+  Inputs in = makeInputs("console");
+  ProgramRun r = runProgram(arguments(in, {{15, "0"}, {2, "12"}}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> expectedInOrder = {
+      "new Grid OK, import data ...",
+      "import data OK, total 3 triangles, setup cells ...",
+      "setup cells OK, total 27 cells (3 triangles)",
+      "tracing direct light ... ...",
+      "day:  172",
+      "hour: 12",
+      "direct light PPFD:  1846.11",
+      "diffuse light PPFD: 323.084",
+      "x : (-1, 3)",
+      "y : (-1, 3)",
+      "z : (0, 2)",
+      "light_nearest_distance : 0.5",
+      "direct light direction : (0.284866, 9.08558e-05, -0.958567)",
+      "finish!",
+      "----------------",
+      "",
+      "tracing diffuse light ... ...",
+      "finish!",
+      "---------------",
+      "",
+      "open output file OK",
+      "write data to output file Finish, total 3 triangles",
+      "program End",
+      std::string(50, '='),
+      "",
+  };
+  const std::vector<std::string> got = lines(r.out);
+  auto it = got.begin();
+  for (const std::string& want : expectedInOrder) {
+    it = std::find(it, got.end(), want);
+    ASSERT_NE(it, got.end()) << "missing or out of order: '" << want << "'\n" << r.out;
+    ++it;
+  }
+  EXPECT_EQ(got.back(), "");
+  EXPECT_EQ(got[got.size() - 2], std::string(50, '='));
+
+  ProgramRun quiet = runProgram(arguments(in, {{15, "0"}, {2, "12"}, {19, "1"}}));
+  ASSERT_EQ(quiet.status, 0) << quiet.err;
+  for (const std::string& progress : {"new Grid OK", "import data OK", "setup cells OK", "tracing direct light",
+                                      "day:", "finish!", "open output file OK", "program End", "thetas: "}) {
+    EXPECT_EQ(quiet.out.find(progress), std::string::npos) << progress;
+  }
+  // The climate's own lines are printed whatever silence says.
+  EXPECT_EQ(countOf(quiet.out, "RH:\n"), 1u);
+  EXPECT_EQ(countOf(quiet.out, "Tair: "), 1u);
+}
+
+TEST(Run, FacetTableLayout) {
+  Inputs in = makeInputs("table");
+  ProgramRun r = runProgram(arguments(in, {{19, "1"}}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> table = lines(readFile(in.out));
+  ASSERT_EQ(table.size(), 3u);  // the facet on min_x is left out
+  EXPECT_EQ(table[0].substr(0, 24), "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\t");
+  EXPECT_EQ(countOf(table[0], "PPFD\t"), 13u);
+  EXPECT_NE(table[0].find("\tfacetS\t6PPFD\t6Isat\t6RbcLim\t6Tleaf\t6gs\t6Ci\t6A\t7PPFD"), std::string::npos);
+  EXPECT_EQ(table[0].substr(table[0].size() - 5), "18A\t\t");
+  // Facet of area 2 with leaf number 0: the leaf model leaves its results at 0.
+  EXPECT_EQ(table[1].rfind("0.00\t0.00\t1.00\t2.00\t0.00\t1.00\t0.00\t2.00\t1.00\t0\t1.00\t0.50\t0.00\t0.00\t0.07\t"
+                           "1.50\t2.0000\t",
+                           0),
+            0u)
+      << table[1];
+  for (const std::string& row : {table[1], table[2]}) {
+    EXPECT_EQ(countOf(row, "\t"), 17u + 13u * 7u);
+    EXPECT_EQ(row.back(), '\t');
+    EXPECT_EQ(row.find("nan"), std::string::npos);
+  }
+  EXPECT_NE(table[2].find("\t2\t3.00\t0.25\t0.00\t0.05\t0.10\t2.00\t0.5000\t"), std::string::npos) << table[2];
+}
+
+TEST(Run, UnlitFacetAtNight) {
+  Inputs in = makeInputs("night");
+  ProgramRun r = runProgram(arguments(in, {{15, "0"}, {2, "22"}, {19, "1"}}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> table = lines(readFile(in.out));
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[1],
+            "0.00\t0.00\t1.00\t2.00\t0.00\t1.00\t0.00\t2.00\t1.00\t0\t1.00\t0.50\t0.00\t0.00\t0.07\t1.50\t2.0000\t"
+            "0.0\t0.0\t0\t0.0\t0.00\t0.0\t0.00\t");
+}
+
+TEST(Run, NoHourSimulatedGivesOnlyTheFixedColumns) {
+  Inputs in = makeInputs("nohours");
+  ProgramRun r = runProgram(arguments(in, {{16, "10"}, {17, "9"}, {19, "1"}}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> table = lines(readFile(in.out));
+  ASSERT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[0], "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\tz3\tleafID\tleafL\tpos\tSPAD\tKt\tKr\tNpArea\tfacetS\t\t");
+  EXPECT_EQ(countOf(table[1], "\t"), 17u);
+}
+
+TEST(Run, LeafCurvesModeWritesTheSameTableToBothPlaces) {
+  Inputs in = makeInputs("curves");
+  ProgramRun r = runProgram(arguments(in, {{28, "1"}, {29, in.curves}, {19, "1"}}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string table = readFile(in.curves);
+  EXPECT_EQ(lines(table).size(), 51u);
+  EXPECT_EQ(lines(table)[0], "PPFD\tA_100CO2\tA_370CO2\tA_550CO2");
+  EXPECT_NE(r.out.find(table), std::string::npos);
+  EXPECT_FALSE(fileExists(in.out));  // no facet table in curves mode
+}
