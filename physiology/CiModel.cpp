@@ -1,0 +1,18 @@
+#include "physiology/CiModel.h"
+
+#include <iostream>
+
+bool CiModel::check(PSparameters leaf, InputParameters parameters) {
+  return leaf.A >= -10 && leaf.gs > 0 && leaf.Tleaf > 0 && parameters.Ca > 0;
+}
+
+PSparameters CiModel::calculateCi(PSparameters leaf, InputParameters parameters) {
+  if (!check(leaf, parameters)) {
+    std::cout << leaf.A << "\t" << leaf.gs << "\t" << leaf.Tleaf << "\t" << parameters.Ca << std::endl;
+    std::cout << "error: CiModel calFromACaGs, wrong input parameters!" << std::endl;
+  }
+  // Worked in Pa (Ca / 10) and scaled back to umol mol-1; kept in this
+  // order so the rounding stays the same.
+  leaf.Ci = 10 * ((1.6 * leaf.A * (-100)) / leaf.gs + parameters.Ca / 10);
+  return leaf;
+}

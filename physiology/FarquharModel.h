@@ -1,0 +1,17 @@
+#pragma once
+// Farquhar biochemistry of C3 photosynthesis: net assimilation of one leaf
+// from the smaller of the Rubisco-limited and the electron-transport-limited
+// carboxylation rates, plus the light-saturation PPFD. Holds no data.
+
+#include "physiology/PSparameters.h"
+
+class FarquharModel {
+ public:
+  // Writes A, RbcLim and Isat. A failed input check prints the inputs and
+  // the computation goes on with them.
+  static void calculation(PSparameters& leaf);
+
+  // True when Vcmax, Jmax, Ci, Oi, Kmo, Kmc, Gstar and Theta are > 0 and
+  // PPFD >= 0; NaN fails.
+  static bool check(PSparameters& leaf);
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Stomatal conductance from assimilation, leaf-surface CO2 and humidity
+// (a Ball-Berry type model solved together with the boundary layer).
+// Holds no data; returns a copy of the leaf with gs replaced.
+
+#include "app/InputParameters.h"
+#include "physiology/PSparameters.h"
+
+class StomataModel {
+ public:
+  // gs = g0 + g1 * 100 * An * hs' / Cs with the leaf-surface humidity hs'
+  // depending on gs itself, taken as the larger root of the quadratic.
+  // Reads A, Tleaf, g0, g1 and Ca, Tair, RH (percent).
+  static PSparameters emperical_model_1(PSparameters leaf, InputParameters parameters);
+
+  // A fixed conductance of 700 mmol m-2 s-1.
+  static PSparameters const_gs07(PSparameters leaf);
+};
