@@ -22,10 +22,13 @@ void LeafPS::run_FarquharModel(Grid* grid, double startHour, double endHour, dou
     if (facet->leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
     for (int i = 0; i <= n; i++) {
       // Photon flux of the whole facet (umol s-1) per m2 of leaf; the
-      // order of the sum fixes its rounding.
-      const double PPFD = (facet->directFront[i] + facet->diffuseFront[i] + facet->scatteredFront[i] +
-                           facet->directBack[i] + facet->diffuseBack[i] + facet->scatteredBack[i]) /
-                          (1e-4 * facet->area);
+      // order of the sum fixes its rounding. A facet of zero area can
+      // absorb nothing: its PPFD is 0, not 0 / 0.
+      const double PPFD = facet->area == 0
+                              ? 0.0
+                              : (facet->directFront[i] + facet->diffuseFront[i] + facet->scatteredFront[i] +
+                                 facet->directBack[i] + facet->diffuseBack[i] + facet->scatteredBack[i]) /
+                                    (1e-4 * facet->area);
       if (useWeatherDatafile == 1) parameters.Tair = climate.airTemperature[i];
 
       leaf.prepare(parameters, facet->leafID, facet->depth, PPFD, useKn_profile, useN_profile_Vcmax_Jmax);

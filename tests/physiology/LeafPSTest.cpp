@@ -263,3 +263,17 @@ TEST(LeafPS, LeafEntriesCheckCoversTheCurvesLeaf) {
   EXPECT_FALSE(LeafPS::check_leaf_entries(1, p, 1, error));
   EXPECT_EQ(error, "DOY 2147483647 minus DOY_start -10 does not fit an int: the day lists cannot be indexed");
 }
+
+TEST(LeafPS, ZeroAreaFacetIsADarkLeaf) {
+  Grid grid(1e-4);
+  InputParameters p = warmDay();
+  Triangle* flat = new Triangle(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(2, 0, 0), 1, 0, 0, 0, 0.05, 0.1, 0,
+                                kStart, kEnd, kInterval);
+  grid.add_triangle(flat);
+  Climate climate;
+  testing::internal::CaptureStdout();
+  LeafPS::run_FarquharModel(&grid, kStart, kEnd, kInterval, p, climate, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no failed input check
+  EXPECT_EQ(flat->A[0], -p.Rd0);
+  EXPECT_EQ(flat->RbcLim[0], 0);
+}
