@@ -8,6 +8,18 @@
 #include "app/InputParameters.h"
 #include "geometry/Vector3D.h"
 
+// Where the sun stands in one hour, as both climate fillers need it.
+struct SunPosition {
+  double elevation = 0;  // beta, radians above the horizon; negative at night
+  double azimuth = 0;    // A, radians: 0 due south, pi due north, negative in the afternoon
+  Vector3D direction;    // unit direction of travel of sunlight; (0, 0, 0) at night
+};
+
+// The sun at clock hour `hour` of day `d` (from 1) at `latitude` (degrees,
+// north positive), with solar noon at clock hour `solarTimeNoon`. Prints the
+// "thetas: ", "derta: ", "Phi: ", "h: " and "phys: " lines when silence is 0.
+SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, int silence);
+
 class Climate {
  public:
   std::vector<Vector3D> sunDirection;  // unit direction of travel of sunlight; (0, 0, 0) at night
@@ -19,7 +31,8 @@ class Climate {
   Climate() = default;
   virtual ~Climate() = default;
 
-  // Computes every hour from the site and the temperature statistics.
+  // Computes every hour from the site and the temperature statistics and
+  // appends it to the five sequences.
   void climate_calculation(double latitude, double solarTimeNoon, double AtmosphericTransmittance, int d,
                            double startHour, double endHour, double intervalHour, int silence,
                            InputParameters parameters);
@@ -27,7 +40,8 @@ class Climate {
   // Reads the day's hours from a weather data file and computes the sun
   // directions. Returns false, with a one-line message naming the file in
   // `error`, when the file cannot be opened or some hour of the run is
-  // matched by no line or by more than one.
+  // matched by no line or by more than one; the sun directions are appended
+  // in every case, the four weather sequences only on success.
   bool climate_search_fromFile(const std::string& weatherFile, double latitude, double solarTimeNoon, int d,
                                double startHour, double endHour, double intervalHour, int silence,
                                std::string& error);

@@ -1,0 +1,213 @@
+#include "climate/Climate.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "geometry/Constants.h"
+#include "geometry/HourRange.h"
+
+SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, int silence) {
+  // Degrees become radians by dividing by 180 and then multiplying by pi.
+  double derta = -23.45 * std::cos(TWO_PI * (d + 10) / 365) / 180 * PI;  // declination
+  double phi = latitude / 180 * PI;
+  double h = 15 * (hour - solarTimeNoon) / 180 * PI;  // hour angle, negative before solar noon
+  double beta = std::asin(std::cos(h) * std::cos(derta) * std::cos(phi) + std::sin(phi) * std::sin(derta));
+  if (silence == 0) {
+    std::cout << "thetas: " << beta << std::endl;
+    std::cout << "derta: " << derta << std::endl;
+    std::cout << "Phi: " << phi << std::endl;
+    std::cout << "h: " << h << std::endl;
+  }
+
+  // Azimuth from the south. float on purpose: at solar noon c is -1 or 1 in
+  // exact arithmetic, and the rounded numerator moves it off that value, so the
+  // noon azimuth is in general not exactly 0 (0.000319 at 40 N on day 172);
+  // a c pushed to 1 or beyond is held at 1 and gives exactly pi.
+  float numerator =
+      static_cast<float>(std::sin(derta) * std::cos(phi) - std::sin(phi) * (std::cos(h) * std::cos(derta)));
+  double c = numerator / std::cos(beta);
+  if (c > 1) c = 1;
+  if (c < -1) c = -1;
+  double A = PI - std::acos(c);
+  if (silence == 0) std::cout << "phys: " << A << std::endl;
+  // In the afternoon the sun stands west of the meridian.
+  if (h > 0) A = -A;
+
+  SunPosition sun;
+  sun.elevation = beta;
+  sun.azimuth = A;
+  // +x north, +y west: a morning sun in the east sends its light towards +y.
+  if (beta >= 0) {
+    sun.direction = Vector3D(std::cos(beta) * std::cos(A), std::cos(beta) * std::sin(A), -std::sin(beta));
+  }
+  return sun;
+}
+
+void Climate::climate_calculation(double latitude, double solarTimeNoon, double AtmosphericTransmittance, int d,
+                                  double startHour, double endHour, double intervalHour, int silence,
+                                  InputParameters parameters) {
+  const int slots = hourSlots(startHour, endHour, intervalHour);
+  for (int i = 0; i < slots; ++i) {
+    double t = i * intervalHour + startHour;
+    SunPosition sun = sunPosition(latitude, solarTimeNoon, d, t, silence);
+    sunDirection.push_back(sun.direction);
+
+    if (sun.elevation >= 0) {
+      double sinBeta = std::sin(sun.elevation);
+      // The beam crosses 1 / sin(beta) atmospheres; half of what the
+      // atmosphere takes out of it reaches the ground as diffuse light.
+      double transmitted = std::pow(AtmosphericTransmittance, 1 / sinBeta);
+      double direct = kSOLAR_constant * transmitted * sinBeta;            // umol m-2 s-1
+      double diffuse = kSOLAR_constant / 2 * (1 - transmitted) * sinBeta;  // umol m-2 s-1
+      if (silence == 0) {
+        std::cout << direct << std::endl;
+        std::cout << diffuse << std::endl;
+      }
+      // Progress markers around the storing of the two values, printed in any
+      // case; "ppfd before" is this program's own wording for the first one.
+      std::cout << "ppfd before" << std::endl;
+      directPPFD.push_back(direct);
+      diffusePPFD.push_back(diffuse);
+      std::cout << "ppfd after" << std::endl;
+    } else {
+      if (silence == 0) {
+        std::cout << "0" << std::endl;
+        std::cout << "0" << std::endl;
+      }
+      directPPFD.push_back(0);
+      diffusePPFD.push_back(0);
+    }
+
+    std::cout << "RH:" << std::endl;
+    relativeHumidity.push_back(0.7);
+
+    // Annual sine for the day's mean and amplitude, daily sine peaking at hour
+    // 14 and lowest at hour 2. Degrees C.
+    double y = std::sin(TWO_PI * (d - parameters.DayStart) / 365);
+    double dailyMean = parameters.AnnuMeanTemperature + parameters.AmpAnnuTemperature * y;
+    double dailyAmplitude =
+        parameters.MeanAmpDailyTemp + (parameters.MaxAmpDailyTemp - parameters.MeanAmpDailyTemp) * y;
+    double T = dailyMean + dailyAmplitude * std::sin(TWO_PI * (t - (14 - 6)) / 24);
+    std::cout << "Tair: " << T << std::endl;
+    airTemperature.push_back(T);
+  }
+}
+
+namespace {
+
+// The values of a weather line that the climate keeps.
+struct WeatherLine {
+  double airTemperature = 0;    // degrees C
+  double relativeHumidity = 0;  // stored as written
+  double totalPPFD = 0;         // umol m-2 s-1, horizontal
+  double diffusePPFD = 0;       // umol m-2 s-1, horizontal
+};
+
+// Reads the first seven numbers of a line; anything after them is ignored.
+// False when one is missing, is not a number, or is not finite.
+bool readSevenNumbers(const std::string& line, double values[7]) {
+  std::istringstream in(line);
+  for (int k = 0; k < 7; ++k) {
+    if (!(in >> values[k]) || !std::isfinite(values[k])) return false;
+  }
+  return true;
+}
+
+// "13, 14": hours in the stream's default format.
+std::string hourList(const std::vector<double>& hours) {
+  std::ostringstream out;
+  for (std::size_t k = 0; k < hours.size(); ++k) out << (k ? ", " : "") << hours[k];
+  return out.str();
+}
+
+// Finds for every searched hour the lines of day d whose hour lies within 0.5
+// of it, keeping the first. Prints "diffuse1 light: " for every match as the
+// lines are read. Fails when the file cannot be read or an hour is matched
+// by no line or by several.
+bool readWeatherDay(const std::string& file, int d, const std::vector<double>& hours,
+                    std::vector<WeatherLine>& byHour, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = file + ": is a directory, not a weather data file";
+    return false;
+  }
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot open the weather data file";
+    return false;
+  }
+
+  byHour.assign(hours.size(), WeatherLine());
+  std::vector<int> matches(hours.size(), 0);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (line.size() < 4) continue;
+    // Columns: any number, day of year, clock hour, air temperature (degrees C),
+    // relative humidity, total and diffuse PPFD (umol m-2 s-1).
+    double v[7];
+    if (!readSevenNumbers(line, v)) {
+      std::cerr << "canopyps: warning: " << file << ":" << lineNumber << ": expected 7 numbers, line skipped"
+                << std::endl;
+      continue;
+    }
+    // The day is compared exactly, as a number.
+    if (v[1] != d) continue;
+    for (std::size_t k = 0; k < hours.size(); ++k) {
+      if (std::fabs(v[2] - hours[k]) > 0.5) continue;
+      // A line half-way between two hours serves both.
+      if (matches[k]++ == 0) byHour[k] = WeatherLine{v[3], v[4], v[5], v[6]};
+      std::cout << "diffuse1 light: " << v[6] << std::endl;
+    }
+  }
+  if (in.bad()) {
+    error = file + ": read error after line " + std::to_string(lineNumber);
+    return false;
+  }
+
+  std::vector<double> missing, repeated;
+  for (std::size_t k = 0; k < hours.size(); ++k) {
+    if (matches[k] == 0) missing.push_back(hours[k]);
+    if (matches[k] > 1) repeated.push_back(hours[k]);
+  }
+  if (missing.empty() && repeated.empty()) return true;
+
+  std::string day = std::to_string(d);
+  error = file + ": ";
+  if (!missing.empty()) error += "no line for day " + day + " at hours " + hourList(missing);
+  if (!missing.empty() && !repeated.empty()) error += "; ";
+  if (!repeated.empty()) error += "hours " + hourList(repeated) + " matched by more than one line of day " + day;
+  return false;
+}
+
+}  // namespace
+
+bool Climate::climate_search_fromFile(const std::string& weatherFile, double latitude, double solarTimeNoon, int d,
+                                      double startHour, double endHour, double intervalHour, int silence,
+                                      std::string& error) {
+  // The run's own hours, so that entry i of every sequence is hour index i
+  // whatever the interval.
+  const int slots = hourSlots(startHour, endHour, intervalHour);
+  std::vector<double> hours(slots);
+  for (int i = 0; i < slots; ++i) hours[i] = i * intervalHour + startHour;
+
+  std::vector<WeatherLine> byHour;
+  bool ok = readWeatherDay(weatherFile, d, hours, byHour, error);
+  if (ok) {
+    for (const WeatherLine& w : byHour) {
+      airTemperature.push_back(w.airTemperature);
+      relativeHumidity.push_back(w.relativeHumidity);
+      directPPFD.push_back(w.totalPPFD - w.diffusePPFD);
+      diffusePPFD.push_back(w.diffusePPFD);
+    }
+  }
+
+  // The sun is computed from the site in any case, even when the file failed.
+  for (double t : hours) sunDirection.push_back(sunPosition(latitude, solarTimeNoon, d, t, silence).direction);
+  return ok;
+}
