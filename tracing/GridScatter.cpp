@@ -32,16 +32,15 @@ bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) c
 
   std::vector<Ray*> scattered;  // owned here, deleted after tracing
 
-  // The normal turned toward the side the ray came from.
-  Vector3D n(facet->normal);
-  if (n * ray.direction > 0) n = -n;
-
   optics->get_reflect_dir_2(ray, facet, scattered, rayArea);
 
-  // Transmission leaves through the leaf, on the far side from n. No draw
-  // is spent when the ray would carry no more than the cut-off.
+  // Transmission leaves through the leaf, on the far side from the normal
+  // turned toward the incoming light. No draw is spent when the ray would
+  // carry no more than the cut-off.
   const double transmitted = facet->Kt * ray.photonFlux;
   if (transmitted > rayArea) {
+    Vector3D n(facet->normal);
+    if (n * ray.direction > 0) n = -n;
     const Vector3D d = optics->get_transmit_dir(-ray.direction, n);
     scattered.push_back(new Ray(facet->hitPoint, d, transmitted));
   }

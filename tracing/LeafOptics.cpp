@@ -6,6 +6,28 @@
 #include "geometry/Helpers.h"
 #include "geometry/Random.h"
 
+namespace {
+
+// Uniform in solid angle over one half of the sphere: points of the cube
+// [-1, 1]^3 kept when inside the unit ball and strictly on the wanted side of
+// the plane through the origin normal to n. Each attempt costs three draws,
+// x then y then z, accepted or not.
+Vector3D randomDirOnSide(const Vector3D& n, bool alongN) {
+  for (;;) {
+    const double x = randomSigned();
+    const double y = randomSigned();
+    const double z = randomSigned();
+    if (x * x + y * y + z * z > 1) continue;
+    const double side = x * n.x + y * n.y + z * n.z;
+    if (alongN ? side <= 0 : side >= 0) continue;
+    Vector3D out(x, y, z);
+    out.normalize();
+    return out;
+  }
+}
+
+}  // namespace
+
 void LeafOptics::get_reflect_dir_2(Ray ray, Triangle* facet, std::vector<Ray*>& scattered,
                                    double minFlux) const {
   facet->compute_normal();
@@ -40,35 +62,9 @@ Vector3D LeafOptics::get_transmit_dir(Vector3D /*incoming*/, Vector3D n) const {
   return out;
 }
 
-// Uniform in solid angle over the half of the sphere that n points into:
-// points of the cube [-1, 1]^3 kept when inside the unit ball and on n's side.
-// Each attempt costs three draws, x then y then z, accepted or not.
-void LeafOptics::randReflectRayDir(Vector3D n, Vector3D& out) const {
-  for (;;) {
-    const double x = randomSigned();
-    const double y = randomSigned();
-    const double z = randomSigned();
-    if (x * x + y * y + z * z > 1) continue;
-    if (x * n.x + y * n.y + z * n.z <= 0) continue;
-    out = Vector3D(x, y, z);
-    out.normalize();
-    return;
-  }
-}
+void LeafOptics::randReflectRayDir(Vector3D n, Vector3D& out) const { out = randomDirOnSide(n, true); }
 
-// The same, on the side away from n.
-void LeafOptics::randThroughRayDir(Vector3D n, Vector3D& out) const {
-  for (;;) {
-    const double x = randomSigned();
-    const double y = randomSigned();
-    const double z = randomSigned();
-    if (x * x + y * y + z * z > 1) continue;
-    if (x * n.x + y * n.y + z * n.z >= 0) continue;
-    out = Vector3D(x, y, z);
-    out.normalize();
-    return;
-  }
-}
+void LeafOptics::randThroughRayDir(Vector3D n, Vector3D& out) const { out = randomDirOnSide(n, false); }
 
 // Cook-Torrance reflectance with a Beckmann distribution of micro-facet
 // slopes, plus a constant diffuse floor (1 - s) * Rd that is not divided by
