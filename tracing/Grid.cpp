@@ -1,5 +1,9 @@
 #include "tracing/Grid.h"
 
+#include <cmath>
+
+#include "geometry/Constants.h"
+#include "geometry/Helpers.h"
 #include "tracing/Compound.h"
 #include "tracing/LeafOptics.h"
 
@@ -12,3 +16,62 @@ Grid::~Grid() {
 }
 
 void Grid::add_triangle(Triangle* facet) { triangles.push_back(facet); }
+
+void Grid::setup_cells(Point3D p0, Point3D p1) {
+  // The walk runs over the box with a small margin, so that rays starting
+  // exactly on the top face or facets lying on a side face are inside.
+  bbox = BBox(p0.x - kEpsilon, p1.x + kEpsilon, p0.y - kEpsilon, p1.y + kEpsilon, p0.z - kEpsilon,
+              p1.z + kEpsilon);
+
+  // Cell counts: about eight cells per facet, two per axis along the edge s
+  // of the volume each facet would fill. Float on purpose: the counts depend
+  // on the single-precision steps (20 / 9.999999 + 1 truncates to 3, where
+  // 20 / 10.000001 + 1 would give 2). With no facets v and s are infinite
+  // and every count is 1.
+  const int facetCount = static_cast<int>(triangles.size());
+  const float wx = static_cast<float>(p1.x - p0.x);
+  const float wy = static_cast<float>(p1.y - p0.y);
+  const float wz = static_cast<float>(p1.z - p0.z);
+  const float multiplier = 2.0f;
+  const float v = (wx * wy * wz) / static_cast<float>(facetCount);
+  // The exponent is the float 0.3333333f (0.3333333134651184), not 1/3.
+  const float s = static_cast<float>(std::pow(static_cast<double>(v), static_cast<double>(0.3333333f)));
+  nx = static_cast<int>(multiplier * wx / s + 1.0f);
+  ny = static_cast<int>(multiplier * wy / s + 1.0f);
+  nz = static_cast<int>(multiplier * wz / s + 1.0f);
+
+  const std::size_t cellCount = static_cast<std::size_t>(nx) * ny * nz;
+  cells.assign(cellCount, nullptr);
+  std::vector<int> counts(cellCount, 0);
+
+  for (Triangle* facet : triangles) {
+    const BBox box = facet->get_bounding_box();
+
+    // A facet sticking out of the margin box is left out of every cell: no
+    // ray can meet it, though it stays in the result table.
+    if (box.x0 < bbox.x0 || box.y0 < bbox.y0 || box.z0 < bbox.z0 || box.x1 > bbox.x1 || box.y1 > bbox.y1 ||
+        box.z1 > bbox.z1) {
+      continue;
+    }
+
+    // Cell range over the box as given, without the margin; a facet in the
+    // margin strip lands in the outermost cells.
+    const int ixmin = clamp(nx * (box.x0 - p0.x) / (p1.x - p0.x), 0, nx - 1);
+    const int iymin = clamp(ny * (box.y0 - p0.y) / (p1.y - p0.y), 0, ny - 1);
+    const int izmin = clamp(nz * (box.z0 - p0.z) / (p1.z - p0.z), 0, nz - 1);
+    const int ixmax = clamp(nx * (box.x1 - p0.x) / (p1.x - p0.x), 0, nx - 1);
+    const int iymax = clamp(ny * (box.y1 - p0.y) / (p1.y - p0.y), 0, ny - 1);
+    const int izmax = clamp(nz * (box.z1 - p0.z) / (p1.z - p0.z), 0, nz - 1);
+
+    for (int iz = izmin; iz <= izmax; ++iz) {
+      for (int iy = iymin; iy <= iymax; ++iy) {
+        for (int ix = ixmin; ix <= ixmax; ++ix) {
+          const std::size_t k = cell_index(ix, iy, iz);
+          if (counts[k] == 0) cells[k] = new Compound();
+          cells[k]->add_triangle(facet);
+          counts[k] += 1;
+        }
+      }
+    }
+  }
+}

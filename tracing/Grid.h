@@ -3,6 +3,7 @@
 // list them, and the leaf optics used for scattering; traces light rays
 // through the repeating canopy.
 
+#include <cstddef>
 #include <vector>
 
 #include "geometry/Point3D.h"
@@ -15,6 +16,14 @@ class LeafOptics;
 
 class Grid {
  public:
+  // A ray that wraps round through the side faces more often than this in
+  // one walk ends there: it would otherwise circle a near-horizontal path
+  // for ever.
+  static constexpr int kMaxWraps = 10000;
+  // Deepest generation of scattered rays that is still made: facets with
+  // Kr or Kt of 1 may bounce light without it ever fading.
+  static constexpr int kMaxScatterDepth = 200;
+
   double rayArea;                  // m2 one lattice ray stands for; cut-off flux of scattered rays
   std::vector<Compound*> cells;    // nx * ny * nz, x fastest; null where no facet was placed
   std::vector<Triangle*> triangles;  // every facet, in file order (owned)
@@ -28,7 +37,7 @@ class Grid {
   Grid& operator=(const Grid&) = delete;
 
   void add_triangle(Triangle* facet);  // takes ownership
-  // Builds bbox, the cell counts and the cells over the box p0..p1.
+  // Builds bbox, the cell counts and the cells over the box p0..p1 (cm).
   void setup_cells(Point3D p0, Point3D p1);
   std::vector<Compound*> get_cells() const { return cells; }
   std::vector<Triangle*> get_triangles() const { return triangles; }
@@ -38,6 +47,23 @@ class Grid {
   // scattered rays. Light type: 1 direct, 2 diffuse, other scattered.
   bool hit(Ray& ray, double& tmin, const int& hour, int lightType) const;
 
+  // The walk alone: the first facet the ray meets, the ray parameter of the
+  // hit (in tmin) and the face met (+1 front, -1 back). Books nothing and
+  // draws nothing; moves the ray's origin on every wrap, as hit() does, and
+  // leaves hitPoint set on every facet it tested successfully.
+  bool nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) const;
+
   // Reflected then transmitted rays of an absorbed ray, traced depth first.
   bool generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) const;
+
+ private:
+  // Position of cell (ix, iy, iz) in `cells`: x fastest, z slowest.
+  std::size_t cell_index(int ix, int iy, int iz) const {
+    return static_cast<std::size_t>(ix) + static_cast<std::size_t>(nx) * iy +
+           static_cast<std::size_t>(nx) * ny * iz;
+  }
+
+  // Generations of scattered rays being traced right now (0 while a lattice
+  // ray walks). Grows and shrinks around each nested trace.
+  mutable int scatterDepth = 0;
 };

@@ -1,0 +1,168 @@
+// The walk of a light ray through the grid (a 3D DDA over uniform cells) and
+// the booking of the light a facet absorbs. The canopy repeats without end in
+// x and y: a ray leaving through a side face comes back through the opposite
+// one; only the top and the bottom end it.
+
+#include <vector>
+
+#include "geometry/Constants.h"
+#include "geometry/Helpers.h"
+#include "tracing/Compound.h"
+#include "tracing/Grid.h"
+
+namespace {
+
+// Entry and exit parameters of the ray on one axis's slab [lo, hi]. A zero
+// direction component gives infinite parameters, signed like that zero.
+void slab(double origin, double direction, double lo, double hi, double& tmin, double& tmax) {
+  const double a = 1.0 / direction;
+  if (a >= 0) {
+    tmin = (lo - origin) * a;
+    tmax = (hi - origin) * a;
+  } else {
+    tmin = (hi - origin) * a;
+    tmax = (lo - origin) * a;
+  }
+}
+
+// How the walk advances along one axis: the parameter of the next cell
+// boundary, the cell step, the index that means "left the box", and the index
+// to re-enter at on the far side.
+struct AxisWalk {
+  double next;
+  double delta;
+  int step;
+  int stop;
+  int wrap;
+};
+
+AxisWalk axisWalk(double direction, double tmin, double delta, int index, int count) {
+  AxisWalk w;
+  w.delta = delta;
+  if (direction > 0) {
+    w.next = tmin + (index + 1) * delta;
+    w.step = 1;
+    w.stop = count;
+    w.wrap = 0;
+  } else {
+    w.next = tmin + (count - index) * delta;
+    w.step = -1;
+    w.stop = -1;
+    w.wrap = count - 1;
+  }
+  // Parallel to the slab: this axis's boundaries are never crossed.
+  if (direction == 0) {
+    w.next = kHugeValue;
+    w.step = -1;
+    w.stop = -1;
+    w.wrap = count - 1;
+  }
+  return w;
+}
+
+}  // namespace
+
+bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) const {
+  // A horizontal ray never reaches the top or the bottom and would wrap
+  // round for ever.
+  if (ray.direction.z == 0) return false;
+
+  const double ox = ray.origin.x, oy = ray.origin.y, oz = ray.origin.z;
+  const double dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
+
+  // Where the ray enters and leaves the box.
+  double tx_min, tx_max, ty_min, ty_max, tz_min, tz_max;
+  slab(ox, dx, bbox.x0, bbox.x1, tx_min, tx_max);
+  slab(oy, dy, bbox.y0, bbox.y1, ty_min, ty_max);
+  slab(oz, dz, bbox.z0, bbox.z1, tz_min, tz_max);
+
+  double t0 = (tx_min > ty_min) ? tx_min : ty_min;
+  if (tz_min > t0) t0 = tz_min;
+  double t1 = (ty_max > tx_max) ? tx_max : ty_max;
+  if (t1 > tz_max) t1 = tz_max;
+  if (t0 > t1) return false;
+
+  // Starting cell: the origin's own when it lies strictly inside the box,
+  // else the one where the ray enters. Indices over the margin box.
+  const Point3D q = bbox.inside(ray.origin) ? ray.origin : ray.origin + t0 * ray.direction;
+  int ix = clamp(nx * (q.x - bbox.x0) / (bbox.x1 - bbox.x0), 0, nx - 1);
+  int iy = clamp(ny * (q.y - bbox.y0) / (bbox.y1 - bbox.y0), 0, ny - 1);
+  int iz = clamp(nz * (q.z - bbox.z0) / (bbox.z1 - bbox.z0), 0, nz - 1);
+
+  AxisWalk x = axisWalk(dx, tx_min, (tx_max - tx_min) / nx, ix, nx);
+  AxisWalk y = axisWalk(dy, ty_min, (ty_max - ty_min) / ny, iy, ny);
+  AxisWalk z = axisWalk(dz, tz_min, (tz_max - tz_min) / nz, iz, nz);
+
+  // The period of the repeating canopy is the margin box's width.
+  const double periodX = bbox.x1 - bbox.x0;
+  const double periodY = bbox.y1 - bbox.y0;
+
+  int index = -1;
+  int side = 0;
+  int wraps = 0;
+  const Compound* c = nullptr;
+  for (;;) {
+    c = cells[cell_index(ix, iy, iz)];
+
+    // Step across the nearest cell boundary. x only when strictly first; on
+    // a tie between x and y, y goes first; on a tie with z, z goes first.
+    // A hit counts only when it lies before the ray leaves this cell: a
+    // facet listed here may be met further on, where a nearer one can still
+    // come first.
+    if (x.next < y.next && x.next < z.next) {
+      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < x.next) break;
+      x.next += x.delta;
+      ix += x.step;
+      if (ix == x.stop) {
+        if (++wraps > kMaxWraps) return false;
+        // Move the ray one period back so that origin + t * direction is
+        // the periodic image of the point it would reach: every parameter
+        // computed above stays valid.
+        ray.origin.x -= periodX * x.step;
+        ix = x.wrap;
+      }
+    } else if (y.next < z.next) {
+      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < y.next) break;
+      y.next += y.delta;
+      iy += y.step;
+      if (iy == y.stop) {
+        if (++wraps > kMaxWraps) return false;
+        ray.origin.y -= periodY * y.step;
+        iy = y.wrap;
+      }
+    } else {
+      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < z.next) break;
+      z.next += z.delta;
+      iz += z.step;
+      // Left through the bottom or the top.
+      if (iz == z.stop) return false;
+    }
+  }
+
+  facet = c->triangleList[index];
+  face = side;
+  return true;
+}
+
+bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
+  Triangle* facet = nullptr;
+  int face = 0;
+  if (!nearest_hit(ray, tmin, facet, face)) return false;
+
+  // The series to book on: by light type, then by the face the ray met.
+  std::vector<double>* series;
+  if (lightType == 1) {
+    series = (face == 1) ? &facet->directFront : &facet->directBack;
+  } else if (lightType == 2) {
+    series = (face == 1) ? &facet->diffuseFront : &facet->diffuseBack;
+  } else {
+    series = (face == 1) ? &facet->scatteredFront : &facet->scatteredBack;
+  }
+
+  // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
+  // taken as stored); the rest leaves it as scattered rays.
+  double& entry = (*series)[hour];
+  entry = ((1 - facet->Kr) - facet->Kt) * ray.photonFlux + entry;
+
+  return generate_scatter_rays_2(ray, facet, hour);
+}
