@@ -24,14 +24,14 @@ import sys
 
 def parse_args(argv):
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("--rows", type=int, default=2, help="number of rows (along y), spaced in x")
+    p.add_argument("--rows", type=int, default=4, help="number of rows (along y), spaced in x")
     p.add_argument("--plants", type=int, default=20, help="plants per row")
-    p.add_argument("--row-spacing", type=float, default=76.0, help="cm between rows (x)")
+    p.add_argument("--row-spacing", type=float, default=38.0, help="cm between rows (x)")
     p.add_argument("--plant-spacing", type=float, default=5.0, help="cm between plants in a row (y)")
     p.add_argument("--nodes", type=int, default=20, help="leaves (nodes) per plant, numbered 1 to N upwards")
     p.add_argument("--internode", type=float, default=4.5, help="cm between nodes")
-    p.add_argument("--leaflet-triangles", type=int, default=8, help="triangles per leaflet")
-    p.add_argument("--leaf-length", type=float, default=12.0, help="cm, length of the largest leaflet")
+    p.add_argument("--leaflet-triangles", type=int, default=4, help="triangles per leaflet")
+    p.add_argument("--leaf-length", type=float, default=10.0, help="cm, length of the largest leaflet")
     p.add_argument("--mean-angle", type=float, default=40.0, help="degrees, mean leaf inclination")
     p.add_argument("--angle-spread", type=float, default=15.0, help="degrees, spread of the inclination")
     p.add_argument("--seed", type=int, default=1, help="seed of the generator's own random numbers")

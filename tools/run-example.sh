@@ -12,11 +12,11 @@ read -r min_x max_x min_y max_y min_z max_z < "$ex/box.txt"
 
 day=200
 echo "canopyps: soybean row crop, day $day, hours 6 to 18 (this takes a little while)"
-"$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 1 \
+"$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
   0 0 0 none 1 1 1 0
 
-"$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 1 \
+"$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt.unused" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
   0 0 0 none 1 1 1 1 "$out/soybean_curves.txt" > /dev/null
 

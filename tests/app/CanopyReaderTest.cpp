@@ -27,7 +27,9 @@ struct Read {
 // Reads a canopy file into `grid` and captures what the reader said.
 Read readCanopy(Grid& grid, int modelType, const std::string& text, const InputParameters& p = InputParameters(),
                 double leaf_t = 0.05, double r = 0.1) {
-  const std::string path = writeFile("canopy_reader_test.txt", text);
+  // One file per test: ctest runs the tests in parallel processes.
+  const std::string path =
+      writeFile(std::string("canopy_") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt", text);
   Read result;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();

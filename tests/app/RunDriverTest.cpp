@@ -106,7 +106,7 @@ TEST(Run, ConsoleMessagesInOrder) {
   const std::vector<std::string> expectedInOrder = {
       "new Grid OK, import data ...",
       "import data OK, total 3 triangles, setup cells ...",
-      "setup cells OK, total 27 cells (3 triangles)",
+      "setup cells OK, total 32 cells (3 triangles)",
       "tracing direct light ... ...",
       "day:  172",
       "hour: 12",
@@ -142,7 +142,7 @@ TEST(Run, ConsoleMessagesInOrder) {
 
   ProgramRun quiet = runProgram(arguments(in, {{15, "0"}, {2, "12"}, {19, "1"}}));
   ASSERT_EQ(quiet.status, 0) << quiet.err;
-  for (const std::string& progress : {"new Grid OK", "import data OK", "setup cells OK", "tracing direct light",
+  for (const char* progress : {"new Grid OK", "import data OK", "setup cells OK", "tracing direct light",
                                       "day:", "finish!", "open output file OK", "program End", "thetas: "}) {
     EXPECT_EQ(quiet.out.find(progress), std::string::npos) << progress;
   }
@@ -205,4 +205,67 @@ TEST(Run, LeafCurvesModeWritesTheSameTableToBothPlaces) {
   EXPECT_EQ(lines(table)[0], "PPFD\tA_100CO2\tA_370CO2\tA_550CO2");
   EXPECT_NE(r.out.find(table), std::string::npos);
   EXPECT_FALSE(fileExists(in.out));  // no facet table in curves mode
+}
+
+namespace {
+
+std::vector<std::string> cells(const std::string& row) {
+  std::vector<std::string> out;
+  std::string cell;
+  std::istringstream s(row);
+  while (std::getline(s, cell, '\t')) out.push_back(cell);
+  return out;
+}
+
+}  // namespace
+
+TEST(Run, LeafModelSwitchesShowInTheTable) {
+  Inputs in = makeInputs("switches");
+  struct Case { const char* balance; const char* thermal; const char* stomata; bool tleafIsTair, gsIs500; };
+  const Case cases[] = {
+      {"0", "0", "0", true, true},  {"0", "1", "0", true, true},   {"0", "0", "1", true, false},
+      {"0", "1", "1", true, false}, {"1", "0", "0", false, false}, {"1", "2", "2", false, false},
+  };
+  std::string plainA;
+  for (const Case& c : cases) {
+    ProgramRun r = runProgram(
+        arguments(in, {{15, "0"}, {2, "12"}, {19, "1"}, {25, c.balance}, {26, c.thermal}, {27, c.stomata}}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> table = lines(readFile(in.out));
+    ASSERT_EQ(table.size(), 3u);
+    // The leaf (leaf number 2) at hour 12: PPFD Isat RbcLim Tleaf gs Ci A.
+    const std::vector<std::string> leaf = cells(table[2]);
+    ASSERT_EQ(leaf.size(), 24u);
+    const std::string label = std::string(c.balance) + c.thermal + c.stomata;
+    EXPECT_EQ(leaf[20] == "25.0", c.tleafIsTair) << label << " Tleaf " << leaf[20];
+    EXPECT_EQ(leaf[21] == "500.00", c.gsIs500) << label << " gs " << leaf[21];
+    EXPECT_EQ(leaf[22] == "280.0", c.gsIs500) << label << " Ci " << leaf[22];  // 0.7 x Ca
+    if (label == "000") plainA = leaf[23];
+    if (label == "010") {
+      EXPECT_NE(leaf[23], plainA) << "the thermal adjustment changes A";
+    }
+    // The facet of leaf number 0 keeps zeros whatever the switches.
+    const std::vector<std::string> stem = cells(table[1]);
+    EXPECT_EQ(std::vector<std::string>(stem.begin() + 18, stem.end()),
+              (std::vector<std::string>{"0.0", "0", "0.0", "0.00", "0.0", "0.00"}));
+  }
+}
+
+TEST(Run, LeafCurvesRiseWithLightAndIgnoreCO2) {
+  Inputs in = makeInputs("curves_shape");
+  ProgramRun r = runProgram(arguments(in, {{28, "1"}, {29, in.curves}}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> table = lines(readFile(in.curves));
+  ASSERT_EQ(table.size(), 51u);
+  double previous = -1e9;
+  for (size_t j = 1; j < table.size(); ++j) {
+    const std::vector<std::string> v = cells(table[j]);
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_EQ(v[1], v[2]);
+    EXPECT_EQ(v[2], v[3]);
+    EXPECT_GE(std::stod(v[1]), previous);
+    previous = std::stod(v[1]);
+  }
+  EXPECT_EQ(cells(table[1])[0], "1");
+  EXPECT_EQ(cells(table[50])[0], "2001");
 }
