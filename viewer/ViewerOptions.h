@@ -1,0 +1,34 @@
+#pragma once
+// The command line of canopyps-view: a command, its input table and options.
+
+#include <string>
+#include <vector>
+
+#include "viewer/GroundBox.h"
+#include "viewer/Quantity.h"
+
+namespace viewer {
+
+enum class Command { Help, Facets, Totals, Curves };
+
+struct ViewerOptions {
+  Command command = Command::Help;
+  std::string input;            // the table to read
+  bool haveBox = false;
+  GroundBox box;                // cm
+  bool haveHour = false;
+  double hour = 0;
+  Quantity quantity = Quantity::PPFD;
+  bool haveRange = false;
+  double rangeLo = 0, rangeHi = 1;  // colour scale, in the quantity's unit
+  std::string out;              // folder (facets, totals) or file (curves); empty: the command's default
+};
+
+// Parses the words after the program name. Throws ViewerError (usage) with a
+// reason for a command line that cannot be run.
+ViewerOptions parseViewerOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string viewerUsage();
+
+}  // namespace viewer
