@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the bundled soybean row crop for a whole day (computed climate, every
-# leaf-model switch on) and the leaf-curves mode, and says where the tables are.
+# leaf-model switch on) and the leaf-curves mode, draws the pictures and the
+# canopy totals, and says where everything is.
 # Usage: tools/run-example.sh path/to/canopyps output-folder
+# (canopyps-view is taken from the same folder as canopyps)
 set -euo pipefail
 bin=$1
 out=$2
@@ -20,5 +22,17 @@ echo "canopyps: soybean row crop, day $day, hours 6 to 18 (this takes a little w
   "$ex/canopy.txt" "$out/soybean_day$day.txt.unused" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
   0 0 0 none 1 1 1 1 "$out/soybean_curves.txt" > /dev/null
 
-echo "facet result table: $out/soybean_day$day.txt"
+view=$(dirname "$bin")/canopyps-view
+"$view" facets "$out/soybean_day$day.txt" --box "$min_x" "$max_x" "$min_y" "$max_y" --out "$out/pictures" \
+  > "$out/soybean_totals.txt" 2> /dev/null
+"$view" facets "$out/soybean_day$day.txt" --box "$min_x" "$max_x" "$min_y" "$max_y" --hour 12 --column A \
+  --out "$out/pictures" > /dev/null 2>&1
+"$view" curves "$out/soybean_curves.txt" --out "$out/pictures/curves.svg" 2> /dev/null
+
+echo
+cat "$out/soybean_totals.txt"
+echo
+echo "facet result table:   $out/soybean_day$day.txt"
 echo "leaf response curves: $out/soybean_curves.txt"
+echo "canopy totals:        $out/soybean_totals.txt, $out/pictures/totals.tsv, $out/pictures/daily.tsv"
+echo "pictures:             $out/pictures/ (top and side views, daily course, curves; PLY mesh)"
