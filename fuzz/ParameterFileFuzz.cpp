@@ -1,0 +1,31 @@
+// The parameter-file reader on arbitrary bytes, then the leaf model on the
+// record it read, wherever the run would let the model read its lists.
+
+#include <cstdlib>
+#include <string>
+
+#include "FuzzInput.h"
+#include "app/InputParameters.h"
+#include "physiology/LeafPS.h"
+#include "physiology/PSparameters.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = writeFuzzFile("parameters", data, size);
+  InputParameters p;
+  const InputParameters::LoadReport report = p.loadReporting(path);
+  std::remove(path.c_str());
+  if (!report.opened) std::abort();
+  for (const std::string* word : {&p.species, &p.cultivar, &p.stage}) {
+    if (word->size() > InputParameters::kMaxWordLength) std::abort();
+  }
+
+  p.DOY = 200;
+  std::string error;
+  for (int useN_profile = 0; useN_profile <= 1; ++useN_profile) {
+    if (!LeafPS::check_leaf_entries(1, p, useN_profile, error)) continue;
+    PSparameters leaf;
+    leaf.prepare(p, 1, 0.1, 1000.0, 1, useN_profile);
+    LeafPS::run_FarquharModel_core(leaf, p, 1, 1, 1);
+  }
+  return 0;
+}
