@@ -98,7 +98,7 @@ void import_data(int modelType, const std::string& path, Grid& grid, double leaf
     for (int c = 0; problem.empty() && c < needed; ++c) {
       if (!parseFiniteReal(words[c], v[c])) {
         std::ostringstream s;
-        s << "column " << c + 1 << " ('" << words[c].substr(0, 40) << "') is not a finite number";
+        s << "column " << c + 1 << " ('" << printableWord(words[c]) << "') is not a finite number";
         problem = s.str();
       }
     }

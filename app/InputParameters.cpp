@@ -64,9 +64,9 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
     if (effect == LineEffect::Applied) ++report.linesApplied;
     if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;
     const std::vector<std::string> words = splitWords(line, 2);
-    std::cerr << "canopyps: warning: " << path << ":" << lineNumber << ": " << words[0].substr(0, 40);
+    std::cerr << "canopyps: warning: " << path << ":" << lineNumber << ": " << printableWord(words[0]);
     if (words.size() > 1) {
-      std::cerr << " is followed by '" << words[1].substr(0, 40) << "', not a value it can take";
+      std::cerr << " is followed by '" << printableWord(words[1]) << "', not a value it can take";
     } else {
       std::cerr << " has no value";
     }

@@ -56,7 +56,8 @@ void requireGridFits(const RunSettings& s, int facetCount) {
   } else {
     m << "more cells than can be counted";
   }
-  m << "; the run builds at most " << static_cast<long long>(kMaxGridCells) << ": make the box less flat or less elongated";
+  m << "; the run builds at most " << static_cast<long long>(kMaxGridCells)
+    << ": make the box less flat or less elongated";
   throw RunFailure(kExitRefusedCommandLine, m.str());
 }
 

@@ -40,3 +40,11 @@ bool parseFiniteReal(const std::string& word, double& value) {
   value = v;
   return true;
 }
+
+std::string printableWord(const std::string& word, std::size_t maxLength) {
+  std::string shown = word.substr(0, maxLength);
+  for (char& c : shown) {
+    if (c < 0x20 || c > 0x7e) c = '?';
+  }
+  return shown;
+}

@@ -17,3 +17,8 @@ std::vector<std::string> splitWords(const std::string& line, std::size_t maxWord
 
 // Parses a whole word as a finite real; false for anything else.
 bool parseFiniteReal(const std::string& word, double& value);
+
+// At most maxLength bytes of a word for a message, with every byte that is
+// not printable ASCII shown as '?': a binary file must not send control
+// sequences to the terminal.
+std::string printableWord(const std::string& word, std::size_t maxLength = 40);

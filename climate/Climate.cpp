@@ -137,15 +137,17 @@ std::string hourList(const std::vector<double>& hours) {
 // by no line or by several.
 bool readWeatherDay(const std::string& file, int d, const std::vector<double>& hours,
                     std::vector<WeatherLine>& byHour, std::string& error) {
+  // Messages start with the path; an empty one is shown as ''.
+  const std::string shown = file.empty() ? std::string("''") : file;
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    error = file + ": is a directory, not a weather data file";
+    error = shown + ": is a directory, not a weather data file";
     return false;
   }
   errno = 0;
   std::ifstream in(file);
   if (!in) {
-    error = file + ": cannot open the weather data file";
+    error = shown + ": cannot open the weather data file";
     if (errno != 0) error += std::string(": ") + std::strerror(errno);
     return false;
   }

@@ -84,9 +84,13 @@ std::string weatherAfterALongLine() { return tenMegabyteLine("1 172 12 ") + weat
 std::string withCrlfAndTabs(const std::string& text) {
   std::string out;
   for (char c : text) {
-    if (c == '\n') out += "\r\n";
-    else if (c == ' ') out += "\t";
-    else out += c;
+    if (c == '\n') {
+      out += "\r\n";
+    } else if (c == ' ') {
+      out += "\t";
+    } else {
+      out += c;
+    }
   }
   return out;
 }
@@ -96,8 +100,8 @@ enum class Content { Text, Missing, Directory, Unreadable };
 
 // What the result table must be after the run.
 enum class Table {
-  Absent,            // no table (any failure)
-  Written,           // a complete table of finite values
+  Absent,   // no table (any failure)
+  Written,  // a complete table of finite values
   // The same table as a run on the plain inputs: with the row's command line
   // when the row replaces a file, with the plain command line otherwise.
   AsPlainRun,
@@ -105,15 +109,15 @@ enum class Table {
 
 struct Row {
   std::string name;
-  File file;        // the input the row replaces
+  File file;  // the input the row replaces
   Content content;
-  std::string text;  // its content
+  std::string text;                               // its content
   std::vector<std::pair<int, std::string>> args;  // positions changed; "{dir}" is the row's folder
   int status;
   std::string err;  // a fragment of standard error; empty: no failure line
   std::string out;  // a fragment of standard output, if any
   Table table;
-  std::string tableHas;  // a fragment the table holds, if any
+  std::string tableHas;       // a fragment the table holds, if any
   std::string (*makeText)();  // makes `text` when the test runs, if set
 };
 
@@ -139,138 +143,144 @@ std::vector<Row> rows() {
   const std::string P = kParameters, C = kCanopy, W = weatherLines();
 
   // The parameter file.
-  add("ParameterFileMissing", File::Parameters, Content::Missing, "", {}, 2,
-       "cannot open parameter file '", "", Table::Absent);
+  add("ParameterFileMissing", File::Parameters, Content::Missing, "", {}, 2, "cannot open parameter file '", "",
+      Table::Absent);
   add("ParameterFileIsADirectory", File::Parameters, Content::Directory, "", {}, 2, "': Is a directory", "",
-       Table::Absent);
+      Table::Absent);
   add("ParameterFileUnreadable", File::Parameters, Content::Unreadable, P, {}, 2, "': Permission denied", "",
-       Table::Absent);
+      Table::Absent);
   add("ParameterFileEmpty", File::Parameters, Content::Text, "", {}, 2,
-       "' sets no parameter: no line holds a known key and its value", "", Table::Absent);
-  add("ParameterFileBinaryGarbage", File::Parameters, Content::Text, binaryGarbage(), {}, 2, "sets no parameter",
-       "", Table::Absent);
+      "' sets no parameter: no line holds a known key and its value", "", Table::Absent);
+  add("ParameterFileBinaryGarbage", File::Parameters, Content::Text, binaryGarbage(), {}, 2, "sets no parameter", "",
+      Table::Absent);
   add("ParameterFileCrlfAndTabs", File::Parameters, Content::Text, withCrlfAndTabs(P), {}, 0, "", "",
-       Table::AsPlainRun);
+      Table::AsPlainRun);
   // A key without a readable value keeps the value of its earlier line.
   add("ParameterFileWordWhereANumberBelongs", File::Parameters, Content::Text, P + "Tair warm\n", {}, 0,
-       "Tair is followed by 'warm', not a value it can take; the line is ignored", "", Table::AsPlainRun);
+      "Tair is followed by 'warm', not a value it can take; the line is ignored", "", Table::AsPlainRun);
   add("ParameterFileNanInfAndOverflow", File::Parameters, Content::Text,
-       P + "Tair nan\nCa inf\nOa 1e400\nDOY_start 99999999999\n", {}, 0, ":27: Oa is followed by '1e400'", "",
-       Table::AsPlainRun);
+      P + "Tair nan\nCa inf\nOa 1e400\nDOY_start 99999999999\n", {}, 0, ":27: Oa is followed by '1e400'", "",
+      Table::AsPlainRun);
   add("ParameterFileKeyWithoutValue", File::Parameters, Content::Text, P + "Tair\nVcmaxList\n", {}, 0,
-       ":25: Tair has no value", "", Table::AsPlainRun);
-  add("ParameterFileTenMegabyteLine", File::Parameters, Content::Text, "", {}, 0, "", "",
-      Table::AsPlainRun, "", parametersWithALongWord);
+      ":25: Tair has no value", "", Table::AsPlainRun);
+  add("ParameterFileTenMegabyteLine", File::Parameters, Content::Text, "", {}, 0, "", "", Table::AsPlainRun, "",
+      parametersWithALongWord);
   add("ParameterFileLacksTheListEntryOfALeaf", File::Parameters, Content::Text, "Tair 25\nVcmaxList 60\n", {}, 2,
-       "parameters.txt: leaf number 1 has no entry in JmaxList (it holds 0 values)", "", Table::Absent);
-  add("ParameterFileDayIntervalZeroInDayMode", File::Parameters, Content::Text, P + "DOY_interval 0\n",
-       {{21, "1"}}, 2, "DOY_interval is 0: the day lists cannot be indexed", "", Table::Absent);
+      "parameters.txt: leaf number 1 has no entry in JmaxList (it holds 0 values)", "", Table::Absent);
+  add("ParameterFileDayIntervalZeroInDayMode", File::Parameters, Content::Text, P + "DOY_interval 0\n", {{21, "1"}}, 2,
+      "DOY_interval is 0: the day lists cannot be indexed", "", Table::Absent);
   add("ParameterFileListsLongerThanAnyUse", File::Parameters, Content::Text,
-       P + "VcmaxList 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n", {}, 0, "", "",
-       Table::AsPlainRun);
+      P + "VcmaxList 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n", {}, 0, "", "",
+      Table::AsPlainRun);
   add("ParameterFileMakesTheLeafModelUndefined", File::Parameters, Content::Text, P + "Ca 0\n", {}, 2,
-       "the results hold -nan for Isat of facet 3 (leaf 2, first vertex 0.5 0.5 0.2) at hour 12; no table "
-       "written: ",
-       "", Table::Absent);
+      "the results hold -nan for Isat of facet 3 (leaf 2, first vertex 0.5 0.5 0.2) at hour 12; no table "
+      "written: ",
+      "", Table::Absent);
   add("ParameterFileNamesTheKeyOutOfRange", File::Parameters, Content::Text, P + "g0 0\n", {}, 2,
-       "parameters.txt has g0 0 (each must be above 0)", "", Table::Absent);
+      "parameters.txt has g0 0 (each must be above 0)", "", Table::Absent);
   add("ParameterFileMakesTheCurvesUndefined", File::Parameters, Content::Text, P + "Ca 0\n",
-       {{28, "1"}, {29, "{dir}curves.txt"}}, 2,
-       "the results hold -nan for A at PPFD 1 and CO2 100; no curves written: ", "", Table::Absent);
+      {{28, "1"}, {29, "{dir}curves.txt"}}, 2,
+      "the results hold -nan for A at PPFD 1 and CO2 100; no curves written: ", "", Table::Absent);
 
   // The canopy model file.
-  add("CanopyMissing", File::Canopy, Content::Missing, "", {}, 2,
-       "cannot open canopy model file '", "Unable to open file", Table::Absent);
-  add("CanopyIsADirectory", File::Canopy, Content::Directory, "", {}, 2, "': Is a directory",
-       "Unable to open file", Table::Absent);
-  add("CanopyUnreadable", File::Canopy, Content::Unreadable, C, {}, 2, "': Permission denied",
-       "Unable to open file", Table::Absent);
+  add("CanopyMissing", File::Canopy, Content::Missing, "", {}, 2, "cannot open canopy model file '",
+      "Unable to open file", Table::Absent);
+  add("CanopyIsADirectory", File::Canopy, Content::Directory, "", {}, 2, "': Is a directory", "Unable to open file",
+      Table::Absent);
+  add("CanopyUnreadable", File::Canopy, Content::Unreadable, C, {}, 2, "': Permission denied", "Unable to open file",
+      Table::Absent);
   add("CanopyEmpty", File::Canopy, Content::Text, "", {}, 2, "canopy.txt' holds no facet", "", Table::Absent);
   add("CanopyBinaryGarbage", File::Canopy, Content::Text, binaryGarbage(), {}, 2, "canopy.txt' holds no facet", "",
-       Table::Absent);
+      Table::Absent);
   add("CanopyCrlfAndTabs", File::Canopy, Content::Text, withCrlfAndTabs(C), {}, 0, "", "", Table::AsPlainRun);
   add("CanopyTooFewColumns", File::Canopy, Content::Text, C + "0 0 1 2 0 1 0 2 1 2 3 0.25\n", {}, 0,
-       "canopy.txt:4: expected 16 numbers for layout 2, found 12, line skipped", "", Table::AsPlainRun);
+      "canopy.txt:4: expected 16 numbers for layout 2, found 12, line skipped", "", Table::AsPlainRun);
   add("CanopyWordsNanInfAndOverflow", File::Canopy, Content::Text,
-       C + "0 0 1 2 0 1 0 2 one 2 3 0.25 0.1 5 10 2\n0 0 1 2 0 1 0 2 nan 2 3 0.25 0.1 5 10 2\n"
-           "0 0 1 2 0 1 0 inf 1 2 3 0.25 0.1 5 10 2\n0 0 1 2 0 1e400 0 2 1 2 3 0.25 0.1 5 10 2\n",
-       {}, 0, "canopy.txt: 4 lines skipped (not the numbers of layout 2)", "", Table::AsPlainRun);
+      C + "0 0 1 2 0 1 0 2 one 2 3 0.25 0.1 5 10 2\n0 0 1 2 0 1 0 2 nan 2 3 0.25 0.1 5 10 2\n"
+          "0 0 1 2 0 1 0 inf 1 2 3 0.25 0.1 5 10 2\n0 0 1 2 0 1e400 0 2 1 2 3 0.25 0.1 5 10 2\n",
+      {}, 0, "canopy.txt: 4 lines skipped (not the numbers of layout 2)", "", Table::AsPlainRun);
   add("CanopyTenMegabyteLine", File::Canopy, Content::Text, "", {}, 0,
-       "canopy.txt:4: expected 16 numbers for layout 2, found 1, line skipped", "", Table::AsPlainRun, "",
-       canopyWithALongWord);
+      "canopy.txt:4: expected 16 numbers for layout 2, found 1, line skipped", "", Table::AsPlainRun, "",
+      canopyWithALongWord);
   // Ten megabytes of words after the columns of a leaf: ignored.
-  add("CanopyTenMegabyteLineOfWords", File::Canopy, Content::Text, "", {}, 0, "", "", Table::Written, "0.50\t0.50\t0.50\t1.50\t0.50\t0.50\t0.50\t1.50\t0.50\t2\t3.00\t0.25\t0.00\t0.05\t",
+  add("CanopyTenMegabyteLineOfWords", File::Canopy, Content::Text, "", {}, 0, "", "", Table::Written,
+      "0.50\t0.50\t0.50\t1.50\t0.50\t0.50\t0.50\t1.50\t0.50\t2\t3.00\t0.25\t0.00\t0.05\t",
       canopyWithTenMegabytesOfWords);
   add("CanopyVerticesTooFarApartForAnArea", File::Canopy, Content::Text,
-       C + "0.5 0.5 1e200 1.5 0.5 -1e200 0.5 1.5 1e200 2 3 0.25 0.1 5 10 2\n", {}, 0,
-       "canopy.txt:4: the vertices are too far apart for a finite area, line skipped", "", Table::AsPlainRun);
+      C + "0.5 0.5 1e200 1.5 0.5 -1e200 0.5 1.5 1e200 2 3 0.25 0.1 5 10 2\n", {}, 0,
+      "canopy.txt:4: the vertices are too far apart for a finite area, line skipped", "", Table::AsPlainRun);
   // Outside the box: in no cell and not in the table, but counted.
   add("CanopyFacetOutsideTheBox", File::Canopy, Content::Text, C + "50 50 1 52 50 1 50 52 1 2 3 0.25 0.1 5 10 2\n",
-       {{19, "0"}}, 0, "", "write data to output file Finish, total 4 triangles", Table::AsPlainRun);
+      {{19, "0"}}, 0, "", "write data to output file Finish, total 4 triangles", Table::AsPlainRun);
   add("CanopyZeroAreaFacet", File::Canopy, Content::Text, C + "1 1 1 1.5 1.5 1 2 2 1 2 3 0.25 0.1 5 10 2\n", {}, 0,
-       "canopy.txt: 1 facet has zero area; no ray can meet it", "", Table::Written,
-       "1.00\t1.00\t1.00\t1.50\t1.50\t1.00\t2.00\t2.00\t1.00\t2\t3.00\t0.25\t0.00\t0.05\t0.10\t2.00\t0.0000\t0.0\t");
+      "canopy.txt: 1 facet has zero area; no ray can meet it", "", Table::Written,
+      "1.00\t1.00\t1.00\t1.50\t1.50\t1.00\t2.00\t2.00\t1.00\t2\t3.00\t0.25\t0.00\t0.05\t0.10\t2.00\t0.0000\t0.0\t");
   add("CanopyDuplicateFacets", File::Canopy, Content::Text, C + C, {}, 0, "", "", Table::Written);
   add("CanopyOpticsAboveOne", File::Canopy, Content::Text, C + "0.5 0.5 0.2 1.5 0.5 0.2 0.5 1.5 0.2 2 3 0 0 60 50 2\n",
-       {}, 2,
-       "canopy.txt:4: leaf 2 has Kt 0.6 and Kr 0.5: transmittance and reflectance must each be at least 0 and add up "
-       "to at most 1",
-       "", Table::Absent);
+      {}, 2,
+      "canopy.txt:4: leaf 2 has Kt 0.6 and Kr 0.5: transmittance and reflectance must each be at least 0 and add up "
+      "to at most 1",
+      "", Table::Absent);
   add("CanopyOpticsAboveOneFromTheCommandLine", File::Canopy, Content::Text, C, {{14, "3"}, {12, "0.7"}, {13, "0.4"}},
-       2, "positions 12 and 13 (leaf_t 0.7, r 0.4)", "", Table::Absent);
+      2, "positions 12 and 13 (leaf_t 0.7, r 0.4)", "", Table::Absent);
   // Light trapped by a wall that lets everything through: the chain of
   // transmitted rays ends at the deepest generation, with one warning.
-  const std::vector<std::pair<int, std::string>> tallBox = {{3, "0"}, {4, "10"}, {5, "0"},
-                                                             {6, "10"}, {7, "0"}, {8, "1000000"}, {9, "2"}};
+  const std::vector<std::pair<int, std::string>> tallBox = {{3, "0"}, {4, "10"},      {5, "0"}, {6, "10"},
+                                                            {7, "0"}, {8, "1000000"}, {9, "2"}};
   add("CanopyWallWithTransmittanceOne", File::Canopy, Content::Text, wallCanopy("100", "0"), tallBox, 0,
-       "canopyps: warning: scattering stopped after 200 bounces; facets with Kr or Kt of 1 may trap light", "",
-       Table::Written);
+      "canopyps: warning: scattering stopped after 200 bounces; facets with Kr or Kt of 1 may trap light", "",
+      Table::Written);
   add("CanopyWallWithReflectanceOne", File::Canopy, Content::Text, wallCanopy("0", "100"), tallBox, 0, "", "",
-       Table::Written);
+      Table::Written);
 
   // The weather data file.
   add("WeatherMissing", File::Weather, Content::Missing, "", kWeatherOn, 2,
-       "weather.txt: cannot open the weather data file: No such file or directory", "", Table::Absent);
+      "weather.txt: cannot open the weather data file: No such file or directory", "", Table::Absent);
   add("WeatherIsADirectory", File::Weather, Content::Directory, "", kWeatherOn, 2,
-       "weather.txt: is a directory, not a weather data file", "", Table::Absent);
+      "weather.txt: is a directory, not a weather data file", "", Table::Absent);
   add("WeatherUnreadable", File::Weather, Content::Unreadable, W, kWeatherOn, 2,
-       "cannot open the weather data file: Permission denied", "", Table::Absent);
+      "cannot open the weather data file: Permission denied", "", Table::Absent);
   add("WeatherEmpty", File::Weather, Content::Text, "", kWeatherOn, 2, "weather.txt: no line for day 172 at hours 12",
-       "", Table::Absent);
+      "", Table::Absent);
   add("WeatherBinaryGarbage", File::Weather, Content::Text, binaryGarbage(), kWeatherOn, 2,
-       "weather.txt: no line for day 172 at hours 12", "", Table::Absent);
-  add("WeatherCrlfAndTabs", File::Weather, Content::Text, withCrlfAndTabs(W), kWeatherOn, 0, "", "",
-       Table::AsPlainRun);
+      "weather.txt: no line for day 172 at hours 12", "", Table::Absent);
+  add("WeatherCrlfAndTabs", File::Weather, Content::Text, withCrlfAndTabs(W), kWeatherOn, 0, "", "", Table::AsPlainRun);
   add("WeatherTooFewColumnsWordsNanInfAndOverflow", File::Weather, Content::Text,
-       "1 172 12 25\n1 172 12 warm 60 1800 300\n1 172 12 nan 60 1800 300\n1 172 12 25 60 inf 300\n"
-       "1 172 12 25 60 1e400 300\n" + W,
-       kWeatherOn, 0, "weather.txt:5: expected 7 numbers, line skipped", "", Table::AsPlainRun);
+      "1 172 12 25\n1 172 12 warm 60 1800 300\n1 172 12 nan 60 1800 300\n1 172 12 25 60 inf 300\n"
+      "1 172 12 25 60 1e400 300\n" +
+          W,
+      kWeatherOn, 0, "weather.txt:5: expected 7 numbers, line skipped", "", Table::AsPlainRun);
   add("WeatherTenMegabyteLine", File::Weather, Content::Text, "", kWeatherOn, 0,
-       "weather.txt:1: expected 7 numbers, line skipped", "", Table::AsPlainRun, "", weatherAfterALongLine);
+      "weather.txt:1: expected 7 numbers, line skipped", "", Table::AsPlainRun, "", weatherAfterALongLine);
   add("WeatherMissingHoursOfTheRun", File::Weather, Content::Text, W.substr(0, W.find("1 172 13 ")),
-       plus(kWeatherOn, kWholeDay), 2, "weather.txt: no line for day 172 at hours 13, 14, 15, 16, 17, 18", "",
-       Table::Absent);
+      plus(kWeatherOn, kWholeDay), 2, "weather.txt: no line for day 172 at hours 13, 14, 15, 16, 17, 18", "",
+      Table::Absent);
   // The reader matches lines to hours by their hour, not by their order.
-  add("WeatherHoursOutOfOrder", File::Weather, Content::Text, weatherLines(true), plus(kWeatherOn, kWholeDay), 0,
-       "", "", Table::AsPlainRun);
+  add("WeatherHoursOutOfOrder", File::Weather, Content::Text, weatherLines(true), plus(kWeatherOn, kWholeDay), 0, "",
+      "", Table::AsPlainRun);
   add("WeatherWithoutTheRunsDay", File::Weather, Content::Text, "1 171 12 30 60 1800 300\n", kWeatherOn, 2,
-       "weather.txt: no line for day 172 at hours 12", "", Table::Absent);
+      "weather.txt: no line for day 172 at hours 12", "", Table::Absent);
   add("WeatherHourMatchedTwice", File::Weather, Content::Text, W + "1 172 12.2 30 60 1800 300\n", kWeatherOn, 2,
-       "weather.txt: hours 12 matched by more than one line of day 172", "", Table::Absent);
+      "weather.txt: hours 12 matched by more than one line of day 172", "", Table::Absent);
 
   // The command line: every position empty or a word. Numbers read as atoi
   // and atof do, so both read 0; what 0 means decides the outcome.
-  struct Position { int pos; int status; const char* err; const char* out; Table table; };
+  struct Position {
+    int pos;
+    int status;
+    const char* err;
+    const char* out;
+    Table table;
+  };
   const Position positions[] = {
-      {1, 0, "", "", Table::Written},   // day 0
-      {2, 0, "", "", Table::Written},   // hour 0: night
-      {3, 0, "", "", Table::Written},   // box 0 to 3 in x
-      {4, 0, "", "", Table::Written},   // box -1 to 0 in x
+      {1, 0, "", "", Table::Written},  // day 0
+      {2, 0, "", "", Table::Written},  // hour 0: night
+      {3, 0, "", "", Table::Written},  // box 0 to 3 in x
+      {4, 0, "", "", Table::Written},  // box -1 to 0 in x
       {5, 0, "", "", Table::Written},
       {6, 0, "", "", Table::Written},
       {7, 0, "", "", Table::AsPlainRun},  // min_z is 0 anyway
-      {8, 1, "positions 7 and 8 (min_z 0, max_z 0) give a box of no width: max_z must exceed min_z", "",
-       Table::Absent},
+      {8, 1, "positions 7 and 8 (min_z 0, max_z 0) give a box of no width: max_z must exceed min_z", "", Table::Absent},
       {9, 1, "position 9 (nd) is 0: the lattice spacing must be above 0", "", Table::Absent},
       {12, 0, "", "", Table::AsPlainRun},  // leaf_t: used by layout 3 only
       {13, 0, "", "", Table::AsPlainRun},
@@ -280,7 +290,7 @@ std::vector<Row> rows() {
       {17, 0, "", "", Table::AsPlainRun},
       {18, 0, "", "", Table::AsPlainRun},
       {19, 0, "", "program End", Table::AsPlainRun},  // silence 0: progress messages
-      {21, 0, "", "", Table::Written},     // switches: 0 is off
+      {21, 0, "", "", Table::Written},                // switches: 0 is off
       {22, 0, "", "", Table::AsPlainRun},
       {23, 0, "", "", Table::AsPlainRun},
       {25, 0, "", "", Table::Written},
@@ -290,60 +300,59 @@ std::vector<Row> rows() {
   };
   for (const Position& p : positions) {
     for (const char* word : {"", "abc"}) {
-      add(std::string("Position") + std::to_string(p.pos) + (*word ? "Word" : "Empty"), File::None, Content::Text,
-           "", {{p.pos, word}}, p.status, p.err, p.out, p.table);
+      add(std::string("Position") + std::to_string(p.pos) + (*word ? "Word" : "Empty"), File::None, Content::Text, "",
+          {{p.pos, word}}, p.status, p.err, p.out, p.table);
     }
   }
   // Paths: empty names no file.
-  add("Position10Empty", File::None, Content::Text, "", {{10, ""}}, 2, "cannot open canopy model file '': ",
-       "Unable to open file", Table::Absent);
-  add("Position11Empty", File::None, Content::Text, "", {{11, ""}}, 2,
-       "cannot open result file '' for writing", "Unable to open file", Table::Absent);
+  add("Position10Empty", File::None, Content::Text, "", {{10, ""}}, 2,
+      "cannot open canopy model file '': ", "Unable to open file", Table::Absent);
+  add("Position11Empty", File::None, Content::Text, "", {{11, ""}}, 2, "cannot open result file '' for writing",
+      "Unable to open file", Table::Absent);
   add("Position20Empty", File::None, Content::Text, "", {{20, ""}}, 2, "cannot open parameter file '': ", "",
-       Table::Absent);
+      Table::Absent);
   add("Position24EmptyNotUsed", File::None, Content::Text, "", {{24, ""}}, 0, "", "", Table::AsPlainRun);
   add("Position24EmptyUsed", File::None, Content::Text, "", {{23, "1"}, {24, ""}}, 2,
-       ": cannot open the weather data file", "", Table::Absent);
+      "canopyps: '': cannot open the weather data file: No such file or directory", "", Table::Absent);
   add("Position16To18EmptyForAWholeDay", File::None, Content::Text, "", {{15, "1"}, {18, ""}}, 1,
-       "position 18 (intervalHour) is 0: the step must be above 0", "", Table::Absent);
+      "position 18 (intervalHour) is 0: the step must be above 0", "", Table::Absent);
   add("DayBeyondAnyYear", File::None, Content::Text, "", {{1, "2147483647"}}, 0, "", "", Table::Written);
 
   add("LatticeSpacingNegative", File::None, Content::Text, "", {{9, "-0.5"}}, 1,
-       "position 9 (nd) is -0.5: the lattice spacing must be above 0", "", Table::Absent);
+      "position 9 (nd) is -0.5: the lattice spacing must be above 0", "", Table::Absent);
   add("BoxInverted", File::None, Content::Text, "", {{3, "3"}, {4, "-1"}}, 1,
-       "positions 3 and 4 (min_x 3, max_x -1) give a box of no width: max_x must exceed min_x", "", Table::Absent);
+      "positions 3 and 4 (min_x 3, max_x -1) give a box of no width: max_x must exceed min_x", "", Table::Absent);
   add("BoxFlat", File::None, Content::Text, "", {{6, "-1"}}, 1,
-       "positions 5 and 6 (min_y -1, max_y -1) give a box of no width", "", Table::Absent);
+      "positions 5 and 6 (min_y -1, max_y -1) give a box of no width", "", Table::Absent);
   add("BoxOfExtremeShape", File::None, Content::Text, "", {{3, "-1e9"}, {4, "1e9"}, {8, "1e-9"}}, 1,
-       "positions 3 to 8 (x -1e+09 to 1e+09, y -1 to 3, z 0 to 1e-09) give a box whose grid for 3 facets would "
-       "need ",
-       "", Table::Absent);
+      "positions 3 to 8 (x -1e+09 to 1e+09, y -1 to 3, z 0 to 1e-09) give a box whose grid for 3 facets would "
+      "need ",
+      "", Table::Absent);
   add("BoxTooThinForSinglePrecision", File::None, Content::Text, "", {{8, "1e-50"}}, 1,
-       "would need more cells than can be counted; the run builds at most 67108864", "", Table::Absent);
+      "would need more cells than can be counted; the run builds at most 67108864", "", Table::Absent);
   add("IntervalZero", File::None, Content::Text, "", plus(kWholeDay, {{18, "0"}}), 1,
-       "position 18 (intervalHour) is 0: the step must be above 0", "", Table::Absent);
+      "position 18 (intervalHour) is 0: the step must be above 0", "", Table::Absent);
   add("IntervalNegative", File::None, Content::Text, "", plus(kWholeDay, {{18, "-1"}}), 1,
-       "position 18 (intervalHour) is -1: the step must be above 0", "", Table::Absent);
+      "position 18 (intervalHour) is -1: the step must be above 0", "", Table::Absent);
   add("HourCountOverflowsAnInt", File::None, Content::Text, "", plus(kWholeDay, {{18, "1e-300"}}), 1,
-       "positions 16 to 18 (startHour 6, endHour 18, intervalHour 1e-300) give ", "", Table::Absent);
+      "positions 16 to 18 (startHour 6, endHour 18, intervalHour 1e-300) give ", "", Table::Absent);
   add("HourCountBeyondTheLongestRun", File::None, Content::Text, "", plus(kWholeDay, {{17, "1000000"}}), 1,
-       "positions 16 to 18 (startHour 6, endHour 1e+06, intervalHour 1) give 999995 hours; a run simulates at most "
-       "100000",
-       "", Table::Absent);
+      "positions 16 to 18 (startHour 6, endHour 1e+06, intervalHour 1) give 999995 hours; a run simulates at most "
+      "100000",
+      "", Table::Absent);
   add("LeafCurvesWithoutTheirFile", File::None, Content::Text, "", {{28, "1"}}, 1,
-       "expected 28 arguments (29 when useLeafCurves is 1), got 28", "error, not enough parameters !\n",
-       Table::Absent);
+      "expected 28 arguments (29 when useLeafCurves is 1), got 28", "error, not enough parameters !\n", Table::Absent);
 
   // The result files.
-  add("OutputInAFolderThatDoesNotExist", File::None, Content::Text, "", {{11, "{dir}no/such/folder/result.txt"}},
-       2, "cannot open result file '", "Unable to open file", Table::Absent);
-  add("OutputNamesAFolder", File::None, Content::Text, "", {{11, "{dir}"}}, 2, "' for writing",
-       "Unable to open file", Table::Absent);
+  add("OutputInAFolderThatDoesNotExist", File::None, Content::Text, "", {{11, "{dir}no/such/folder/result.txt"}}, 2,
+      "cannot open result file '", "Unable to open file", Table::Absent);
+  add("OutputNamesAFolder", File::None, Content::Text, "", {{11, "{dir}"}}, 2, "' for writing", "Unable to open file",
+      Table::Absent);
   add("OutputToStandardOutput", File::None, Content::Text, "", {{11, "/dev/stdout"}}, 0, "",
-       "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\tz3\tleafID\t", Table::Absent);
+      "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\tz3\tleafID\t", Table::Absent);
   add("CurvesInAFolderThatDoesNotExist", File::None, Content::Text, "",
-       {{28, "1"}, {29, "{dir}no/such/folder/curves.txt"}}, 2, "cannot open curves file '", "PPFD\tA_100CO2",
-       Table::Absent);
+      {{28, "1"}, {29, "{dir}no/such/folder/curves.txt"}}, 2, "cannot open curves file '", "PPFD\tA_100CO2",
+      Table::Absent);
   return r;
 }
 
@@ -352,16 +361,15 @@ struct Inputs {
 };
 
 std::string replaced(std::string text, const std::string& dir) {
-  for (std::size_t p = text.find("{dir}"); p != std::string::npos; p = text.find("{dir}"))
-    text.replace(p, 5, dir);
+  for (std::size_t p = text.find("{dir}"); p != std::string::npos; p = text.find("{dir}")) text.replace(p, 5, dir);
   return text;
 }
 
 // The command line of a single-hour run at noon, silenced.
 std::vector<std::string> arguments(const Inputs& in, const std::vector<std::pair<int, std::string>>& changes) {
-  std::vector<std::string> a = {"172", "12", "-1", "3", "-1", "3", "0", "2", "0.5", in.canopy, in.out, "0.05",
-                                "0.1", "2", "0", "6", "18", "1", "1", in.parameters, "0", "0", "0", in.weather,
-                                "1", "1", "1", "0"};
+  std::vector<std::string> a = {"172",  "12",   "-1",  "3",        "-1", "3", "0",  "2", "0.5", in.canopy,
+                                in.out, "0.05", "0.1", "2",        "0",  "6", "18", "1", "1",   in.parameters,
+                                "0",    "0",    "0",   in.weather, "1",  "1", "1",  "0"};
   for (const auto& c : changes) {
     if (c.first == 29 && a.size() == 28) a.push_back("");
     a[c.first - 1] = replaced(c.second, in.dir);
@@ -458,6 +466,7 @@ TEST_P(BadInput, GivesItsStatusAndMessageAndNoBrokenTable) {
   int failures = 0;
   while (std::getline(errLines, line)) {
     EXPECT_EQ(line.rfind("canopyps: ", 0), 0u) << line;
+    EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c <= 0x7e; })) << line;
     if (line.rfind("canopyps: warning: ", 0) != 0) ++failures;
   }
   EXPECT_EQ(failures, row.status == 0 ? 0 : 1) << run.err;

@@ -24,6 +24,12 @@ TEST(TextInput, SplitsAtBlanksTabsAndCarriageReturnsUpToALimit) {
   EXPECT_EQ(splitWords(""), std::vector<std::string>());
 }
 
+TEST(TextInput, WordsForMessagesArePrintableAndShort) {
+  EXPECT_EQ(printableWord("12x"), "12x");
+  EXPECT_EQ(printableWord(std::string("a\x1b[2J\0\xff", 7)), "a?[2J??");
+  EXPECT_EQ(printableWord(std::string(100, 'w')), std::string(40, 'w'));
+}
+
 TEST(TextInput, OpeningGivesTheReason) {
   const std::string dir = freshFolder("text_input");
   std::ifstream file;
