@@ -2,9 +2,11 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
 OUT ?= out
 
-.PHONY: all build run test test-release test-asan clean
+.PHONY: all build run test test-release test-asan fuzz clean
 
 all: build
 
@@ -15,7 +17,9 @@ build:
 run: build
 	@bash tools/run-example.sh $(BUILD)/canopyps $(OUT)
 
+# The fuzzers run after both test builds, not alongside them.
 test: test-release test-asan
+	$(MAKE) fuzz
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -25,5 +29,9 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Each file reader under libFuzzer (clang, ASan, UBSan) for FUZZ_SECONDS.
+fuzz:
+	JOBS=$(JOBS) bash tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -34,6 +34,12 @@ void applyLeafNumberRule(int leafID, double& Kt, double& Kr) {
   }
 }
 
+// The area the facet will compute, 0.5 |(v2 - v1) x (v3 - v1)|, in cm2.
+double facetArea(const double v[9]) {
+  const Point3D v1(v[0], v[1], v[2]), v2(v[3], v[4], v[5]), v3(v[6], v[7], v[8]);
+  return 0.5 * ((v2 - v1) ^ (v3 - v1)).length();
+}
+
 double listEntry(const std::vector<double>& list, const char* listName, int leafID, const std::string& at) {
   if (static_cast<std::size_t>(leafID) >= list.size()) {
     std::ostringstream s;
@@ -65,9 +71,10 @@ void checkOptics(int modelType, int leafID, double Kt, double Kr, const std::str
 void import_data(int modelType, const std::string& path, Grid& grid, double leaf_t, double r, double startHour,
                  double endHour, double intervalHour, const InputParameters& parameters) {
   std::ifstream file;
-  if (!openTextFile(path, file)) {
+  std::string reason;
+  if (!openTextFile(path, file, reason)) {
     std::cout << "Unable to open file" << std::flush;
-    throw RunFailure(kExitBadFile, "cannot open canopy model file '" + path + "'");
+    throw RunFailure(kExitBadFile, "cannot open canopy model file '" + path + "': " + reason);
   }
 
   const int needed = columnsOfLayout(modelType);
@@ -80,7 +87,7 @@ void import_data(int modelType, const std::string& path, Grid& grid, double leaf
     ++lineNumber;
     if (line.size() < 4) continue;
 
-    const std::vector<std::string> words = splitWords(line);
+    const std::vector<std::string> words = splitWords(line, static_cast<std::size_t>(needed));
     double v[16];
     std::string problem;
     if (static_cast<int>(words.size()) < needed) {
@@ -91,13 +98,18 @@ void import_data(int modelType, const std::string& path, Grid& grid, double leaf
     for (int c = 0; problem.empty() && c < needed; ++c) {
       if (!parseFiniteReal(words[c], v[c])) {
         std::ostringstream s;
-        s << "column " << c + 1 << " ('" << words[c].substr(0, 40) << "') is not a finite number";
+        s << "column " << c + 1 << " ('" << printableWord(words[c]) << "') is not a finite number";
         problem = s.str();
       }
     }
     if (problem.empty() && needed == 16 &&
         (v[9] != std::floor(v[9]) || v[9] < INT_MIN || v[9] > INT_MAX)) {
       problem = "column 10 (leaf number) must be a whole number";
+    }
+    // Finite coordinates can still be too far apart for the area and the
+    // normal (their squares overflow); such a facet would print nan.
+    if (problem.empty() && !std::isfinite(facetArea(v))) {
+      problem = "the vertices are too far apart for a finite area";
     }
     if (!problem.empty()) {
       if (++skipped <= kMaxLineWarnings) {

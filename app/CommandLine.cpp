@@ -76,12 +76,16 @@ void validate(const RunSettings& s) {
     requireFinite(17, "endHour", s.endHour);
     requireFinite(18, "intervalHour", s.intervalHour);
     if (!(s.intervalHour > 0)) refuse(describe(18, "intervalHour", s.intervalHour) + ": the step must be above 0");
-    // n + 1 hours must fit an int.
-    double n = (s.endHour - s.startHour) / s.intervalHour;
-    if (!(n < static_cast<double>(INT_MAX) && n > static_cast<double>(INT_MIN))) {
-      std::ostringstream m;
-      m << "positions 16 to 18 (startHour " << s.startHour << ", endHour " << s.endHour << ", intervalHour "
-        << s.intervalHour << ") give more hours than the run can count";
+    // n + 1 hours, and every facet keeps twelve series of that length: a
+    // range far beyond one day would exhaust memory after hours of climate.
+    // A very negative n (no hour at all) must still fit an int.
+    const double n = (s.endHour - s.startHour) / s.intervalHour;
+    std::ostringstream m;
+    m << "positions 16 to 18 (startHour " << s.startHour << ", endHour " << s.endHour << ", intervalHour "
+      << s.intervalHour << ") give ";
+    if (!(n > static_cast<double>(INT_MIN))) refuse(m.str() + "an hour count the run cannot represent");
+    if (!(n < static_cast<double>(kMaxHourSlots))) {
+      m << std::floor(n) + 1 << " hours; a run simulates at most " << kMaxHourSlots;
       refuse(m.str());
     }
   }

@@ -28,6 +28,10 @@ struct RunSettings {
   std::string curvesFile;
 };
 
+// The most hours one run simulates (n + 1 with n the hour count): far more
+// than a day at any sensible interval.
+inline constexpr int kMaxHourSlots = 100000;
+
 // The usage line printed for an empty argument vector, and the one printed
 // after "error, not enough parameters !" (this one spells "modeltype").
 extern const char* const kUsageLine;

@@ -1,21 +1,26 @@
 #include "app/InputParameters.h"
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
+
+#include "app/TextInput.h"
 
 namespace {
 
 // Reads the next number into field only when the read succeeds: a failed
 // extraction would otherwise write 0.
 template <typename T>
-void readScalar(std::istringstream& in, T& field) {
+bool readScalar(std::istringstream& in, T& field) {
   T value;
-  if (in >> value) field = value;
+  if (!(in >> value)) return false;
+  field = value;
+  return true;
 }
 
 // A list line with n numbers adds n + 1 entries: the last number read is
 // appended once more when reading stops. A key with no number adds nothing.
-void readList(std::istringstream& in, std::vector<double>& list) {
+bool readList(std::istringstream& in, std::vector<double>& list) {
   double value;
   bool readAny = false;
   double last = 0;
@@ -25,29 +30,61 @@ void readList(std::istringstream& in, std::vector<double>& list) {
     readAny = true;
   }
   if (readAny) list.push_back(last);
+  return readAny;
 }
 
-void readWord(std::istringstream& in, std::string& field) {
+bool readWord(std::istringstream& in, std::string& field) {
   std::string word;
-  if (in >> word) field = word.substr(0, InputParameters::kMaxWordLength);
-}
-
-}  // namespace
-
-bool InputParameters::loadFromFile(const std::string& path) {
-  std::ifstream file(path);
-  if (!file.is_open()) return false;
-  std::string line;
-  while (std::getline(file, line)) applyLine(line);
+  if (!(in >> word)) return false;
+  field = word.substr(0, InputParameters::kMaxWordLength);
   return true;
 }
 
-void InputParameters::applyLine(const std::string& line) {
+InputParameters::LineEffect effectOf(bool read) {
+  return read ? InputParameters::LineEffect::Applied : InputParameters::LineEffect::KeyWithoutValue;
+}
+
+// Warnings given line by line before only the total is told.
+constexpr long kMaxLineWarnings = 10;
+
+}  // namespace
+
+bool InputParameters::loadFromFile(const std::string& path) { return loadReporting(path).opened; }
+
+InputParameters::LoadReport InputParameters::loadReporting(const std::string& path) {
+  LoadReport report;
+  std::ifstream file;
+  if (!openTextFile(path, file, report.reason)) return report;
+  report.opened = true;
+  std::string line;
+  long lineNumber = 0, unread = 0;
+  while (std::getline(file, line)) {
+    ++lineNumber;
+    const LineEffect effect = applyLine(line);
+    if (effect == LineEffect::Applied) ++report.linesApplied;
+    if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;
+    const std::vector<std::string> words = splitWords(line, 2);
+    std::cerr << "canopyps: warning: " << path << ":" << lineNumber << ": " << printableWord(words[0]);
+    if (words.size() > 1) {
+      std::cerr << " is followed by '" << printableWord(words[1]) << "', not a value it can take";
+    } else {
+      std::cerr << " has no value";
+    }
+    std::cerr << "; the line is ignored" << std::endl;
+  }
+  if (unread > kMaxLineWarnings) {
+    std::cerr << "canopyps: warning: " << path << ": " << unread << " lines ignored (a key without its value)"
+              << std::endl;
+  }
+  return report;
+}
+
+InputParameters::LineEffect InputParameters::applyLine(const std::string& line) {
   // Short lines are skipped; a carriage return left by a CRLF file counts.
-  if (line.size() < 4) return;
+  if (line.size() < 4) return LineEffect::Ignored;
   std::istringstream in(line);
   std::string key;
-  if (!(in >> key)) return;
+  if (!(in >> key)) return LineEffect::Ignored;
 
   struct RealKey { const char* name; double InputParameters::*field; };
   static const RealKey realKeys[] = {
@@ -77,7 +114,7 @@ void InputParameters::applyLine(const std::string& line) {
       {"Kn", &InputParameters::Kn},
   };
   for (const RealKey& k : realKeys) {
-    if (key == k.name) return readScalar(in, this->*k.field);
+    if (key == k.name) return effectOf(readScalar(in, this->*k.field));
   }
 
   struct IntKey { const char* name; int InputParameters::*field; };
@@ -86,7 +123,7 @@ void InputParameters::applyLine(const std::string& line) {
       {"DOY_start", &InputParameters::DOY_start},
   };
   for (const IntKey& k : intKeys) {
-    if (key == k.name) return readScalar(in, this->*k.field);
+    if (key == k.name) return effectOf(readScalar(in, this->*k.field));
   }
 
   struct WordKey { const char* name; std::string InputParameters::*field; };
@@ -96,7 +133,7 @@ void InputParameters::applyLine(const std::string& line) {
       {"stage", &InputParameters::stage},
   };
   for (const WordKey& k : wordKeys) {
-    if (key == k.name) return readWord(in, this->*k.field);
+    if (key == k.name) return effectOf(readWord(in, this->*k.field));
   }
 
   struct ListKey { const char* name; std::vector<double> InputParameters::*field; };
@@ -107,7 +144,8 @@ void InputParameters::applyLine(const std::string& line) {
       {"KrList", &InputParameters::KrList},
   };
   for (const ListKey& k : listKeys) {
-    if (key == k.name) return readList(in, this->*k.field);
+    if (key == k.name) return effectOf(readList(in, this->*k.field));
   }
   // Any other first word (comments, headings, misspelt keys) is ignored.
+  return LineEffect::Ignored;
 }

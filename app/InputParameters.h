@@ -50,6 +50,21 @@ class InputParameters {
   // keep their values. Returns false when the file cannot be opened.
   bool loadFromFile(const std::string& path);
 
+  // What loading found: whether the file opened (and why not), and how
+  // many lines set a field.
+  struct LoadReport {
+    bool opened = false;
+    std::string reason;
+    long linesApplied = 0;
+  };
+  // loadFromFile that also warns on standard error, naming file and line,
+  // about every key whose value could not be read.
+  LoadReport loadReporting(const std::string& path);
+
+  // What one line did: nothing (short line, no key), set a field, or named
+  // a key that no readable value followed.
+  enum class LineEffect { Ignored, Applied, KeyWithoutValue };
+
   // Applies one line of a parameter file (already stripped of its '\n').
-  void applyLine(const std::string& line);
+  LineEffect applyLine(const std::string& line);
 };

@@ -5,20 +5,60 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-OutputFile::OutputFile(const std::string& path) : path_(path) {
+namespace {
+
+enum class Route { Refuse, Direct, ThroughTemporary };
+
+// Renaming over a symbolic link would replace the link itself (as root,
+// /dev/stdout would become a plain file), and a pipe or a device cannot be
+// renamed over at all: those are written through. A folder is never a table.
+Route routeFor(const std::string& path) {
+  if (path.empty()) return Route::Refuse;
   struct stat info;
-  const bool exists = stat(path.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) return;
-  if (exists && !S_ISREG(info.st_mode)) {
+  if (lstat(path.c_str(), &info) != 0) return Route::ThroughTemporary;  // a new file
+  if (S_ISLNK(info.st_mode)) {
+    struct stat target;
+    if (stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return Route::Refuse;
+    return Route::Direct;
+  }
+  if (S_ISDIR(info.st_mode)) return Route::Refuse;
+  if (!S_ISREG(info.st_mode)) return Route::Direct;
+  return Route::ThroughTemporary;
+}
+
+// "<path>.tmp.XXXXXX" in the table's own folder, so that the rename never
+// crosses file systems. A file name too long for the suffix is shortened.
+std::string temporaryPattern(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t kMaxName = 200;  // well below the usual 255-byte limit
+  std::string kept = path;
+  if (path.size() - nameStart > kMaxName) kept = path.substr(0, nameStart + kMaxName);
+  return kept + ".tmp.XXXXXX";
+}
+
+// A fresh temporary file next to the table; empty when the folder does not
+// exist or cannot be written.
+std::string createTemporary(const std::string& path) {
+  std::string pattern = temporaryPattern(path);
+  // mkstemp gives a fresh name that no other run can take at the same time.
+  const int fd = mkstemp(&pattern[0]);
+  if (fd < 0) return std::string();
+  close(fd);
+  return pattern;
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path) : path_(path) {
+  const Route route = routeFor(path);
+  if (route == Route::Refuse) return;
+  if (route == Route::Direct) {
     stream_.open(path, std::ios::out | std::ios::trunc);
     return;
   }
-  // mkstemp gives a fresh name that no other run can take at the same time.
-  std::string pattern = path + ".tmp.XXXXXX";
-  int fd = mkstemp(&pattern[0]);
-  if (fd < 0) return;
-  close(fd);
-  tempPath_ = pattern;
+  tempPath_ = createTemporary(path);
+  if (tempPath_.empty()) return;
   stream_.open(tempPath_, std::ios::out | std::ios::trunc);
   if (!stream_.is_open()) {
     std::remove(tempPath_.c_str());
@@ -48,4 +88,23 @@ bool OutputFile::commit() {
   if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) return false;
   committed_ = true;
   return true;
+}
+
+bool OutputFile::canOpen(const std::string& path) {
+  switch (routeFor(path)) {
+    case Route::Refuse:
+      return false;
+    case Route::Direct:
+      // Opening a device or a pipe to try it could truncate or block it;
+      // permission is all that can be learnt beforehand. A dangling link is
+      // left to the real open.
+      return access(path.c_str(), W_OK) == 0 || access(path.c_str(), F_OK) != 0;
+    case Route::ThroughTemporary: {
+      const std::string temporary = createTemporary(path);
+      if (temporary.empty()) return false;
+      std::remove(temporary.c_str());
+      return true;
+    }
+  }
+  return false;
 }

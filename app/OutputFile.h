@@ -1,8 +1,8 @@
 #pragma once
 // A table file that appears only when it is complete: the text goes to a
 // temporary file in the same folder, renamed into place on commit(). A path
-// that exists and is not a regular file (such as /dev/stdout) is written
-// directly.
+// that is a symbolic link (such as /dev/stdout) or that exists and is not a
+// regular file (a pipe, a terminal) is written directly, through the link.
 
 #include <fstream>
 #include <string>
@@ -20,6 +20,10 @@ class OutputFile {
 
   // Flushes, closes and moves the file into place; false if any write failed.
   bool commit();
+
+  // Whether an OutputFile on this path would open, found without writing to
+  // the path itself: a run checks it before hours of work rather than after.
+  static bool canOpen(const std::string& path);
 
  private:
   std::string path_;

@@ -21,6 +21,17 @@ void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, 
   out << "\t" << "\n";
 }
 
+double facetPPFD(const Triangle& f, std::size_t k) {
+  // Absorbed photon flux of the facet over its area in m2 is its PPFD; F is
+  // formed first and the sum then multiplied by it.
+  const double S = f.area;
+  if (S == 0) return 0.0;
+  const double F = 1 / (1e-4 * S);
+  const double sum = f.directFront[k] + f.diffuseFront[k] + f.scatteredFront[k] + f.directBack[k] +
+                     f.diffuseBack[k] + f.scatteredBack[k];
+  return sum * F;
+}
+
 void writeFacetLine(std::ostream& out, const Triangle& f) {
   auto real = [&out](double value, int digits) { out << std::setprecision(digits) << value << "\t"; };
   for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
@@ -35,15 +46,9 @@ void writeFacetLine(std::ostream& out, const Triangle& f) {
   real(f.Kt, 2);
   real(f.Kr, 2);
   real(f.NpArea, 2);
-  const double S = f.area;
-  real(S, 4);
-  // Absorbed photon flux of the facet over its area in m2 is its PPFD. A
-  // facet of zero area can absorb nothing: its PPFD is written as 0.
-  const double F = 1 / (1e-4 * S);
+  real(f.area, 4);
   for (std::size_t k = 0; k < f.directFront.size(); ++k) {
-    double sum = f.directFront[k] + f.diffuseFront[k] + f.scatteredFront[k] + f.directBack[k] + f.diffuseBack[k] +
-                 f.scatteredBack[k];
-    real(S == 0 ? 0.0 : sum * F, 1);
+    real(facetPPFD(f, k), 1);
     real(f.Isat[k], 1);
     out << f.RbcLim[k] << "\t";
     real(f.Tleaf[k], 1);
@@ -92,10 +97,11 @@ std::string curvesHeader(const double co2[3]) {
   return s.str();
 }
 
+double curvesPPFD(int j) { return (2001.0 - 1.0) * j / 49 + 1; }
+
 std::string curvesLine(int j, const std::vector<double>& values) {
   std::ostringstream s;
-  const double ppfd = (2001.0 - 1.0) * j / 49 + 1;
-  s << ppfd << "\t" << values[j] << "\t" << values[50 + j] << "\t" << values[100 + j];
+  s << curvesPPFD(j) << "\t" << values[j] << "\t" << values[50 + j] << "\t" << values[100 + j];
   return s.str();
 }
 

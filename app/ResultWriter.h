@@ -13,6 +13,11 @@ struct RunSettings;
 // Header line: the 17 fixed names and seven names per simulated hour.
 void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount);
 
+// The absorbed PPFD the table prints for hour index k: the six light series
+// over the facet's area in m2; 0 for a facet of zero area, which can absorb
+// nothing.
+double facetPPFD(const Triangle& facet, std::size_t k);
+
 // One data line, in fixed-point notation with the digits of each column.
 void writeFacetLine(std::ostream& out, const Triangle& facet);
 
@@ -27,6 +32,9 @@ void writeFacetTable(const std::vector<Triangle*>& facets, const RunSettings& se
 // The curves header and one line per PPFD point.
 std::string curvesHeader(const double co2[3]);
 std::string curvesLine(int j, const std::vector<double>& values);
+
+// The PPFD of curve point j (0 to 49): 1 to 2001 in 49 steps.
+double curvesPPFD(int j);
 
 // Writes the curves table to standard output and to the curves file, line by
 // line. Throws RunFailure (status 2) afterwards when the file failed.

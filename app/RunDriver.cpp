@@ -1,13 +1,19 @@
 #include "app/RunDriver.h"
 
+#include <climits>
+#include <cmath>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/CanopyReader.h"
+#include "app/CellCount.h"
 #include "app/CommandLine.h"
 #include "app/InputParameters.h"
+#include "app/OutputFile.h"
 #include "app/ResultWriter.h"
 #include "app/RunFailure.h"
+#include "app/UndefinedResults.h"
 #include "climate/Climate.h"
 #include "geometry/Constants.h"
 #include "geometry/HourRange.h"
@@ -20,12 +26,61 @@ namespace {
 
 InputParameters loadParameters(const RunSettings& s) {
   InputParameters parameters;
-  // Running on undefined physiology constants would report garbage as success.
-  if (!parameters.loadFromFile(s.ParameterFile)) {
-    throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "'");
+  // Running on undefined physiology constants would report garbage as
+  // success; so would a file that sets nothing (empty, or not a parameter
+  // file at all).
+  const InputParameters::LoadReport report = parameters.loadReporting(s.ParameterFile);
+  if (!report.opened) {
+    throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "': " + report.reason);
+  }
+  if (report.linesApplied == 0) {
+    throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
+                                       "' sets no parameter: no line holds a known key and its value");
   }
   parameters.DOY = s.d;
   return parameters;
+}
+
+// The grid's cell array is sized from the box and the facet count; refuse
+// before building it what would overflow or exhaust memory.
+void requireGridFits(const RunSettings& s, int facetCount) {
+  const CellCounts counts =
+      predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z), facetCount);
+  const double cells = totalCells(counts);
+  if (cells < kMaxGridCells) return;
+  std::ostringstream m;
+  m << "positions 3 to 8 (x " << s.min_x << " to " << s.max_x << ", y " << s.min_y << " to " << s.max_y << ", z "
+    << s.min_z << " to " << s.max_z << ") give a box whose grid for " << facetCount << " facets would need ";
+  if (std::isfinite(cells)) {
+    m << cells << " cells";
+  } else {
+    m << "more cells than can be counted";
+  }
+  m << "; the run builds at most " << static_cast<long long>(kMaxGridCells)
+    << ": make the box less flat or less elongated";
+  throw RunFailure(kExitRefusedCommandLine, m.str());
+}
+
+// Found before hours of tracing rather than after them.
+void requireWritableTable(const std::string& path) {
+  if (OutputFile::canOpen(path)) return;
+  std::cout << "Unable to open file" << std::flush;
+  throw RunFailure(kExitBadFile, "cannot open result file '" + path + "' for writing");
+}
+
+// A table of nan or inf must not look like a result.
+void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,
+                           const RunSettings& s, const char* what) {
+  if (undefined.empty()) return;
+  std::string m = "the results hold " + undefined + "; no " + what + " written";
+  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed);
+  if (!outOfRange.empty()) {
+    m += ": " + s.ParameterFile + " has " + outOfRange;
+  } else {
+    m += ": check the leaf parameters of " + s.ParameterFile;
+    if (s.useWeatherDatafile == 1) m += " and the air temperatures of " + s.weatherFile;
+  }
+  throw RunFailure(kExitBadFile, m);
 }
 
 Climate fillClimate(const RunSettings& s, const InputParameters& p) {
@@ -99,6 +154,7 @@ void runLeafCurves(const RunSettings& s, const InputParameters& parameters) {
   const double co2[3] = {100, 370, 550};
   LeafCurves curves;
   const std::vector<double> values = curves.runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", co2);
+  requireDefinedResults(firstUndefinedCurveValue(values, co2), parameters, false, s, "curves");
   writeCurvesTable(values, co2, s.curvesFile);
 }
 
@@ -110,10 +166,15 @@ int run(int argc, char** argv) {
   auto grid = std::make_unique<Grid>(s.nd * s.nd * 1e-4);
   if (s.silence == 0) std::cout << "new Grid OK, import data ..." << std::endl;
   import_data(s.modelType, s.Model, *grid, s.leaf_t, s.r, s.startHour, s.endHour, s.intervalHour, parameters);
+  const std::size_t facetCount = grid->get_triangles().size();
+  if (facetCount == 0) throw RunFailure(kExitBadFile, "canopy model file '" + s.Model + "' holds no facet");
   if (s.silence == 0) {
-    std::cout << "import data OK, total " << grid->get_triangles().size() << " triangles, setup cells ..."
-              << std::endl;
+    std::cout << "import data OK, total " << facetCount << " triangles, setup cells ..." << std::endl;
   }
+  if (facetCount > static_cast<std::size_t>(INT_MAX)) {
+    throw RunFailure(kExitBadFile, "canopy model file '" + s.Model + "' holds more facets than the grid can count");
+  }
+  requireGridFits(s, static_cast<int>(facetCount));
   grid->setup_cells(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
   if (s.silence == 0) {
     std::cout << "setup cells OK, total " << grid->get_cells().size() << " cells (" << grid->get_triangles().size()
@@ -130,6 +191,7 @@ int run(int argc, char** argv) {
   std::string error;
   requireListEntries(
       LeafPS::check_list_entries(grid->get_triangles(), parameters, s.useN_profile_Vcmax_Jmax, error), error, s);
+  requireWritableTable(s.out);
 
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
   for (int i = 0; i <= n; ++i) traceHour(*grid, s, climate, i);
@@ -139,6 +201,8 @@ int run(int argc, char** argv) {
                               s.useWeatherDatafile, s.useKn_profile, s.useEnergyBalanceModel, s.useThermalModel,
                               s.useStomataModel, s.useN_profile_Vcmax_Jmax);
 
+  const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
+  requireDefinedResults(firstUndefinedFacetValue(grid->get_triangles(), s), parameters, stomataUsed, s, "table");
   writeFacetTable(grid->get_triangles(), s);
   return kExitOk;
 }

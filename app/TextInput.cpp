@@ -3,30 +3,48 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <sys/stat.h>
 
-bool openTextFile(const std::string& path, std::ifstream& file) {
+bool openTextFile(const std::string& path, std::ifstream& file, std::string& reason) {
+  // A folder opens as a stream on Linux and then reads as empty.
   struct stat info;
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return false;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    reason = std::strerror(EISDIR);
+    return false;
+  }
+  errno = 0;
   file.open(path);
-  return file.is_open();
+  if (file.is_open()) return true;
+  reason = errno != 0 ? std::strerror(errno) : "cannot be opened";
+  return false;
 }
 
-std::vector<std::string> splitWords(const std::string& line) {
+std::vector<std::string> splitWords(const std::string& line, std::size_t maxWords) {
   std::vector<std::string> words;
   std::istringstream in(line);
   std::string word;
-  while (in >> word) words.push_back(word);
+  while (words.size() < maxWords && in >> word) words.push_back(word);
   return words;
 }
 
 bool parseFiniteReal(const std::string& word, double& value) {
   const char* begin = word.c_str();
   char* end = nullptr;
-  errno = 0;
   double v = std::strtod(begin, &end);
-  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(v)) return false;
+  // The whole word, even one holding a NUL byte. An overflow (1e400) reads
+  // as infinite and is refused; an underflow (1e-400) is the tiny value
+  // strtod gives.
+  if (end == begin || end != begin + word.size() || !std::isfinite(v)) return false;
   value = v;
   return true;
+}
+
+std::string printableWord(const std::string& word, std::size_t maxLength) {
+  std::string shown = word.substr(0, maxLength);
+  for (char& c : shown) {
+    if (c < 0x20 || c > 0x7e) c = '?';
+  }
+  return shown;
 }

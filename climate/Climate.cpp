@@ -1,6 +1,8 @@
 #include "climate/Climate.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -12,7 +14,9 @@
 
 SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, int silence) {
   // Degrees become radians by dividing by 180 and then multiplying by pi.
-  double derta = -23.45 * std::cos(TWO_PI * (d + 10) / 365) / 180 * PI;  // declination
+  // d + 10 in double: the same value as the int sum wherever that exists,
+  // and defined for every day number the command line can give.
+  double derta = -23.45 * std::cos(TWO_PI * (d + 10.0) / 365) / 180 * PI;  // declination
   double phi = latitude / 180 * PI;
   double h = 15 * (hour - solarTimeNoon) / 180 * PI;  // hour angle, negative before solar noon
   double beta = std::asin(std::cos(h) * std::cos(derta) * std::cos(phi) + std::sin(phi) * std::sin(derta));
@@ -99,6 +103,9 @@ void Climate::climate_calculation(double latitude, double solarTimeNoon, double 
 
 namespace {
 
+// Lines reported one by one before only the total is given.
+constexpr long kMaxLineWarnings = 10;
+
 // The values of a weather line that the climate keeps.
 struct WeatherLine {
   double airTemperature = 0;    // degrees C
@@ -130,21 +137,25 @@ std::string hourList(const std::vector<double>& hours) {
 // by no line or by several.
 bool readWeatherDay(const std::string& file, int d, const std::vector<double>& hours,
                     std::vector<WeatherLine>& byHour, std::string& error) {
+  // Messages start with the path; an empty one is shown as ''.
+  const std::string shown = file.empty() ? std::string("''") : file;
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
-    error = file + ": is a directory, not a weather data file";
+    error = shown + ": is a directory, not a weather data file";
     return false;
   }
+  errno = 0;
   std::ifstream in(file);
   if (!in) {
-    error = file + ": cannot open the weather data file";
+    error = shown + ": cannot open the weather data file";
+    if (errno != 0) error += std::string(": ") + std::strerror(errno);
     return false;
   }
 
   byHour.assign(hours.size(), WeatherLine());
   std::vector<int> matches(hours.size(), 0);
   std::string line;
-  int lineNumber = 0;
+  long lineNumber = 0, skipped = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
     if (line.size() < 4) continue;
@@ -152,8 +163,10 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
     // relative humidity, total and diffuse PPFD (umol m-2 s-1).
     double v[7];
     if (!readSevenNumbers(line, v)) {
-      std::cerr << "canopyps: warning: " << file << ":" << lineNumber << ": expected 7 numbers, line skipped"
-                << std::endl;
+      if (++skipped <= kMaxLineWarnings) {
+        std::cerr << "canopyps: warning: " << file << ":" << lineNumber << ": expected 7 numbers, line skipped"
+                  << std::endl;
+      }
       continue;
     }
     // The day is compared exactly, as a number.
@@ -164,6 +177,9 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
       if (matches[k]++ == 0) byHour[k] = WeatherLine{v[3], v[4], v[5], v[6]};
       std::cout << "diffuse1 light: " << v[6] << std::endl;
     }
+  }
+  if (skipped > kMaxLineWarnings) {
+    std::cerr << "canopyps: warning: " << file << ": " << skipped << " lines skipped (not 7 numbers)" << std::endl;
   }
   if (in.bad()) {
     error = file + ": read error after line " + std::to_string(lineNumber);

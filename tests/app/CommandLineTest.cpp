@@ -129,6 +129,8 @@ TEST(CommandLine, RefusesValuesTheRunCannotSupport) {
       {18, "0", "position 18 (intervalHour)"},
       {18, "-1", "position 18 (intervalHour)"},
       {18, "1e-300", "positions 16 to 18"},  // the hour count overflows an int
+      {17, "100006", "give 100001 hours; a run simulates at most 100000"},
+      {16, "-1e300", "give 1e+300 hours"},
       {17, "inf", "position 17 (endHour)"},
   };
   for (const Case& c : cases) {
@@ -138,6 +140,18 @@ TEST(CommandLine, RefusesValuesTheRunCannotSupport) {
     EXPECT_EQ(p.status, kExitRefusedCommandLine) << c.position << " " << c.value;
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
   }
+}
+
+TEST(CommandLine, TheLongestRunIsAccepted) {
+  std::vector<std::string> args = baseArguments();
+  args[16] = "0";
+  args[17] = "99999";  // hours 0 to 99999: 100000 of them
+  EXPECT_EQ(parse(args).status, 0) << parse(args).error;
+  args[16] = "1e9";
+  args[17] = "-1e9";  // no hour at all, however far below
+  EXPECT_EQ(parse(args).status, 0) << parse(args).error;
+  args[16] = "1e300";
+  EXPECT_EQ(parse(args).status, kExitRefusedCommandLine);  // below what an int can count
 }
 
 TEST(CommandLine, SingleHourRunIgnoresTheHourRange) {

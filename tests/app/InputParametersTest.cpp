@@ -123,3 +123,44 @@ TEST(InputParameters, MissingFileLeavesTheRecordUnchanged) {
   EXPECT_FALSE(p.loadFromFile(testing::TempDir() + "no_such_parameter_file.txt"));
   EXPECT_EQ(p.Tair, 3);
 }
+
+TEST(InputParameters, LineEffectsTellKeysWithoutValues) {
+  InputParameters p;
+  using E = InputParameters::LineEffect;
+  EXPECT_EQ(p.applyLine("Tair 25"), E::Applied);
+  EXPECT_EQ(p.applyLine("# Tair 30"), E::Ignored);
+  EXPECT_EQ(p.applyLine("Ca"), E::Ignored);  // too short to be read
+  for (const char* line : {"Tair warm", "Tair nan", "Tair inf", "Tair 1e400", "Tair", "VcmaxList x", "species ",
+                           "DOY_start 99999999999"}) {
+    EXPECT_EQ(p.applyLine(line), E::KeyWithoutValue) << line;
+  }
+  EXPECT_EQ(p.Tair, 25);
+  EXPECT_TRUE(p.VcmaxList.empty());
+  EXPECT_EQ(p.DOY_start, 0);
+}
+
+TEST(InputParameters, LoadingReportsWhatItReadAndWarnsWithFileAndLine) {
+  const std::string path = testing::TempDir() + "params_report.txt";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "# heading\nTair 25\nCa four hundred\nTair\nVcmaxList 60 70\n";
+  }
+  InputParameters p;
+  testing::internal::CaptureStderr();
+  const InputParameters::LoadReport report = p.loadReporting(path);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(report.opened);
+  EXPECT_EQ(report.linesApplied, 2);
+  EXPECT_EQ(err, "canopyps: warning: " + path +
+                     ":3: Ca is followed by 'four', not a value it can take; the line is ignored\n"
+                     "canopyps: warning: " + path + ":4: Tair has no value; the line is ignored\n");
+  std::remove(path.c_str());
+}
+
+TEST(InputParameters, AFolderIsNoParameterFile) {
+  InputParameters p;
+  const InputParameters::LoadReport report = p.loadReporting(testing::TempDir());
+  EXPECT_FALSE(report.opened);
+  EXPECT_EQ(report.reason, "Is a directory");
+  EXPECT_FALSE(p.loadFromFile(testing::TempDir()));
+}

@@ -105,6 +105,16 @@ TEST(SunPosition, SouthernWinterNoonSunStandsDueNorth) {
   expectDigits(noon.direction.z, -0.595536);
 }
 
+TEST(SunPosition, DayNumbersBeyondAnyYearStayDefined) {
+  // The declination's day term d + 10 would overflow an int at the largest
+  // day; in double it is exact, and a year earlier gives nearly the same sun.
+  const int last = 2147483647;
+  const SunPosition late = sunPosition(kLatitude, kNoon, last, 12, 1);
+  const SunPosition yearBefore = sunPosition(kLatitude, kNoon, last - 365, 12, 1);
+  EXPECT_NEAR(late.elevation, yearBefore.elevation, 1e-6);
+  EXPECT_TRUE(std::isfinite(late.azimuth));
+}
+
 TEST(Climate, DaylightHoursStoreTheSunAndTheTransmittedLight) {
   struct Hour { double hour, direct, diffuse; };
   const Hour hours[] = {{9, 1335.46, 310.817}, {12, 1846.11, 323.084}, {15, 1335.46, 310.817}};
@@ -350,4 +360,17 @@ TEST_F(WeatherFile, UnsilencedSearchAddsOnlyTheSunDiagnostics) {
   EXPECT_EQ(out,
             "diffuse1 light: 300\n"
             "thetas: 1.04398\nderta: 0.409265\nPhi: 0.698132\nh: -0.523599\nphys: 1.14895\n");
+}
+
+TEST_F(WeatherFile, ManyUnreadableLinesGiveTenWarningsAndATotal) {
+  std::string text;
+  for (int k = 0; k < 25; ++k) text += "not a weather line\n";
+  const std::string path = write(text + "1 172 10 25.3 0.65 1500 300\n");
+  Climate climate;
+  ASSERT_TRUE(search(climate, path, 10, 10)) << error;
+  std::string expected;
+  for (int line = 1; line <= 10; ++line)
+    expected += "canopyps: warning: " + path + ":" + std::to_string(line) + ": expected 7 numbers, line skipped\n";
+  expected += "canopyps: warning: " + path + ": 25 lines skipped (not 7 numbers)\n";
+  EXPECT_EQ(err, expected);
 }
