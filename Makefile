@@ -3,8 +3,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 OUT ?= out
+BENCH_BUILD ?= build-bench
+BENCH_LATTICE ?= 200
 
-.PHONY: all build run test test-release test-asan clean
+.PHONY: all build run test test-release test-asan bench clean
 
 all: build
 
@@ -25,5 +27,10 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# Optimised benchmark build and report (build-bench/report.txt); installs
+# Embree 3 when missing. BENCH_LATTICE: rays per side of the whole-day lattices.
+bench:
+	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
