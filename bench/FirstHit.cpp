@@ -126,7 +126,6 @@ FirstHitFigures measureFirstHit(const Grid& grid, const EmbreeScene* scene, cons
     }
 #endif
   }
-  for (const Triangle* f : gridFound) figures.gridHits += (f != nullptr) ? 1 : 0;
   if (scene == nullptr) return figures;
 
 #ifdef CANOPYPS_HAVE_EMBREE

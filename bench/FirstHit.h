@@ -26,7 +26,6 @@ struct FirstHitFigures {
   std::size_t rays = 0;
   double gridSeconds = 0;     // fastest of the repetitions
   double embreeSeconds = 0;   // fastest of the repetitions; 0 without Embree
-  std::size_t gridHits = 0;
   std::size_t same = 0;       // rays on which both find the same facet, or both none
   std::map<std::string, std::size_t> reasons;  // rays that differ, by why
   std::vector<std::string> listed;              // the first differing rays, one line each

@@ -1,5 +1,7 @@
 #include "bench/HourLattice.h"
 
+#include <iostream>
+#include <sstream>
 #include <vector>
 
 #include "bench/BenchDay.h"
@@ -11,9 +13,14 @@
 #endif
 
 SunHour sunAt(const InputParameters& p, double hour) {
+  // The climate prints some diagnostics whatever `silence` says; they are
+  // not part of the report.
+  std::ostringstream discarded;
+  std::streambuf* console = std::cout.rdbuf(discarded.rdbuf());
   Climate climate;
   climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, kBenchDay, hour, hour, 1.0,
                               1, p);
+  std::cout.rdbuf(console);
   return {climate.sunDirection[0], climate.directPPFD[0]};
 }
 

@@ -15,7 +15,6 @@ std::string boxText(const CanopyBox& b) {
   return s.str();
 }
 
-std::string percent(double part, double whole) { return Table::fixed(100.0 * part / whole, 1) + " %"; }
 std::string mib(double bytes) { return Table::fixed(bytes / (1024.0 * 1024.0), 1); }
 std::string megaPerSecond(double count, double seconds) { return Table::fixed(count / seconds / 1e6, 3); }
 std::string nsPer(double seconds, double count) { return Table::fixed(1e9 * seconds / count, 0); }
@@ -39,13 +38,17 @@ void canopies(std::ostream& out, const ReportData& d) {
   t.print(out);
 }
 
+// Seconds and their share of the wall time: "76.18 (92.3 %)".
+std::string stage(double seconds, double wall) {
+  return Table::fixed(seconds, 2) + " (" + Table::fixed(100.0 * seconds / wall, 1) + " %)";
+}
+
 void wholeDays(std::ostream& out, const ReportData& d) {
   out << "\nWhole-day runs: day " << kBenchDay << ", hours 6 to 18, computed climate, every leaf-model switch on;\n"
       << "  lattices of about " << side(d.wholeLattice) << " rays (nd = sqrt(box area) / " << d.wholeLattice
       << "), 26 lattices a day; bench/WholeRun.cpp\n"
       << "  runs the program's stages with a clock around each, in a process of its own per canopy.\n";
-  Table t({"canopy", "nd (cm)", "wall (s)", "setup", "tracing", "leaf model", "writing", "lattice rays",
-           "traced rays", "Mrays/s", "peak RSS (MiB)", "facet data (MiB)", "RSS / data"});
+  Table t({"canopy", "nd (cm)", "wall (s)", "setup (s)", "tracing (s)", "leaf model (s)", "writing (s)"});
   for (const WholeDayRow& r : d.wholeDays) {
     if (!r.ok) {
       t.add({r.canopy, Table::fixed(r.nd, 4), "failed"});
@@ -53,30 +56,30 @@ void wholeDays(std::ostream& out, const ReportData& d) {
     }
     const auto& f = r.f;
     const double wall = f.at("wallSeconds");
-    const bool counted = scatteredCounted(r);
     t.add({r.canopy, Table::fixed(r.nd, 4), Table::fixed(wall, 1),
-           percent(f.at("readSeconds") + f.at("cellsSeconds"), wall), percent(f.at("tracingSeconds"), wall),
-           percent(f.at("leafSeconds"), wall), percent(f.at("writingSeconds"), wall), count(f.at("latticeRays")),
-           counted ? count(f.at("tracedRays")) : "not counted",
-           megaPerSecond(counted ? f.at("tracedRays") : f.at("latticeRays"), f.at("tracingSeconds")),
-           mib(f.at("peakRssKiB") * 1024.0), mib(f.at("facetBytes")),
-           Table::fixed(f.at("peakRssKiB") * 1024.0 / f.at("facetBytes"), 2)});
+           stage(f.at("readSeconds") + f.at("cellsSeconds"), wall), stage(f.at("tracingSeconds"), wall),
+           stage(f.at("leafSeconds"), wall), stage(f.at("writingSeconds"), wall)});
   }
   t.print(out);
 
   out << "\n";
-  Table s({"canopy", "read (s)", "cells (s)", "tracing (s)", "leaf model (s)", "writing (s)"});
+  Table m({"canopy", "lattice rays", "traced rays", "per lattice ray", "Mrays/s", "peak RSS (MiB)",
+           "facet data (MiB)", "RSS / data", "facet objects (MiB)"});
   for (const WholeDayRow& r : d.wholeDays) {
     if (!r.ok) continue;
     const auto& f = r.f;
-    s.add({r.canopy, Table::fixed(f.at("readSeconds"), 2), Table::fixed(f.at("cellsSeconds"), 2),
-           Table::fixed(f.at("tracingSeconds"), 2), Table::fixed(f.at("leafSeconds"), 2),
-           Table::fixed(f.at("writingSeconds"), 2)});
+    const bool counted = scatteredCounted(r);
+    m.add({r.canopy, count(f.at("latticeRays")), counted ? count(f.at("tracedRays")) : "not counted",
+           counted ? Table::fixed(f.at("tracedRays") / f.at("latticeRays"), 1) : "-",
+           megaPerSecond(counted ? f.at("tracedRays") : f.at("latticeRays"), f.at("tracingSeconds")),
+           mib(f.at("peakRssKiB") * 1024.0), mib(f.at("facetBytes")),
+           Table::fixed(f.at("peakRssKiB") * 1024.0 / f.at("facetBytes"), 2), mib(f.at("facetObjectBytes"))});
   }
-  s.print(out);
-  out << "  setup = read (parameters, climate, canopy file) + cells; traced rays = every Grid::hit call,\n"
-      << "  scattered rays included (Mrays/s counts them); peak RSS = getrusage ru_maxrss; facet data = the\n"
-      << "  Triangle objects and the payload of their twelve hour series.\n"
+  m.print(out);
+  out << "  setup = reading (parameters, climate, canopy file) + cells; traced rays = every Grid::hit call,\n"
+      << "  scattered rays included (Mrays/s counts them over the tracing time); peak RSS = getrusage\n"
+      << "  ru_maxrss; facet data = nine vertex coordinates, eight leaf attributes and the twelve hour series\n"
+      << "  per facet; facet objects = the Triangle objects as built plus their series.\n"
       << "  Bench driver against canopyps itself on the " << (d.canopies.empty() ? "" : d.canopies.front().name)
       << " whole day: " << d.faithful << "\n";
 }

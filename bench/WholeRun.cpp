@@ -98,19 +98,31 @@ void traceHour(const Grid& grid, const RunSettings& s, const Climate& climate, i
   if (s.silence == 0) std::cout << "finish!" << std::endl << "---------------" << std::endl << std::endl;
 }
 
-// What the facets themselves take: the objects and the payload of their
-// twelve hour series (allocator overhead not counted).
-std::uint64_t facetBytes(const std::vector<Triangle*>& facets) {
+// Payload of a facet's twelve hour series.
+std::uint64_t seriesBytes(const Triangle& f) {
   std::uint64_t bytes = 0;
-  for (const Triangle* f : facets) {
-    bytes += sizeof(Triangle);
-    for (const std::vector<double>* series : {&f->directFront, &f->directBack, &f->diffuseFront, &f->diffuseBack,
-                                              &f->scatteredFront, &f->scatteredBack, &f->Tleaf, &f->gs, &f->Ci,
-                                              &f->Isat, &f->A}) {
-      bytes += series->size() * sizeof(double);
-    }
-    bytes += f->RbcLim.size() * sizeof(int);
+  for (const std::vector<double>* series : {&f.directFront, &f.directBack, &f.diffuseFront, &f.diffuseBack,
+                                            &f.scatteredFront, &f.scatteredBack, &f.Tleaf, &f.gs, &f.Ci, &f.Isat,
+                                            &f.A}) {
+    bytes += series->size() * sizeof(double);
   }
+  return bytes + f.RbcLim.size() * sizeof(int);
+}
+
+// The facets' own data: nine vertex coordinates, the eight leaf attributes
+// (leafID, leafL, pos, depth, SPAD, Kt, Kr, NpArea) and the hour series.
+std::uint64_t facetDataBytes(const std::vector<Triangle*>& facets) {
+  const std::uint64_t fixed = 9 * sizeof(double) + sizeof(int) + 7 * sizeof(double);
+  std::uint64_t bytes = 0;
+  for (const Triangle* f : facets) bytes += fixed + seriesBytes(*f);
+  return bytes;
+}
+
+// What the facet objects take as built: the Triangle objects and the
+// payload of their series (allocator overhead not counted).
+std::uint64_t facetObjectBytes(const std::vector<Triangle*>& facets) {
+  std::uint64_t bytes = 0;
+  for (const Triangle* f : facets) bytes += sizeof(Triangle) + seriesBytes(*f);
   return bytes;
 }
 
@@ -180,6 +192,7 @@ WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress) {
   figures.peakRssKiB = usage.ru_maxrss;
   figures.facets = grid->get_triangles().size();
   figures.cells = grid->get_cells().size();
-  figures.facetBytes = facetBytes(grid->get_triangles());
+  figures.facetBytes = facetDataBytes(grid->get_triangles());
+  figures.facetObjectBytes = facetObjectBytes(grid->get_triangles());
   return figures;
 }

@@ -18,7 +18,8 @@ struct WholeRunFigures {
   long peakRssKiB = 0;            // getrusage ru_maxrss at the end of the run
   std::uint64_t facets = 0;
   std::uint64_t cells = 0;
-  std::uint64_t facetBytes = 0;   // the facets' own data: objects plus their hour series
+  std::uint64_t facetBytes = 0;        // the facets' own data: vertices, attributes, hour series
+  std::uint64_t facetObjectBytes = 0;  // the Triangle objects plus their hour series
 };
 
 // Runs the program's facet mode on its usual 28 arguments (argv[0] is the

@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
         << "peakRssKiB " << f.peakRssKiB << "\n"
         << "facets " << f.facets << "\n"
         << "cells " << f.cells << "\n"
-        << "facetBytes " << f.facetBytes << "\n";
+        << "facetBytes " << f.facetBytes << "\n"
+        << "facetObjectBytes " << f.facetObjectBytes << "\n";
     return out ? 0 : 2;
   } catch (const RunFailure& failure) {
     std::cout << std::flush;

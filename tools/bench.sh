@@ -10,6 +10,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-bench}
 lattice=${2:-200}
 jobs=$(nproc 2>/dev/null || echo 2)
+# Started from make: keep the inner build from announcing every directory.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 
 apt_install() {
   if [ "$(id -u)" -eq 0 ] && command -v apt-get > /dev/null; then
