@@ -5,8 +5,10 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 20
 OUT ?= out
+BENCH_BUILD ?= build-bench
+BENCH_LATTICE ?= 200
 
-.PHONY: all build run test test-release test-asan fuzz clean
+.PHONY: all build run test test-release test-asan fuzz bench clean
 
 all: build
 
@@ -33,5 +35,10 @@ test-asan:
 fuzz:
 	JOBS=$(JOBS) bash tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Optimised benchmark build and report (build-bench/report.txt); installs
+# Embree 3 when missing. BENCH_LATTICE: rays per side of the whole-day lattices.
+bench:
+	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

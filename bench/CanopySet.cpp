@@ -1,0 +1,107 @@
+#include "bench/CanopySet.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/CanopyReader.h"
+#include "bench/Subprocess.h"
+#include "geometry/Constants.h"
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> generatorCommand(const std::string& sourceDir, const BenchCanopy& c,
+                                          const std::string& canopyOut, const std::string& boxOut) {
+  return {"python3", sourceDir + "/tools/make_canopy.py", "--rows", std::to_string(c.rows), "--target-facets",
+          std::to_string(c.targetFacets), "--seed", std::to_string(c.seed), "--box", boxOut, "-o", canopyOut};
+}
+
+}  // namespace
+
+std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std::string& folder,
+                                         std::ostream& progress) {
+  // Rows and plants per row (picked by the generator from the target) give
+  // boxes of 38 x 20, 76 x 105, 304 x 260 and 494 x 480 cm. Seed 1 of the
+  // 300k crop turns a leaf of an edge plant out of the box, so it takes 2.
+  std::vector<BenchCanopy> canopies = {
+      {"1k", 1000, 1, 1, "", "", {}},
+      {"10k", 10000, 2, 1, "", "", {}},
+      {"100k", 100000, 8, 1, "", "", {}},
+      {"300k", 300000, 13, 2, "", "", {}},
+  };
+  mkdir(folder.c_str(), 0755);
+  for (BenchCanopy& c : canopies) {
+    c.canopyPath = folder + "/canopy_" + c.name + ".txt";
+    c.boxPath = folder + "/box_" + c.name + ".txt";
+    const std::string stampPath = folder + "/canopy_" + c.name + ".options";
+
+    // The options the files were made with; remade when these change.
+    std::string stamp;
+    for (const std::string& word : generatorCommand("", c, "", "")) stamp += word + " ";
+    if (!exists(c.canopyPath) || !exists(c.boxPath) || readFile(stampPath) != stamp) {
+      progress << "bench: generating the " << c.name << " canopy" << std::endl;
+      const std::string canopyTmp = c.canopyPath + ".part", boxTmp = c.boxPath + ".part";
+      if (runProgram(generatorCommand(sourceDir, c, canopyTmp, boxTmp), "") != 0 ||
+          std::rename(canopyTmp.c_str(), c.canopyPath.c_str()) != 0 ||
+          std::rename(boxTmp.c_str(), c.boxPath.c_str()) != 0) {
+        progress << "bench: tools/make_canopy.py failed for the " << c.name << " canopy" << std::endl;
+        return {};
+      }
+      std::ofstream(stampPath) << stamp;
+    }
+    std::ifstream box(c.boxPath);
+    box >> c.box.min_x >> c.box.max_x >> c.box.min_y >> c.box.max_y >> c.box.min_z >> c.box.max_z;
+    if (!box) {
+      progress << "bench: cannot read " << c.boxPath << std::endl;
+      return {};
+    }
+  }
+  return canopies;
+}
+
+std::unique_ptr<Grid> loadGrid(const BenchCanopy& canopy, double nd, double startHour, double endHour,
+                               const InputParameters& parameters) {
+  auto grid = std::make_unique<Grid>(nd * nd * 1e-4);
+  import_data(2, canopy.canopyPath, *grid, 0, 0, startHour, endHour, 1.0, parameters);
+  const CanopyBox& b = canopy.box;
+  grid->setup_cells(Point3D(b.min_x, b.min_y, b.min_z), Point3D(b.max_x, b.max_y, b.max_z));
+  return grid;
+}
+
+CanopyBox gridBox(const CanopyBox& b) {
+  return {b.min_x - kEpsilon, b.max_x + kEpsilon, b.min_y - kEpsilon,
+          b.max_y + kEpsilon, b.min_z - kEpsilon, b.max_z + kEpsilon};
+}
+
+bool isPlaced(const CanopyBox& box, const Triangle& facet) {
+  // The test of setup_cells: the facet's box, padded by 1e-6 cm, within the
+  // grid box.
+  const double pad = 1e-6;
+  const CanopyBox g = gridBox(box);
+  const Point3D* v[3] = {&facet.vertex1, &facet.vertex2, &facet.vertex3};
+  for (const Point3D* p : v) {
+    if (p->x - pad < g.min_x || p->y - pad < g.min_y || p->z - pad < g.min_z) return false;
+    if (p->x + pad > g.max_x || p->y + pad > g.max_y || p->z + pad > g.max_z) return false;
+  }
+  return true;
+}
+
+std::size_t placedFacets(const CanopyBox& box, const std::vector<Triangle*>& facets) {
+  std::size_t n = 0;
+  for (const Triangle* f : facets) n += isPlaced(box, *f) ? 1 : 0;
+  return n;
+}

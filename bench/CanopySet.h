@@ -1,0 +1,47 @@
+#pragma once
+// The benchmark canopies: soybean-like row crops of about 1k, 10k, 100k and
+// 300k facets from the examples' generator, all of the same density (rows
+// 38 cm apart, plants 5 cm apart, leaf area index near 3.9) on nearly square
+// boxes, so that only the size changes from one to the next.
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/InputParameters.h"
+#include "tracing/Grid.h"
+
+struct CanopyBox {
+  double min_x = 0, max_x = 0, min_y = 0, max_y = 0, min_z = 0, max_z = 0;  // cm
+};
+
+struct BenchCanopy {
+  std::string name;   // "1k", "10k", ...
+  int targetFacets;   // --target-facets of the generator
+  int rows;           // --rows: chosen with the target for a nearly square box
+  int seed;           // --seed: the generator gives up on some seeds near the box edge
+  std::string canopyPath;
+  std::string boxPath;
+  CanopyBox box;
+};
+
+// The four canopies in `folder` (created as needed), generated with
+// python3 tools/make_canopy.py from `sourceDir` unless already there with
+// the same options, and their boxes read back. Returns an empty list, with a
+// message on `progress`, when the generator fails.
+std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std::string& folder,
+                                         std::ostream& progress);
+
+// A grid as the run driver builds it for one canopy (layout 2, the hours
+// startHour..endHour), cells set up over the canopy's box.
+std::unique_ptr<Grid> loadGrid(const BenchCanopy& canopy, double nd, double startHour, double endHour,
+                               const InputParameters& parameters);
+
+// The box of the grid: the canopy box widened by kEpsilon on every side.
+// Its widths are the periods of the repeating canopy.
+CanopyBox gridBox(const CanopyBox& box);
+
+// Whether the cells list the facet: its padded box lies within the grid box.
+bool isPlaced(const CanopyBox& box, const Triangle& facet);
+std::size_t placedFacets(const CanopyBox& box, const std::vector<Triangle*>& facets);

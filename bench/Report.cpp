@@ -1,0 +1,170 @@
+#include "bench/Report.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "bench/BenchDay.h"
+#include "bench/Table.h"
+#include "geometry/Constants.h"
+
+namespace {
+
+std::string boxText(const CanopyBox& b) {
+  std::ostringstream s;
+  s << b.max_x - b.min_x << " x " << b.max_y - b.min_y << " x " << b.max_z - b.min_z;
+  return s.str();
+}
+
+std::string mib(double bytes) { return Table::fixed(bytes / (1024.0 * 1024.0), 1); }
+std::string megaPerSecond(double count, double seconds) { return Table::fixed(count / seconds / 1e6, 3); }
+std::string nsPer(double seconds, double count) { return Table::fixed(1e9 * seconds / count, 0); }
+std::string count(double n) { return Table::count(static_cast<unsigned long long>(n)); }
+std::string side(int n) { return std::to_string(n) + " x " + std::to_string(n); }
+
+// The hook-free count sees the scattered rays only while scattering calls
+// Grid::hit across object files (HitCounter.h).
+bool scatteredCounted(const WholeDayRow& r) { return r.f.at("tracedRays") > r.f.at("latticeRays"); }
+
+void canopies(std::ostream& out, const ReportData& d) {
+  out << "Canopies: tools/make_canopy.py row crop, rows 38 cm apart, plants 5 cm apart\n";
+  Table t({"canopy", "facets", "placed", "box (cm)", "cells", "generator options"});
+  for (std::size_t k = 0; k < d.canopies.size() && k < d.hourLattices.size(); ++k) {
+    const BenchCanopy& c = d.canopies[k];
+    const HourLatticeRow& h = d.hourLattices[k];
+    t.add({c.name, Table::count(h.facets), Table::count(h.placed), boxText(c.box), Table::count(h.cells),
+           "--rows " + std::to_string(c.rows) + " --target-facets " + std::to_string(c.targetFacets) + " --seed " +
+               std::to_string(c.seed)});
+  }
+  t.print(out);
+}
+
+// Seconds and their share of the wall time: "76.18 (92.3 %)".
+std::string stage(double seconds, double wall) {
+  return Table::fixed(seconds, 2) + " (" + Table::fixed(100.0 * seconds / wall, 1) + " %)";
+}
+
+void wholeDays(std::ostream& out, const ReportData& d) {
+  out << "\nWhole-day runs: day " << kBenchDay << ", hours 6 to 18, computed climate, every leaf-model switch on;\n"
+      << "  lattices of about " << side(d.wholeLattice) << " rays (nd = sqrt(box area) / " << d.wholeLattice
+      << "), 26 lattices a day; bench/WholeRun.cpp\n"
+      << "  runs the program's stages with a clock around each, in a process of its own per canopy.\n";
+  Table t({"canopy", "nd (cm)", "wall (s)", "setup (s)", "tracing (s)", "leaf model (s)", "writing (s)"});
+  for (const WholeDayRow& r : d.wholeDays) {
+    if (!r.ok) {
+      t.add({r.canopy, Table::fixed(r.nd, 4), "failed"});
+      continue;
+    }
+    const auto& f = r.f;
+    const double wall = f.at("wallSeconds");
+    t.add({r.canopy, Table::fixed(r.nd, 4), Table::fixed(wall, 1),
+           stage(f.at("readSeconds") + f.at("cellsSeconds"), wall), stage(f.at("tracingSeconds"), wall),
+           stage(f.at("leafSeconds"), wall), stage(f.at("writingSeconds"), wall)});
+  }
+  t.print(out);
+
+  out << "\n";
+  Table m({"canopy", "lattice rays", "traced rays", "per lattice ray", "Mrays/s", "peak RSS (MiB)",
+           "facet data (MiB)", "RSS / data", "facet objects (MiB)"});
+  for (const WholeDayRow& r : d.wholeDays) {
+    if (!r.ok) continue;
+    const auto& f = r.f;
+    const bool counted = scatteredCounted(r);
+    m.add({r.canopy, count(f.at("latticeRays")), counted ? count(f.at("tracedRays")) : "not counted",
+           counted ? Table::fixed(f.at("tracedRays") / f.at("latticeRays"), 1) : "-",
+           megaPerSecond(counted ? f.at("tracedRays") : f.at("latticeRays"), f.at("tracingSeconds")),
+           mib(f.at("peakRssKiB") * 1024.0), mib(f.at("facetBytes")),
+           Table::fixed(f.at("peakRssKiB") * 1024.0 / f.at("facetBytes"), 2), mib(f.at("facetObjectBytes"))});
+  }
+  m.print(out);
+  out << "  setup = reading (parameters, climate, canopy file) + cells; traced rays = every Grid::hit call,\n"
+      << "  scattered rays included (Mrays/s counts them over the tracing time); peak RSS = getrusage\n"
+      << "  ru_maxrss; facet data = nine vertex coordinates, eight leaf attributes and the twelve hour series\n"
+      << "  per facet; facet objects = the Triangle objects as built plus their series.\n"
+      << "  Bench driver against canopyps itself on the " << (d.canopies.empty() ? "" : d.canopies.front().name)
+      << " whole day: " << d.faithful << "\n";
+}
+
+void firstHit(std::ostream& out, const ReportData& d) {
+  const double zenith = std::acos(-d.sun.direction.z) * 180.0 / PI;
+  out << "\nFirst hit: day " << kBenchDay << " hour " << kFirstHitHour << ", sun direction (" << d.sun.direction.x
+      << ", " << d.sun.direction.y << ", " << d.sun.direction.z << "), zenith " << Table::fixed(zenith, 1)
+      << " deg;\n  the direct lattice of about " << side(d.firstHitLattice)
+      << " rays from (x, y, max_z), fastest of " << d.repetitions << " passes, one thread each.\n"
+      << "  Grid::nearest_hit against Embree's rtcIntersect1 on the canopy tiled by its period (box width\n"
+      << "  + 2e-4 cm), one single-precision triangle mesh, high build quality.\n";
+  Table t({"canopy", "rays", "tiles", "Embree triangles", "grid Mrays/s", "Embree Mrays/s",
+           "grid / Embree throughput", "same facet", "differ"});
+  for (const HourLatticeRow& r : d.hourLattices) {
+    std::size_t differ = 0;
+    for (const auto& reason : r.hit.reasons) differ += reason.second;
+    const bool embree = r.hit.embreeSeconds > 0;
+    t.add({r.canopy, Table::count(r.hit.rays), std::to_string(r.tiles.countX()) + " x " + std::to_string(r.tiles.countY()),
+           embree ? Table::count(r.sceneTriangles) : "-", megaPerSecond(r.hit.rays, r.hit.gridSeconds),
+           embree ? megaPerSecond(r.hit.rays, r.hit.embreeSeconds) : "-",
+           embree ? Table::fixed(r.hit.embreeSeconds / r.hit.gridSeconds, 3) : "-",
+           embree ? Table::fixed(100.0 * r.hit.same / r.hit.rays, 4) + " %" : "-",
+           embree ? Table::count(differ) : "-"});
+  }
+  t.print(out);
+  for (const HourLatticeRow& r : d.hourLattices) {
+    if (r.hit.reasons.empty()) continue;
+    out << "  " << r.canopy << ", the rays on which the two differ, by why (judged in double precision):\n";
+    for (const auto& reason : r.hit.reasons) out << "    " << reason.second << "  " << reason.first << "\n";
+    for (const std::string& line : r.hit.listed) out << "      " << line << "\n";
+  }
+  if (!d.hourLattices.empty() && d.hourLattices.front().sceneTriangles > 0) {
+    out << "  Embree scene build, one thread (not in the figures above):";
+    for (const HourLatticeRow& r : d.hourLattices) {
+      out << " " << r.canopy << " " << Table::fixed(r.sceneBuildSeconds, 1) << " s;";
+    }
+    out << "\n";
+  }
+}
+
+void costByFacets(std::ostream& out, const ReportData& d) {
+  out << "\nCost against facet count, same lattice (" << side(d.firstHitLattice) << ", hour " << kFirstHitHour
+      << " direct light):\n";
+  Table t({"canopy", "facets", "grid first hit (ns/ray)", "Embree first hit (ns/ray)", "Grid::hit + scattering (s)",
+           "traced rays", "ns per traced ray", "whole-day tracing (ns per traced ray)"});
+  for (std::size_t k = 0; k < d.hourLattices.size(); ++k) {
+    const HourLatticeRow& r = d.hourLattices[k];
+    std::string whole = "-";
+    if (k < d.wholeDays.size() && d.wholeDays[k].ok && scatteredCounted(d.wholeDays[k])) {
+      whole = nsPer(d.wholeDays[k].f.at("tracingSeconds"), d.wholeDays[k].f.at("tracedRays"));
+    }
+    t.add({r.canopy, Table::count(r.facets), nsPer(r.hit.gridSeconds, r.hit.rays),
+           r.hit.embreeSeconds > 0 ? nsPer(r.hit.embreeSeconds, r.hit.rays) : "-", Table::fixed(r.trace.seconds, 2),
+           Table::count(r.trace.tracedRays), nsPer(r.trace.seconds, r.trace.tracedRays), whole});
+  }
+  t.print(out);
+}
+
+void costByLattice(std::ostream& out, const ReportData& d) {
+  if (d.latticeSeries.empty()) return;
+  out << "\nCost against lattice size, " << d.latticeCanopy << " canopy (hour " << kFirstHitHour
+      << " direct light):\n";
+  Table t({"lattice", "rays", "grid first hit (s)", "ns/ray", "Embree first hit (s)", "ns/ray",
+           "Grid::hit + scattering (s)", "traced rays", "ns per traced ray"});
+  for (const HourLatticeRow& r : d.latticeSeries) {
+    const bool embree = r.hit.embreeSeconds > 0;
+    t.add({side(r.raysPerSide), Table::count(r.hit.rays), Table::fixed(r.hit.gridSeconds, 3),
+           nsPer(r.hit.gridSeconds, r.hit.rays), embree ? Table::fixed(r.hit.embreeSeconds, 3) : "-",
+           embree ? nsPer(r.hit.embreeSeconds, r.hit.rays) : "-", Table::fixed(r.trace.seconds, 2),
+           Table::count(r.trace.tracedRays), nsPer(r.trace.seconds, r.trace.tracedRays)});
+  }
+  t.print(out);
+}
+
+}  // namespace
+
+void writeReport(std::ostream& out, const ReportData& d) {
+  out << "canopyps benchmark report, " << d.date << "\n\n";
+  for (const std::string& line : d.machine) out << "  " << line << "\n";
+  out << "\n";
+  canopies(out, d);
+  wholeDays(out, d);
+  firstHit(out, d);
+  costByFacets(out, d);
+  costByLattice(out, d);
+  out << "\nThe bench took " << Table::fixed(d.minutes, 1) << " minutes.\n";
+}

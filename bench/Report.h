@@ -1,0 +1,29 @@
+#pragma once
+// The benchmark report as plain-text tables: machine, canopies, whole-day
+// runs, first hit against Embree, and how the cost grows.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "bench/CanopySet.h"
+#include "bench/HourLattice.h"
+#include "bench/WholeDay.h"
+
+struct ReportData {
+  std::string date;
+  std::vector<std::string> machine;
+  std::vector<BenchCanopy> canopies;
+  int wholeLattice = 0;        // rays per side of the whole-day lattices
+  int firstHitLattice = 0;     // rays per side of the first-hit lattice
+  int repetitions = 0;         // first-hit passes per search
+  std::vector<WholeDayRow> wholeDays;        // one per canopy, in order
+  std::string faithful;                       // the table comparison with canopyps
+  SunHour sun;
+  std::vector<HourLatticeRow> hourLattices;  // one per canopy, in order
+  std::string latticeCanopy;                  // the canopy of the lattice series
+  std::vector<HourLatticeRow> latticeSeries;
+  double minutes = 0;                         // the whole bench
+};
+
+void writeReport(std::ostream& out, const ReportData& data);

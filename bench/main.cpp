@@ -1,0 +1,161 @@
+// canopyps_bench: the benchmark report of `make bench`.
+//
+//   canopyps_bench [--lattice N] [--first-hit-lattice N] [--canopies 1k,10k,...] [--work DIR]
+//
+// For each benchmark canopy: a whole-day run in a process of its own with
+// the time of each stage; first-hit throughput of the grid's search against
+// Embree 3 on the direct lattice of one daylight hour, and the tracing of
+// that lattice with scattering; then how the cost grows with the lattice on
+// the 100k canopy. Prints the report and writes it to DIR/report.txt.
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/InputParameters.h"
+#include "bench/BenchDay.h"
+#include "bench/CanopySet.h"
+#include "bench/HourLattice.h"
+#include "bench/Machine.h"
+#include "bench/Report.h"
+#include "bench/Subprocess.h"
+#include "bench/Table.h"
+#include "bench/WholeDay.h"
+
+namespace {
+
+constexpr int kRepetitions = 3;  // first-hit passes per search; the fastest counts
+const std::vector<int> kLatticeSides = {100, 200, 400, 800};
+const char* const kLatticeCanopy = "100k";
+
+struct Options {
+  int wholeLattice = 200;      // rays per side of the whole-day lattices
+  int firstHitLattice = 400;   // rays per side of the first-hit lattice
+  std::set<std::string> only;  // canopies to run; empty: all
+  std::string work = CANOPYPS_BENCH_WORK_DIR;
+};
+
+[[noreturn]] void refuse(const std::string& why) {
+  std::cerr << "canopyps_bench: " << why << std::endl;
+  std::exit(1);
+}
+
+Options parseOptions(int argc, char** argv) {
+  Options o;
+  for (int k = 1; k < argc; k += 2) {
+    const std::string key = argv[k];
+    if (k + 1 >= argc) refuse("option " + key + " needs a value");
+    const std::string value = argv[k + 1];
+    if (key == "--lattice") {
+      o.wholeLattice = std::atoi(value.c_str());
+    } else if (key == "--first-hit-lattice") {
+      o.firstHitLattice = std::atoi(value.c_str());
+    } else if (key == "--work") {
+      o.work = value;
+    } else if (key == "--canopies") {
+      std::stringstream s(value);
+      std::string name;
+      while (std::getline(s, name, ',')) o.only.insert(name);
+    } else {
+      refuse("unknown option " + key);
+    }
+  }
+  if (o.wholeLattice < 2 || o.firstHitLattice < 2) refuse("a lattice needs at least 2 rays per side");
+  return o;
+}
+
+std::string now() {
+  const std::time_t t = std::time(nullptr);
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M %Z", std::localtime(&t));
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parseOptions(argc, argv);
+  std::ostream& progress = std::cout;
+  const std::time_t started = std::time(nullptr);
+
+  ReportData report;
+  report.date = now();
+  report.machine = describeMachine();
+  report.wholeLattice = options.wholeLattice;
+  report.firstHitLattice = options.firstHitLattice;
+  report.repetitions = kRepetitions;
+  report.latticeCanopy = kLatticeCanopy;
+
+  report.canopies = prepareCanopies(CANOPYPS_SOURCE_DIR, options.work + "/canopies", progress);
+  if (report.canopies.empty()) return 2;
+  if (!options.only.empty()) {
+    auto& c = report.canopies;
+    c.erase(std::remove_if(c.begin(), c.end(), [&](const BenchCanopy& b) { return options.only.count(b.name) == 0; }),
+            c.end());
+  }
+
+  InputParameters parameters;
+  if (!parameters.loadFromFile(kBenchParameterFile)) refuse(std::string("cannot read ") + kBenchParameterFile);
+  parameters.DOY = kBenchDay;
+  report.sun = sunAt(parameters, kFirstHitHour);
+
+  // Whole days first, each in a process of its own, while this process is
+  // still small: Linux carries the peak resident memory of the process that
+  // starts a program over into the program's own ru_maxrss.
+  const std::string runFolder = options.work + "/wholerun";
+  runProgram({"mkdir", "-p", runFolder}, "");
+  for (const BenchCanopy& c : report.canopies) {
+    progress << "bench: whole day, " << c.name << " canopy, lattices of about " << options.wholeLattice << " x "
+             << options.wholeLattice << " ..." << std::endl;
+    report.wholeDays.push_back(runWholeDay(c, options.wholeLattice, runFolder));
+    const WholeDayRow& r = report.wholeDays.back();
+    if (r.ok) {
+      progress << "bench:   " << Table::fixed(r.f.at("wallSeconds"), 1) << " s" << std::endl;
+    } else {
+      progress << "bench:   FAILED, see " << runFolder << "/console_" << c.name << ".txt" << std::endl;
+    }
+  }
+  report.faithful = "not compared";
+  if (report.wholeDays.front().ok) {
+    progress << "bench: canopyps itself on the " << report.canopies.front().name
+             << " whole day, to compare the tables ..." << std::endl;
+    report.faithful = compareWithProgram(report.canopies.front(), report.wholeDays.front(), runFolder);
+  }
+
+  // First hit and the lattice trace, canopy by canopy; the lattice series
+  // shares its canopy's Embree scene.
+  for (const BenchCanopy& c : report.canopies) {
+    progress << "bench: first hit, " << c.name << " canopy ..." << std::endl;
+    const std::shared_ptr<const EmbreeScene> scene = sceneFor(c, parameters, report.sun);
+    const HourLatticeRow row =
+        measureHourLattice(c, parameters, report.sun, options.firstHitLattice, scene.get(), kRepetitions);
+    progress << "bench:   grid " << Table::fixed(row.hit.rays / row.hit.gridSeconds / 1e6, 3) << " Mrays/s";
+    if (scene) progress << ", Embree " << Table::fixed(row.hit.rays / row.hit.embreeSeconds / 1e6, 3) << " Mrays/s";
+    progress << "; lattice with scattering " << Table::fixed(row.trace.seconds, 1) << " s" << std::endl;
+    report.hourLattices.push_back(row);
+
+    if (c.name != kLatticeCanopy) continue;
+    for (int side : kLatticeSides) {
+      if (side == options.firstHitLattice) {
+        report.latticeSeries.push_back(row);
+        continue;
+      }
+      progress << "bench: lattice " << side << " x " << side << " on the " << c.name << " canopy ..." << std::endl;
+      report.latticeSeries.push_back(measureHourLattice(c, parameters, report.sun, side, scene.get(), kRepetitions));
+    }
+  }
+
+  report.minutes = std::difftime(std::time(nullptr), started) / 60.0;
+  std::ostringstream text;
+  writeReport(text, report);
+  std::cout << "\n" << text.str() << std::flush;
+  std::ofstream(options.work + "/report.txt") << text.str();
+  return 0;
+}
