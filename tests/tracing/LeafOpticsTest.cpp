@@ -172,7 +172,7 @@ TEST(LeafOptics, FiveReflectedRaysShareTheReflectedFluxByBrdf) {
     EXPECT_EQ(rays[k]->direction.y, d[k].y);
     EXPECT_EQ(rays[k]->direction.z, d[k].z);
     EXPECT_GT(rays[k]->direction.z, 0.0);
-    EXPECT_NEAR(rays[k]->photonFlux, 10 * fr[k] / S, 1e-14);
+    EXPECT_EQ(rays[k]->photonFlux, (100 * 0.1) * fr[k] / S);  // to the last bit
     EXPECT_EQ(rays[k]->origin.x, 0.2);
     EXPECT_EQ(rays[k]->origin.y, 0.2);
     EXPECT_EQ(rays[k]->origin.z, 0.0);
