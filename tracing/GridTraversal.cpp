@@ -7,7 +7,6 @@
 
 #include "geometry/Constants.h"
 #include "geometry/Helpers.h"
-#include "tracing/Compound.h"
 #include "tracing/Grid.h"
 
 namespace {
@@ -97,12 +96,11 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
   const double periodX = bbox.x1 - bbox.x0;
   const double periodY = bbox.y1 - bbox.y0;
 
-  int index = -1;
-  int side = 0;
+  missed.new_round();
+  int found = -1;
   int wraps = 0;
-  const Compound* c = nullptr;
   for (;;) {
-    c = cells[cell_index(ix, iy, iz)];
+    const std::size_t k = cell_index(ix, iy, iz);
 
     // Step across the nearest cell boundary. x only when strictly first; on
     // a tie between x and y, y goes first; on a tie with z, z goes first.
@@ -110,28 +108,30 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
     // facet listed here may be met further on, where a nearer one can still
     // come first.
     if (x.next < y.next && x.next < z.next) {
-      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < x.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < x.next) break;
       x.next += x.delta;
       ix += x.step;
       if (ix == x.stop) {
         if (++wraps > kMaxWraps) return false;
         // Move the ray one period back so that origin + t * direction is
         // the periodic image of the point it would reach: every parameter
-        // computed above stays valid.
+        // computed above stays valid. The facets' tests change with it.
         ray.origin.x -= periodX * x.step;
         ix = x.wrap;
+        missed.new_round();
       }
     } else if (y.next < z.next) {
-      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < y.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
       y.next += y.delta;
       iy += y.step;
       if (iy == y.stop) {
         if (++wraps > kMaxWraps) return false;
         ray.origin.y -= periodY * y.step;
         iy = y.wrap;
+        missed.new_round();
       }
     } else {
-      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < z.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
       z.next += z.delta;
       iz += z.step;
       // Left through the bottom or the top.
@@ -139,9 +139,31 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
     }
   }
 
-  facet = c->triangleList[index];
-  face = side;
+  facet = triangles[static_cast<std::size_t>(found)];
+  face = (ray.direction * Vector3D(facet->normal) < 0) ? 1 : -1;
+  // What the facet's own hit() would have left there for this distance.
+  facet->hitPoint = ray.origin + tmin * ray.direction;
   return true;
+}
+
+int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const {
+  tmin = kHugeValue;
+  int nearest = -1;
+  for (const std::uint32_t* f = cells.begin(cell); f != cells.end(cell); ++f) {
+    const std::uint32_t i = *f;
+    if (missed.missed(i)) continue;  // missed this same ray in an earlier cell
+    double t;
+    if (!edges[i].hit(ray, t)) {
+      missed.mark_missed(i);
+      continue;
+    }
+    // Strict comparison: of two facets at the same distance the earlier wins.
+    if (tmin > t) {
+      tmin = t;
+      nearest = static_cast<int>(i);
+    }
+  }
+  return nearest;
 }
 
 bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {

@@ -1,0 +1,57 @@
+#pragma once
+// The ray-facet intersection test by Cramer's rule, on what it needs of the
+// facet: vertex1 and the edge columns a = v1 - v2 and b = v1 - v3.
+// Triangle::hit forms them on the fly; the grid keeps them packed, one after
+// another, for its walk. Both give the same bits: a difference of the same
+// two doubles is the same double whenever it is formed.
+
+#include "geometry/Constants.h"
+#include "geometry/Point3D.h"
+#include "geometry/Ray.h"
+
+struct FacetEdges {
+  double v1x, v1y, v1z;  // vertex1, cm
+  double ax, ay, az;     // vertex1 - vertex2
+  double bx, by, bz;     // vertex1 - vertex3
+  double s;              // ay * bz - by * az: the one 2x2 minor free of the ray
+
+  FacetEdges() = default;
+  FacetEdges(const Point3D& v1, const Point3D& v2, const Point3D& v3)
+      : v1x(v1.x), v1y(v1.y), v1z(v1.z),
+        ax(v1.x - v2.x), ay(v1.y - v2.y), az(v1.z - v2.z),
+        bx(v1.x - v3.x), by(v1.y - v3.y), bz(v1.z - v3.z),
+        s(ay * bz - by * az) {}
+
+  // Solves origin + t d = v1 + beta (v2 - v1) + gamma (v3 - v1). On a hit
+  // (beta, gamma >= 0, beta + gamma <= 1, t >= kEpsilon) sets t and returns
+  // true; otherwise leaves t alone.
+  bool hit(const Ray& ray, double& t) const {
+    // The columns of the system: a, b, the direction and r = v1 - origin,
+    // named by component as the expansion below uses them.
+    const double a = ax, b = bx, c = ray.direction.x, d = v1x - ray.origin.x;
+    const double e = ay, f = by, g = ray.direction.y, h = v1y - ray.origin.y;
+    const double i = az, j = bz, k = ray.direction.z, l = v1z - ray.origin.z;
+
+    // Shared 2x2 minors of the four determinants.
+    const double m = f * k - g * j, n = h * k - g * l, p = f * l - h * j;
+    const double q = g * i - e * k;
+
+    const double D = a * m + b * q + c * s;
+    // A zero D (ray parallel to the plane) could only give an infinite or
+    // NaN distance, which the nearest-hit choice never takes: reject it here.
+    if (D == 0.0) return false;
+
+    const double beta = (d * m - b * n - c * p) / D;
+    if (beta < 0.0) return false;
+
+    const double r = e * l - h * i;
+    const double gamma = (a * n + d * q + c * r) / D;
+    if (gamma < 0.0) return false;
+    if (beta + gamma > 1.0) return false;
+
+    const double tHit = (a * p - b * r + d * s) / D;
+    if (tHit < kEpsilon) return false;
+    t = tHit;
+    return true;
+  }
+};
