@@ -41,16 +41,16 @@ struct FacetEdges {
     // NaN distance, which the nearest-hit choice never takes: reject it here.
     if (D == 0.0) return false;
 
-    const double beta = (d * m - b * n - c * p) / D;
-    if (beta < 0.0) return false;
-
+    // All three quotients, then one verdict: the same values and tests as
+    // rejecting step by step, but one well-predicted branch (most facets
+    // miss) instead of four that go either way. A NaN passes each test, as
+    // it would step by step.
     const double r = e * l - h * i;
+    const double beta = (d * m - b * n - c * p) / D;
     const double gamma = (a * n + d * q + c * r) / D;
-    if (gamma < 0.0) return false;
-    if (beta + gamma > 1.0) return false;
-
     const double tHit = (a * p - b * r + d * s) / D;
-    if (tHit < kEpsilon) return false;
+    const bool inside = !(beta < 0.0) & !(gamma < 0.0) & !(beta + gamma > 1.0) & !(tHit < kEpsilon);
+    if (!inside) return false;
     t = tHit;
     return true;
   }

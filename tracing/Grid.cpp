@@ -85,7 +85,6 @@ void Grid::setup_cells(Point3D p0, Point3D p1) {
   edges.clear();
   edges.reserve(triangles.size());
   for (const Triangle* facet : triangles) edges.emplace_back(facet->vertex1, facet->vertex2, facet->vertex3);
-  missed.resize(triangles.size());
 }
 
 std::vector<Triangle*> Grid::cell_facets(int ix, int iy, int iz) const {

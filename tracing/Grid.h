@@ -12,7 +12,6 @@
 #include "geometry/Triangle.h"
 #include "tracing/BBox.h"
 #include "tracing/CellLists.h"
-#include "tracing/MissedFacets.h"
 
 class LeafOptics;
 
@@ -79,6 +78,4 @@ class Grid {
   // What the walk reads of each facet, in the order of `triangles`, packed
   // together rather than spread over the facets' own allocations.
   std::vector<FacetEdges> edges;
-  // Facets that already missed the ray being walked (scratch of the walk).
-  mutable MissedFacets missed;
 };

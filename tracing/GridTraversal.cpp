@@ -96,7 +96,6 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
   const double periodX = bbox.x1 - bbox.x0;
   const double periodY = bbox.y1 - bbox.y0;
 
-  missed.new_round();
   int found = -1;
   int wraps = 0;
   for (;;) {
@@ -115,10 +114,9 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
         if (++wraps > kMaxWraps) return false;
         // Move the ray one period back so that origin + t * direction is
         // the periodic image of the point it would reach: every parameter
-        // computed above stays valid. The facets' tests change with it.
+        // computed above stays valid.
         ray.origin.x -= periodX * x.step;
         ix = x.wrap;
-        missed.new_round();
       }
     } else if (y.next < z.next) {
       if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
@@ -128,7 +126,6 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
         if (++wraps > kMaxWraps) return false;
         ray.origin.y -= periodY * y.step;
         iy = y.wrap;
-        missed.new_round();
       }
     } else {
       if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
@@ -151,14 +148,9 @@ int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const 
   int nearest = -1;
   for (const std::uint32_t* f = cells.begin(cell); f != cells.end(cell); ++f) {
     const std::uint32_t i = *f;
-    if (missed.missed(i)) continue;  // missed this same ray in an earlier cell
     double t;
-    if (!edges[i].hit(ray, t)) {
-      missed.mark_missed(i);
-      continue;
-    }
     // Strict comparison: of two facets at the same distance the earlier wins.
-    if (tmin > t) {
+    if (edges[i].hit(ray, t) && tmin > t) {
       tmin = t;
       nearest = static_cast<int>(i);
     }
