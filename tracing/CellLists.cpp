@@ -3,7 +3,6 @@
 void CellLists::start(std::size_t cellCount) {
   start_.assign(cellCount + 1, 0);
   facets_.clear();
-  occupied_.clear();
 }
 
 void CellLists::allocate() {
@@ -19,9 +18,4 @@ void CellLists::finish() {
   // cell starts: shift them back by one cell.
   for (std::size_t k = start_.size() - 1; k > 0; --k) start_[k] = start_[k - 1];
   start_[0] = 0;
-
-  occupied_.assign((size() + 63) / 64, 0);
-  for (std::size_t k = 0; k < size(); ++k) {
-    if (count_in(k) != 0) occupied_[k / 64] |= std::uint64_t{1} << (k % 64);
-  }
 }

@@ -3,9 +3,6 @@
 // facets (in the grid's facet sequence) cell after cell, and where each
 // cell's run starts. An empty cell costs one offset and nothing else; the
 // lists of a whole canopy take two allocations instead of one per cell.
-// Beside them one bit per cell says whether it lists anything: most cells a
-// ray crosses are empty, and the bits of a whole grid stay in the cache
-// where the offsets would not.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +19,6 @@ class CellLists {
   void finish();
 
   std::size_t size() const { return start_.empty() ? 0 : start_.size() - 1; }  // cells, empty ones included
-  bool occupied(std::size_t cell) const { return (occupied_[cell / 64] >> (cell % 64)) & 1u; }
   std::size_t count_in(std::size_t cell) const { return start_[cell + 1] - start_[cell]; }
   // Facet positions listed in `cell`, in the order they were added.
   const std::uint32_t* begin(std::size_t cell) const { return facets_.data() + start_[cell]; }
@@ -31,5 +27,4 @@ class CellLists {
  private:
   std::vector<std::uint32_t> start_;   // size() + 1 offsets into facets_
   std::vector<std::uint32_t> facets_;  // every listing, cell after cell
-  std::vector<std::uint64_t> occupied_;  // bit k % 64 of word k / 64: cell k lists a facet
 };

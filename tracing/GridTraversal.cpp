@@ -107,7 +107,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
     // facet listed here may be met further on, where a nearer one can still
     // come first.
     if (x.next < y.next && x.next < z.next) {
-      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < x.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < x.next) break;
       x.next += x.delta;
       ix += x.step;
       if (ix == x.stop) {
@@ -119,7 +119,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
         ix = x.wrap;
       }
     } else if (y.next < z.next) {
-      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
       y.next += y.delta;
       iy += y.step;
       if (iy == y.stop) {
@@ -128,7 +128,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
         iy = y.wrap;
       }
     } else {
-      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
       z.next += z.delta;
       iz += z.step;
       // Left through the bottom or the top.
