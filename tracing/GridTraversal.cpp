@@ -144,17 +144,21 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
 }
 
 int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const {
-  tmin = kHugeValue;
+  // Local copies: the compiler cannot tell that tmin is not part of the ray,
+  // and would read the ray again after every store to it.
+  const Ray r = ray;
+  double nearestT = kHugeValue;
   int nearest = -1;
   for (const std::uint32_t* f = cells.begin(cell); f != cells.end(cell); ++f) {
     const std::uint32_t i = *f;
     double t;
     // Strict comparison: of two facets at the same distance the earlier wins.
-    if (edges[i].hit(ray, t) && tmin > t) {
-      tmin = t;
+    if (edges[i].hit(r, t) && nearestT > t) {
+      nearestT = t;
       nearest = static_cast<int>(i);
     }
   }
+  tmin = nearestT;
   return nearest;
 }
 
