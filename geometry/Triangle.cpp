@@ -1,9 +1,18 @@
 #include "geometry/Triangle.h"
 
+#include <algorithm>
+
 #include "geometry/Constants.h"
 #include "geometry/FacetEdges.h"
 #include "geometry/Helpers.h"
 #include "geometry/HourRange.h"
+
+namespace {
+
+// Series of doubles in a facet's block: the six of light and five of the leaf.
+constexpr std::size_t kDoubleSeries = 11;
+
+}  // namespace
 
 Triangle::Triangle(const Point3D& v1, const Point3D& v2, const Point3D& v3, int leafID_, double leafL_,
                    double pos_, double depth_, double Kt_, double Kr_, double NpArea_, double startHour,
@@ -24,13 +33,35 @@ Triangle::Triangle(double startHour, double endHour, double intervalHour) {
   size_series(startHour, endHour, intervalHour);
 }
 
+Triangle::Triangle(const Triangle& other)
+    : vertex1(other.vertex1), vertex2(other.vertex2), vertex3(other.vertex3), hitPoint(other.hitPoint),
+      normal(other.normal), area(other.area), leafID(other.leafID), depth(other.depth), leafL(other.leafL),
+      pos(other.pos), SPAD(other.SPAD), Kr(other.Kr), Kt(other.Kt), NpArea(other.NpArea) {
+  const std::size_t slots = other.RbcLim.size();
+  make_series(slots);
+  std::copy_n(other.values_.get(), kDoubleSeries * slots, values_.get());
+  std::copy_n(other.flags_.get(), slots, flags_.get());
+}
+
+Triangle& Triangle::operator=(const Triangle& other) {
+  if (this != &other) *this = Triangle(other);
+  return *this;
+}
+
 void Triangle::size_series(double startHour, double endHour, double intervalHour) {
-  const std::size_t slots = static_cast<std::size_t>(hourSlots(startHour, endHour, intervalHour));
-  for (std::vector<double>* s : {&directFront, &directBack, &diffuseFront, &diffuseBack, &scatteredFront,
-                                 &scatteredBack, &Tleaf, &gs, &Ci, &Isat, &A}) {
-    s->assign(slots, 0.0);
+  make_series(static_cast<std::size_t>(hourSlots(startHour, endHour, intervalHour)));
+}
+
+void Triangle::make_series(std::size_t slots) {
+  values_.reset(new double[kDoubleSeries * slots]());  // () : zeroed
+  flags_.reset(new int[slots]());
+  HourSeries<double>* const series[kDoubleSeries] = {&directFront, &directBack, &diffuseFront, &diffuseBack,
+                                                     &scatteredFront, &scatteredBack, &Tleaf, &gs,
+                                                     &Ci, &Isat, &A};
+  for (std::size_t k = 0; k < kDoubleSeries; ++k) {
+    *series[k] = HourSeries<double>(values_.get() + k * slots, slots);
   }
-  RbcLim.assign(slots, 0);
+  RbcLim = HourSeries<int>(flags_.get(), slots);
 }
 
 void Triangle::compute_normal() {

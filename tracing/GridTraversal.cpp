@@ -168,7 +168,7 @@ bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
   if (!nearest_hit(ray, tmin, facet, face)) return false;
 
   // The series to book on: by light type, then by the face the ray met.
-  std::vector<double>* series;
+  HourSeries<double>* series;
   if (lightType == 1) {
     series = (face == 1) ? &facet->directFront : &facet->directBack;
   } else if (lightType == 2) {

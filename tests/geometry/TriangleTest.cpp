@@ -81,7 +81,7 @@ TEST(Triangle, SeriesHaveOneEntryPerHourOfTheRun) {
   for (const Case& c : cases) {
     Triangle facet(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), 1, 0, 0, 0, 0, 0, 0, c.start, c.end,
                    c.interval);
-    for (const std::vector<double>* s :
+    for (const HourSeries<double>* s :
          {&facet.directFront, &facet.directBack, &facet.diffuseFront, &facet.diffuseBack, &facet.scatteredFront,
           &facet.scatteredBack, &facet.Tleaf, &facet.gs, &facet.Ci, &facet.Isat, &facet.A}) {
       EXPECT_EQ(s->size(), c.entries) << c.start << ".." << c.end << " by " << c.interval;

@@ -185,7 +185,7 @@ TEST(GridTraversal, HitBeyondTheCellExitWaitsOnXAndYStepsToo) {
 TEST(GridTraversal, BooksTheAbsorbedShareOnTheSeriesOfLightTypeAndFace) {
   // Kr 0.1, Kt 0.05: the facet keeps 0.85 of 2.0. Fluxes stay below the
   // cut-off of 1, so nothing scatters.
-  struct Case { int lightType; bool normalUp; std::vector<double> Triangle::*series; };
+  struct Case { int lightType; bool normalUp; HourSeries<double> Triangle::*series; };
   const Case cases[] = {
       {1, true, &Triangle::directFront},    {1, false, &Triangle::directBack},
       {2, true, &Triangle::diffuseFront},   {2, false, &Triangle::diffuseBack},
