@@ -1,12 +1,13 @@
 #pragma once
 // One per-hour series of a facet, one entry per hour index. It reads and
 // writes like the std::vector it replaces (series[i], size(), a range for),
-// but is only a window on the facet's single block of hour data, which the
-// facet owns: twelve vectors per facet cost twelve allocations and twelve
-// headers of 24 bytes, where one block and twelve windows of 16 bytes do.
+// but is only a window on the facet's block of hour data, which the facet
+// owns: twelve vectors per facet cost twelve allocations and twelve headers
+// of 24 bytes, where one block and twelve windows of 12 bytes do.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 template <typename T>
@@ -16,22 +17,33 @@ class HourSeries {
   using iterator = T*;
   using const_iterator = const T*;
 
-  HourSeries() = default;
-  HourSeries(T* first, std::size_t count) : data_(first), size_(static_cast<std::uint32_t>(count)) {}
+  HourSeries() : HourSeries(nullptr, 0) {}
+  HourSeries(T* first, std::size_t count) : size_(static_cast<std::uint32_t>(count)) {
+    std::memcpy(first_, &first, sizeof first);
+  }
 
-  T& operator[](std::size_t i) { return data_[i]; }
-  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& operator[](std::size_t i) { return data()[i]; }
+  const T& operator[](std::size_t i) const { return data()[i]; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
 
-  T* begin() { return data_; }
-  T* end() { return data_ + size_; }
-  const T* begin() const { return data_; }
-  const T* end() const { return data_ + size_; }
+  T* begin() { return data(); }
+  T* end() { return data() + size_; }
+  const T* begin() const { return data(); }
+  const T* end() const { return data() + size_; }
 
  private:
-  T* data_ = nullptr;
-  std::uint32_t size_ = 0;
+  // The pointer is kept as bytes, so that the window is aligned like its
+  // 4-byte count and takes 12 bytes instead of 16; reading it back is a
+  // single load.
+  T* data() const {
+    T* first;
+    std::memcpy(&first, first_, sizeof first);
+    return first;
+  }
+
+  std::uint32_t size_;
+  unsigned char first_[sizeof(T*)];
 };
 
 // Entry by entry, as two vectors compare; a series also compares with a
