@@ -13,14 +13,12 @@ struct FacetEdges {
   double v1x, v1y, v1z;  // vertex1, cm
   double ax, ay, az;     // vertex1 - vertex2
   double bx, by, bz;     // vertex1 - vertex3
-  double s;              // ay * bz - by * az: the one 2x2 minor free of the ray
 
   FacetEdges() = default;
   FacetEdges(const Point3D& v1, const Point3D& v2, const Point3D& v3)
       : v1x(v1.x), v1y(v1.y), v1z(v1.z),
         ax(v1.x - v2.x), ay(v1.y - v2.y), az(v1.z - v2.z),
-        bx(v1.x - v3.x), by(v1.y - v3.y), bz(v1.z - v3.z),
-        s(ay * bz - by * az) {}
+        bx(v1.x - v3.x), by(v1.y - v3.y), bz(v1.z - v3.z) {}
 
   // Solves origin + t d = v1 + beta (v2 - v1) + gamma (v3 - v1). On a hit
   // (beta, gamma >= 0, beta + gamma <= 1, t >= kEpsilon) sets t and returns
@@ -34,7 +32,7 @@ struct FacetEdges {
 
     // Shared 2x2 minors of the four determinants.
     const double m = f * k - g * j, n = h * k - g * l, p = f * l - h * j;
-    const double q = g * i - e * k;
+    const double q = g * i - e * k, s = e * j - f * i;
 
     const double D = a * m + b * q + c * s;
     // A zero D (ray parallel to the plane) could only give an infinite or

@@ -1,6 +1,7 @@
 #include "geometry/Triangle.h"
 
 #include <algorithm>
+#include <new>
 
 #include "geometry/Constants.h"
 #include "geometry/FacetEdges.h"
@@ -33,19 +34,44 @@ Triangle::Triangle(double startHour, double endHour, double intervalHour) {
   size_series(startHour, endHour, intervalHour);
 }
 
-Triangle::Triangle(const Triangle& other)
-    : vertex1(other.vertex1), vertex2(other.vertex2), vertex3(other.vertex3), hitPoint(other.hitPoint),
-      normal(other.normal), area(other.area), leafID(other.leafID), depth(other.depth), leafL(other.leafL),
-      pos(other.pos), SPAD(other.SPAD), Kr(other.Kr), Kt(other.Kt), NpArea(other.NpArea) {
-  const std::size_t slots = other.RbcLim.size();
-  make_series(slots);
-  std::copy_n(other.values_.get(), kDoubleSeries * slots, values_.get());
-  std::copy_n(other.flags_.get(), slots, flags_.get());
+Triangle::Triangle(const Triangle& other) {
+  copy_fields(other);
+  make_series(other.RbcLim.size());
+  std::copy(other.directFront.begin(), other.directFront.begin() + kDoubleSeries * other.RbcLim.size(),
+            directFront.begin());
+  std::copy(other.RbcLim.begin(), other.RbcLim.end(), RbcLim.begin());
 }
 
 Triangle& Triangle::operator=(const Triangle& other) {
-  if (this != &other) *this = Triangle(other);
+  if (this == &other) return *this;
+  copy_fields(other);
+  if (RbcLim.size() != other.RbcLim.size()) {
+    free_series();
+    make_series(other.RbcLim.size());
+  }
+  std::copy(other.directFront.begin(), other.directFront.begin() + kDoubleSeries * other.RbcLim.size(),
+            directFront.begin());
+  std::copy(other.RbcLim.begin(), other.RbcLim.end(), RbcLim.begin());
   return *this;
+}
+
+Triangle::~Triangle() { free_series(); }
+
+void Triangle::copy_fields(const Triangle& other) {
+  vertex1 = other.vertex1;
+  vertex2 = other.vertex2;
+  vertex3 = other.vertex3;
+  hitPoint = other.hitPoint;
+  normal = other.normal;
+  area = other.area;
+  leafID = other.leafID;
+  depth = other.depth;
+  leafL = other.leafL;
+  pos = other.pos;
+  SPAD = other.SPAD;
+  Kr = other.Kr;
+  Kt = other.Kt;
+  NpArea = other.NpArea;
 }
 
 void Triangle::size_series(double startHour, double endHour, double intervalHour) {
@@ -53,16 +79,21 @@ void Triangle::size_series(double startHour, double endHour, double intervalHour
 }
 
 void Triangle::make_series(std::size_t slots) {
-  values_.reset(new double[kDoubleSeries * slots]());  // () : zeroed
-  flags_.reset(new int[slots]());
+  // One allocation holds an array of the doubles and, after it, an array of
+  // the ints; both are made there as arrays of their own type, zeroed.
+  const std::size_t valueBytes = kDoubleSeries * slots * sizeof(double);
+  void* block = ::operator new(valueBytes + slots * sizeof(int));
+  double* values = ::new (block) double[kDoubleSeries * slots]();
+  int* flags = ::new (static_cast<unsigned char*>(block) + valueBytes) int[slots]();
+
   HourSeries<double>* const series[kDoubleSeries] = {&directFront, &directBack, &diffuseFront, &diffuseBack,
                                                      &scatteredFront, &scatteredBack, &Tleaf, &gs,
                                                      &Ci, &Isat, &A};
-  for (std::size_t k = 0; k < kDoubleSeries; ++k) {
-    *series[k] = HourSeries<double>(values_.get() + k * slots, slots);
-  }
-  RbcLim = HourSeries<int>(flags_.get(), slots);
+  for (std::size_t k = 0; k < kDoubleSeries; ++k) *series[k] = HourSeries<double>(values + k * slots, slots);
+  RbcLim = HourSeries<int>(flags, slots);
 }
+
+void Triangle::free_series() { ::operator delete(static_cast<void*>(directFront.begin())); }
 
 void Triangle::compute_normal() {
   Vector3D cross = (vertex2 - vertex1) ^ (vertex3 - vertex1);

@@ -2,8 +2,6 @@
 // One leaf facet: geometry, leaf attributes and the hour-by-hour light it
 // absorbed and the leaf model's results.
 
-#include <memory>
-
 #include "geometry/HourSeries.h"
 #include "geometry/Normal.h"
 #include "geometry/Point3D.h"
@@ -45,12 +43,11 @@ class Triangle {
            double depth, double Kt, double Kr, double NpArea, double startHour, double endHour,
            double intervalHour);
   Triangle(double startHour, double endHour, double intervalHour);
-  // A copy has its own hour data, with the same entries.
+  // A copy has its own hour data, with the same entries. (No moves: a move
+  // copies.)
   Triangle(const Triangle& other);
   Triangle& operator=(const Triangle& other);
-  Triangle(Triangle&& other) = default;
-  Triangle& operator=(Triangle&& other) = default;
-  virtual ~Triangle() = default;
+  virtual ~Triangle();
 
   void compute_normal();
 
@@ -62,12 +59,13 @@ class Triangle {
   BBox get_bounding_box() const;
 
  private:
-  // The storage of the series: the eleven of doubles one after another in
-  // one block, and RbcLim.
-  std::unique_ptr<double[]> values_;
-  std::unique_ptr<int[]> flags_;
-
+  // The series live in one block that the facet owns: the eleven series of
+  // doubles one after another, directFront first, then RbcLim. The block is
+  // found through directFront, so it costs no pointer of its own.
   void size_series(double startHour, double endHour, double intervalHour);
-  // Zeroed storage for `slots` entries per series, the series pointed at it.
+  // A zeroed block for `slots` entries per series, the series pointed at it.
   void make_series(std::size_t slots);
+  void free_series();
+  // Every field but the series.
+  void copy_fields(const Triangle& other);
 };

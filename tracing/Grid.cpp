@@ -16,6 +16,10 @@ Grid::~Grid() {
 void Grid::add_triangle(Triangle* facet) { triangles.push_back(facet); }
 
 void Grid::setup_cells(Point3D p0, Point3D p1) {
+  // No facet comes after this: give back the room the sequence kept to grow,
+  // before anything else of the grid is allocated.
+  triangles.shrink_to_fit();
+
   // The walk runs over the box with a small margin, so that rays starting
   // exactly on the top face or facets lying on a side face are inside.
   bbox = BBox(p0.x - kEpsilon, p1.x + kEpsilon, p0.y - kEpsilon, p1.y + kEpsilon, p0.z - kEpsilon,
