@@ -53,3 +53,37 @@ struct FacetEdges {
     return true;
   }
 };
+
+// Two doubles side by side: the test of two facets at once runs on pairs,
+// each half with the same IEEE operations as the test of one facet.
+typedef double DoublePair __attribute__((vector_size(16)));
+typedef long long MaskPair __attribute__((vector_size(16)));
+
+// FacetEdges::hit for two facets at once: hit[k] tells whether facet k was
+// met, t[k] its distance when it was.
+inline void hitBoth(const FacetEdges& p0, const FacetEdges& p1, const Ray& ray, bool hit[2], double t[2]) {
+  const double ox = ray.origin.x, oy = ray.origin.y, oz = ray.origin.z;
+  const DoublePair a = {p0.ax, p1.ax}, b = {p0.bx, p1.bx}, c = {ray.direction.x, ray.direction.x};
+  const DoublePair d = DoublePair{p0.v1x, p1.v1x} - DoublePair{ox, ox};
+  const DoublePair e = {p0.ay, p1.ay}, f = {p0.by, p1.by}, g = {ray.direction.y, ray.direction.y};
+  const DoublePair h = DoublePair{p0.v1y, p1.v1y} - DoublePair{oy, oy};
+  const DoublePair i = {p0.az, p1.az}, j = {p0.bz, p1.bz}, k = {ray.direction.z, ray.direction.z};
+  const DoublePair l = DoublePair{p0.v1z, p1.v1z} - DoublePair{oz, oz};
+
+  const DoublePair m = f * k - g * j, n = h * k - g * l, p = f * l - h * j;
+  const DoublePair q = g * i - e * k, s = e * j - f * i;
+  const DoublePair D = a * m + b * q + c * s;
+  const DoublePair r = e * l - h * i;
+  const DoublePair beta = (d * m - b * n - c * p) / D;
+  const DoublePair gamma = (a * n + d * q + c * r) / D;
+  const DoublePair tHit = (a * p - b * r + d * s) / D;
+
+  // ~(x < y) rather than x >= y: a NaN passes, as in the test of one facet.
+  const DoublePair zero = {0.0, 0.0}, one = {1.0, 1.0}, epsilon = {kEpsilon, kEpsilon};
+  const MaskPair inside = (D != zero) & ~(beta < zero) & ~(gamma < zero) & ~(beta + gamma > one) &
+                          ~(tHit < epsilon);
+  hit[0] = inside[0] != 0;
+  hit[1] = inside[1] != 0;
+  t[0] = tHit[0];
+  t[1] = tHit[1];
+}

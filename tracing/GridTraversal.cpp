@@ -149,13 +149,26 @@ int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const 
   const Ray r = ray;
   double nearestT = kHugeValue;
   int nearest = -1;
-  for (const std::uint32_t* f = cells.begin(cell); f != cells.end(cell); ++f) {
-    const std::uint32_t i = *f;
+  const std::uint32_t* f = cells.begin(cell);
+  const std::uint32_t* const last = cells.end(cell);
+  // Two facets at a time, then the odd one; in list order, so that of two
+  // facets at the same distance the earlier still wins.
+  for (; last - f >= 2; f += 2) {
+    bool hit[2];
+    double t[2];
+    hitBoth(edges[f[0]], edges[f[1]], r, hit, t);
+    for (int k = 0; k < 2; ++k) {
+      if (hit[k] && nearestT > t[k]) {
+        nearestT = t[k];
+        nearest = static_cast<int>(f[k]);
+      }
+    }
+  }
+  if (f != last) {
     double t;
-    // Strict comparison: of two facets at the same distance the earlier wins.
-    if (edges[i].hit(r, t) && nearestT > t) {
+    if (edges[*f].hit(r, t) && nearestT > t) {
       nearestT = t;
-      nearest = static_cast<int>(i);
+      nearest = static_cast<int>(*f);
     }
   }
   tmin = nearestT;
