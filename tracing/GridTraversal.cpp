@@ -3,7 +3,8 @@
 // x and y: a ray leaving through a side face comes back through the opposite
 // one; only the top and the bottom end it.
 
-#include <vector>
+#include <cstddef>
+#include <cstdint>
 
 #include "geometry/Constants.h"
 #include "geometry/Helpers.h"
