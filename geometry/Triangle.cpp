@@ -1,8 +1,19 @@
 #include "geometry/Triangle.h"
 
+#include <algorithm>
+#include <new>
+
 #include "geometry/Constants.h"
+#include "geometry/FacetEdges.h"
 #include "geometry/Helpers.h"
 #include "geometry/HourRange.h"
+
+namespace {
+
+// Series of doubles in a facet's block: the six of light and five of the leaf.
+constexpr std::size_t kDoubleSeries = 11;
+
+}  // namespace
 
 Triangle::Triangle(const Point3D& v1, const Point3D& v2, const Point3D& v3, int leafID_, double leafL_,
                    double pos_, double depth_, double Kt_, double Kr_, double NpArea_, double startHour,
@@ -23,14 +34,66 @@ Triangle::Triangle(double startHour, double endHour, double intervalHour) {
   size_series(startHour, endHour, intervalHour);
 }
 
-void Triangle::size_series(double startHour, double endHour, double intervalHour) {
-  const std::size_t slots = static_cast<std::size_t>(hourSlots(startHour, endHour, intervalHour));
-  for (std::vector<double>* s : {&directFront, &directBack, &diffuseFront, &diffuseBack, &scatteredFront,
-                                 &scatteredBack, &Tleaf, &gs, &Ci, &Isat, &A}) {
-    s->assign(slots, 0.0);
-  }
-  RbcLim.assign(slots, 0);
+Triangle::Triangle(const Triangle& other) {
+  copy_fields(other);
+  make_series(other.RbcLim.size());
+  std::copy(other.directFront.begin(), other.directFront.begin() + kDoubleSeries * other.RbcLim.size(),
+            directFront.begin());
+  std::copy(other.RbcLim.begin(), other.RbcLim.end(), RbcLim.begin());
 }
+
+Triangle& Triangle::operator=(const Triangle& other) {
+  if (this == &other) return *this;
+  copy_fields(other);
+  if (RbcLim.size() != other.RbcLim.size()) {
+    free_series();
+    make_series(other.RbcLim.size());
+  }
+  std::copy(other.directFront.begin(), other.directFront.begin() + kDoubleSeries * other.RbcLim.size(),
+            directFront.begin());
+  std::copy(other.RbcLim.begin(), other.RbcLim.end(), RbcLim.begin());
+  return *this;
+}
+
+Triangle::~Triangle() { free_series(); }
+
+void Triangle::copy_fields(const Triangle& other) {
+  vertex1 = other.vertex1;
+  vertex2 = other.vertex2;
+  vertex3 = other.vertex3;
+  hitPoint = other.hitPoint;
+  normal = other.normal;
+  area = other.area;
+  leafID = other.leafID;
+  depth = other.depth;
+  leafL = other.leafL;
+  pos = other.pos;
+  SPAD = other.SPAD;
+  Kr = other.Kr;
+  Kt = other.Kt;
+  NpArea = other.NpArea;
+}
+
+void Triangle::size_series(double startHour, double endHour, double intervalHour) {
+  make_series(static_cast<std::size_t>(hourSlots(startHour, endHour, intervalHour)));
+}
+
+void Triangle::make_series(std::size_t slots) {
+  // One allocation holds an array of the doubles and, after it, an array of
+  // the ints; both are made there as arrays of their own type, zeroed.
+  const std::size_t valueBytes = kDoubleSeries * slots * sizeof(double);
+  void* block = ::operator new(valueBytes + slots * sizeof(int));
+  double* values = ::new (block) double[kDoubleSeries * slots]();
+  int* flags = ::new (static_cast<unsigned char*>(block) + valueBytes) int[slots]();
+
+  HourSeries<double>* const series[kDoubleSeries] = {&directFront, &directBack, &diffuseFront, &diffuseBack,
+                                                     &scatteredFront, &scatteredBack, &Tleaf, &gs,
+                                                     &Ci, &Isat, &A};
+  for (std::size_t k = 0; k < kDoubleSeries; ++k) *series[k] = HourSeries<double>(values + k * slots, slots);
+  RbcLim = HourSeries<int>(flags, slots);
+}
+
+void Triangle::free_series() { ::operator delete(static_cast<void*>(directFront.begin())); }
 
 void Triangle::compute_normal() {
   Vector3D cross = (vertex2 - vertex1) ^ (vertex3 - vertex1);
@@ -40,35 +103,8 @@ void Triangle::compute_normal() {
 }
 
 bool Triangle::hit(const Ray& ray, double& tmin) {
-  // Solve origin + t d = v1 + beta (v2 - v1) + gamma (v3 - v1) by Cramer's
-  // rule with the columns a = v1 - v2, b = v1 - v3, d and r = v1 - origin.
-  const double a = vertex1.x - vertex2.x, b = vertex1.x - vertex3.x, c = ray.direction.x,
-               d = vertex1.x - ray.origin.x;
-  const double e = vertex1.y - vertex2.y, f = vertex1.y - vertex3.y, g = ray.direction.y,
-               h = vertex1.y - ray.origin.y;
-  const double i = vertex1.z - vertex2.z, j = vertex1.z - vertex3.z, k = ray.direction.z,
-               l = vertex1.z - ray.origin.z;
-
-  // Shared 2x2 minors of the four determinants.
-  const double m = f * k - g * j, n = h * k - g * l, p = f * l - h * j;
-  const double q = g * i - e * k, s = e * j - f * i;
-
-  const double D = a * m + b * q + c * s;
-  // A zero D (ray parallel to the plane) could only give an infinite or NaN
-  // distance, which the nearest-hit choice never takes: reject it here.
-  if (D == 0.0) return false;
-
-  const double beta = (d * m - b * n - c * p) / D;
-  if (beta < 0.0) return false;
-
-  const double r = e * l - h * i;
-  const double gamma = (a * n + d * q + c * r) / D;
-  if (gamma < 0.0) return false;
-  if (beta + gamma > 1.0) return false;
-
-  const double t = (a * p - b * r + d * s) / D;
-  if (t < kEpsilon) return false;
-
+  double t;
+  if (!FacetEdges(vertex1, vertex2, vertex3).hit(ray, t)) return false;
   tmin = t;
   hitPoint = ray.origin + t * ray.direction;
   return true;

@@ -2,8 +2,7 @@
 // One leaf facet: geometry, leaf attributes and the hour-by-hour light it
 // absorbed and the leaf model's results.
 
-#include <vector>
-
+#include "geometry/HourSeries.h"
 #include "geometry/Normal.h"
 #include "geometry/Point3D.h"
 #include "geometry/Ray.h"
@@ -12,22 +11,22 @@
 class Triangle {
  public:
   Point3D vertex1, vertex2, vertex3;  // cm; counter-clockwise seen from above = normal up
-  Point3D hitPoint;                   // where the last successful hit() met the facet
+  Point3D hitPoint;                   // where the last successful hit(), or the walk that chose it, met the facet
   Normal normal;                      // unit, (v2 - v1) x (v3 - v1) normalised
   double area = 0;                    // cm2
 
   // Absorbed photon flux of the whole facet per hour (umol s-1), by light
   // type and by the face the ray met.
-  std::vector<double> directFront, directBack;
-  std::vector<double> diffuseFront, diffuseBack;
-  std::vector<double> scatteredFront, scatteredBack;
+  HourSeries<double> directFront, directBack;
+  HourSeries<double> diffuseFront, diffuseBack;
+  HourSeries<double> scatteredFront, scatteredBack;
 
   // Leaf model results per hour.
-  std::vector<double> Tleaf;  // degrees C
-  std::vector<double> gs;     // mmol m-2 s-1
-  std::vector<double> Ci;     // umol mol-1
-  std::vector<double> Isat;   // umol m-2 s-1
-  std::vector<int> RbcLim;    // 1 Rubisco-limited, 0 electron-transport-limited
+  HourSeries<double> Tleaf;  // degrees C
+  HourSeries<double> gs;     // mmol m-2 s-1
+  HourSeries<double> Ci;     // umol mol-1
+  HourSeries<double> Isat;   // umol m-2 s-1
+  HourSeries<int> RbcLim;    // 1 Rubisco-limited, 0 electron-transport-limited
 
   int leafID = 0;     // leaf number; 0 and below get no photosynthesis
   double depth = 0;   // depth in the canopy, for the nitrogen profile
@@ -37,14 +36,18 @@ class Triangle {
   double Kr = 0;      // reflectance, fraction
   double Kt = 0;      // transmittance, fraction
   double NpArea = 0;
-  std::vector<double> A;  // net assimilation, umol m-2 s-1
+  HourSeries<double> A;  // net assimilation, umol m-2 s-1
 
   // Note the order: Kt before Kr.
   Triangle(const Point3D& v1, const Point3D& v2, const Point3D& v3, int leafID, double leafL, double pos,
            double depth, double Kt, double Kr, double NpArea, double startHour, double endHour,
            double intervalHour);
   Triangle(double startHour, double endHour, double intervalHour);
-  virtual ~Triangle() = default;
+  // A copy has its own hour data, with the same entries. (No moves: a move
+  // copies.)
+  Triangle(const Triangle& other);
+  Triangle& operator=(const Triangle& other);
+  virtual ~Triangle();
 
   void compute_normal();
 
@@ -56,5 +59,13 @@ class Triangle {
   BBox get_bounding_box() const;
 
  private:
+  // The series live in one block that the facet owns: the eleven series of
+  // doubles one after another, directFront first, then RbcLim. The block is
+  // found through directFront, so it costs no pointer of its own.
   void size_series(double startHour, double endHour, double intervalHour);
+  // A zeroed block for `slots` entries per series, the series pointed at it.
+  void make_series(std::size_t slots);
+  void free_series();
+  // Every field but the series.
+  void copy_fields(const Triangle& other);
 };

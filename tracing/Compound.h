@@ -1,5 +1,8 @@
 #pragma once
-// One grid cell: the facets whose boxes overlap it, in the order added.
+// One cell's facet list as an object of its own: the facets whose boxes
+// overlap it, in the order added, and the nearest-hit search over them. The
+// grid keeps the lists of all its cells packed together (CellLists) and
+// searches them with the same rule in its walk.
 
 #include <vector>
 

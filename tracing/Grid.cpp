@@ -4,13 +4,11 @@
 
 #include "geometry/Constants.h"
 #include "geometry/Helpers.h"
-#include "tracing/Compound.h"
 #include "tracing/LeafOptics.h"
 
 Grid::Grid(double rayArea_) : rayArea(rayArea_), optics(new LeafOptics()) {}
 
 Grid::~Grid() {
-  for (Compound* c : cells) delete c;
   for (Triangle* t : triangles) delete t;
   delete optics;
 }
@@ -18,6 +16,10 @@ Grid::~Grid() {
 void Grid::add_triangle(Triangle* facet) { triangles.push_back(facet); }
 
 void Grid::setup_cells(Point3D p0, Point3D p1) {
+  // No facet comes after this: give back the room the sequence kept to grow,
+  // before anything else of the grid is allocated.
+  triangles.shrink_to_fit();
+
   // The walk runs over the box with a small margin, so that rays starting
   // exactly on the top face or facets lying on a side face are inside.
   bbox = BBox(p0.x - kEpsilon, p1.x + kEpsilon, p0.y - kEpsilon, p1.y + kEpsilon, p0.z - kEpsilon,
@@ -41,37 +43,57 @@ void Grid::setup_cells(Point3D p0, Point3D p1) {
   nz = static_cast<int>(multiplier * wz / s + 1.0f);
 
   const std::size_t cellCount = static_cast<std::size_t>(nx) * ny * nz;
-  cells.assign(cellCount, nullptr);
-  std::vector<int> counts(cellCount, 0);
 
-  for (Triangle* facet : triangles) {
-    const BBox box = facet->get_bounding_box();
+  // Two passes over the same placements: the first counts each cell's
+  // facets, the second writes them, so the lists need no room to grow.
+  cells.start(cellCount);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) cells.allocate();
+    for (std::size_t f = 0; f < triangles.size(); ++f) {
+      const BBox box = triangles[f]->get_bounding_box();
 
-    // A facet sticking out of the margin box is left out of every cell: no
-    // ray can meet it, though it stays in the result table.
-    if (box.x0 < bbox.x0 || box.y0 < bbox.y0 || box.z0 < bbox.z0 || box.x1 > bbox.x1 || box.y1 > bbox.y1 ||
-        box.z1 > bbox.z1) {
-      continue;
-    }
+      // A facet sticking out of the margin box is left out of every cell: no
+      // ray can meet it, though it stays in the result table.
+      if (box.x0 < bbox.x0 || box.y0 < bbox.y0 || box.z0 < bbox.z0 || box.x1 > bbox.x1 || box.y1 > bbox.y1 ||
+          box.z1 > bbox.z1) {
+        continue;
+      }
 
-    // Cell range over the box as given, without the margin; a facet in the
-    // margin strip lands in the outermost cells.
-    const int ixmin = clamp(nx * (box.x0 - p0.x) / (p1.x - p0.x), 0, nx - 1);
-    const int iymin = clamp(ny * (box.y0 - p0.y) / (p1.y - p0.y), 0, ny - 1);
-    const int izmin = clamp(nz * (box.z0 - p0.z) / (p1.z - p0.z), 0, nz - 1);
-    const int ixmax = clamp(nx * (box.x1 - p0.x) / (p1.x - p0.x), 0, nx - 1);
-    const int iymax = clamp(ny * (box.y1 - p0.y) / (p1.y - p0.y), 0, ny - 1);
-    const int izmax = clamp(nz * (box.z1 - p0.z) / (p1.z - p0.z), 0, nz - 1);
+      // Cell range over the box as given, without the margin; a facet in the
+      // margin strip lands in the outermost cells.
+      const int ixmin = clamp(nx * (box.x0 - p0.x) / (p1.x - p0.x), 0, nx - 1);
+      const int iymin = clamp(ny * (box.y0 - p0.y) / (p1.y - p0.y), 0, ny - 1);
+      const int izmin = clamp(nz * (box.z0 - p0.z) / (p1.z - p0.z), 0, nz - 1);
+      const int ixmax = clamp(nx * (box.x1 - p0.x) / (p1.x - p0.x), 0, nx - 1);
+      const int iymax = clamp(ny * (box.y1 - p0.y) / (p1.y - p0.y), 0, ny - 1);
+      const int izmax = clamp(nz * (box.z1 - p0.z) / (p1.z - p0.z), 0, nz - 1);
 
-    for (int iz = izmin; iz <= izmax; ++iz) {
-      for (int iy = iymin; iy <= iymax; ++iy) {
-        for (int ix = ixmin; ix <= ixmax; ++ix) {
-          const std::size_t k = cell_index(ix, iy, iz);
-          if (counts[k] == 0) cells[k] = new Compound();
-          cells[k]->add_triangle(facet);
-          counts[k] += 1;
+      // z outermost, x innermost; facets in file order, so every cell lists
+      // its facets in file order.
+      for (int iz = izmin; iz <= izmax; ++iz) {
+        for (int iy = iymin; iy <= iymax; ++iy) {
+          for (int ix = ixmin; ix <= ixmax; ++ix) {
+            const std::size_t k = cell_index(ix, iy, iz);
+            if (pass == 0) {
+              cells.count(k);
+            } else {
+              cells.add(k, static_cast<std::uint32_t>(f));
+            }
+          }
         }
       }
     }
   }
+  cells.finish();
+
+  edges.clear();
+  edges.reserve(triangles.size());
+  for (const Triangle* facet : triangles) edges.emplace_back(facet->vertex1, facet->vertex2, facet->vertex3);
+}
+
+std::vector<Triangle*> Grid::cell_facets(int ix, int iy, int iz) const {
+  const std::size_t k = cell_index(ix, iy, iz);
+  std::vector<Triangle*> listed;
+  for (const std::uint32_t* f = cells.begin(k); f != cells.end(k); ++f) listed.push_back(triangles[*f]);
+  return listed;
 }

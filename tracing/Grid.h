@@ -6,12 +6,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "geometry/FacetEdges.h"
 #include "geometry/Point3D.h"
 #include "geometry/Ray.h"
 #include "geometry/Triangle.h"
 #include "tracing/BBox.h"
+#include "tracing/CellLists.h"
 
-class Compound;
 class LeafOptics;
 
 class Grid {
@@ -25,7 +26,7 @@ class Grid {
   static constexpr int kMaxScatterDepth = 200;
 
   double rayArea;                  // m2 one lattice ray stands for; cut-off flux of scattered rays
-  std::vector<Compound*> cells;    // nx * ny * nz, x fastest; null where no facet was placed
+  CellLists cells;                 // nx * ny * nz lists of positions in `triangles`, x fastest
   std::vector<Triangle*> triangles;  // every facet, in file order (owned)
   BBox bbox;                       // the box of setup_cells widened by kEpsilon on every side
   int nx = 0, ny = 0, nz = 0;
@@ -38,9 +39,12 @@ class Grid {
 
   void add_triangle(Triangle* facet);  // takes ownership
   // Builds bbox, the cell counts and the cells over the box p0..p1 (cm).
+  // Takes the facets' geometry as it is now: it must not change afterwards.
   void setup_cells(Point3D p0, Point3D p1);
-  std::vector<Compound*> get_cells() const { return cells; }
-  std::vector<Triangle*> get_triangles() const { return triangles; }
+  const CellLists& get_cells() const { return cells; }
+  const std::vector<Triangle*>& get_triangles() const { return triangles; }
+  // The facets listed in cell (ix, iy, iz), in the order they were added.
+  std::vector<Triangle*> cell_facets(int ix, int iy, int iz) const;
 
   // Walks the ray through the repeating grid, books the absorbed part of its
   // flux on the first facet met at hour index `hour`, then traces the
@@ -48,9 +52,9 @@ class Grid {
   bool hit(Ray& ray, double& tmin, const int& hour, int lightType) const;
 
   // The walk alone: the first facet the ray meets, the ray parameter of the
-  // hit (in tmin) and the face met (+1 front, -1 back). Books nothing and
-  // draws nothing; moves the ray's origin on every wrap, as hit() does, and
-  // leaves hitPoint set on every facet it tested successfully.
+  // hit (in tmin) and the face met (+1 front, -1 back); sets that facet's
+  // hitPoint. Books nothing and draws nothing; moves the ray's origin on
+  // every wrap, as hit() does.
   bool nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) const;
 
   // Reflected then transmitted rays of an absorbed ray, traced depth first.
@@ -63,7 +67,15 @@ class Grid {
            static_cast<std::size_t>(nx) * ny * iz;
   }
 
+  // The nearest facet of `cell` along the ray, by position in `triangles`,
+  // or -1; tmin is its distance (kHugeValue when none).
+  int nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const;
+
   // Generations of scattered rays being traced right now (0 while a lattice
   // ray walks). Grows and shrinks around each nested trace.
   mutable int scatterDepth = 0;
+
+  // What the walk reads of each facet, in the order of `triangles`, packed
+  // together rather than spread over the facets' own allocations.
+  std::vector<FacetEdges> edges;
 };

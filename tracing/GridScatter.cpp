@@ -4,7 +4,6 @@
 // directions, then the transmitted one, then each listed ray's own tracing.
 
 #include <iostream>
-#include <vector>
 
 #include "geometry/Constants.h"
 #include "tracing/Grid.h"
@@ -30,9 +29,13 @@ bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) c
     return true;
   }
 
-  std::vector<Ray*> scattered;  // owned here, deleted after tracing
+  // Five reflected rays and one transmitted at most: a fixed buffer on the
+  // stack instead of six heap rays per absorbed ray.
+  Ray scattered[6];
 
-  optics->get_reflect_dir_2(ray, facet, scattered, rayArea);
+  // The facet's normal is the one compute_normal gives for its vertices,
+  // which never change once the grid is set up: no need to recompute it.
+  int count = optics->reflect_rays(ray, *facet, rayArea, scattered);
 
   // Transmission leaves through the leaf, on the far side from the normal
   // turned toward the incoming light. No draw is spent when the ray would
@@ -42,18 +45,17 @@ bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) c
     Vector3D n(facet->normal);
     if (n * ray.direction > 0) n = -n;
     const Vector3D d = optics->get_transmit_dir(-ray.direction, n);
-    scattered.push_back(new Ray(facet->hitPoint, d, transmitted));
+    scattered[count++] = Ray(facet->hitPoint, d, transmitted);
   }
 
   // Trace each on a working copy: the walk moves the origin on a wrap.
   ++scatterDepth;
-  for (const Ray* listed : scattered) {
+  for (int k = 0; k < count; ++k) {
     double tmin = kHugeValue;
-    Ray working(listed);
+    Ray working(scattered[k]);
     hit(working, tmin, hour, 3);
   }
   --scatterDepth;
 
-  for (Ray* listed : scattered) delete listed;
   return true;
 }

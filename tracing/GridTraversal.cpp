@@ -3,11 +3,11 @@
 // x and y: a ray leaving through a side face comes back through the opposite
 // one; only the top and the bottom end it.
 
-#include <vector>
+#include <cstddef>
+#include <cstdint>
 
 #include "geometry/Constants.h"
 #include "geometry/Helpers.h"
-#include "tracing/Compound.h"
 #include "tracing/Grid.h"
 
 namespace {
@@ -97,12 +97,10 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
   const double periodX = bbox.x1 - bbox.x0;
   const double periodY = bbox.y1 - bbox.y0;
 
-  int index = -1;
-  int side = 0;
+  int found = -1;
   int wraps = 0;
-  const Compound* c = nullptr;
   for (;;) {
-    c = cells[cell_index(ix, iy, iz)];
+    const std::size_t k = cell_index(ix, iy, iz);
 
     // Step across the nearest cell boundary. x only when strictly first; on
     // a tie between x and y, y goes first; on a tie with z, z goes first.
@@ -110,7 +108,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
     // facet listed here may be met further on, where a nearer one can still
     // come first.
     if (x.next < y.next && x.next < z.next) {
-      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < x.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < x.next) break;
       x.next += x.delta;
       ix += x.step;
       if (ix == x.stop) {
@@ -122,7 +120,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
         ix = x.wrap;
       }
     } else if (y.next < z.next) {
-      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < y.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
       y.next += y.delta;
       iy += y.step;
       if (iy == y.stop) {
@@ -131,7 +129,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
         iy = y.wrap;
       }
     } else {
-      if (c != nullptr && c->hit(ray, tmin, index, side) && tmin < z.next) break;
+      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
       z.next += z.delta;
       iz += z.step;
       // Left through the bottom or the top.
@@ -139,9 +137,43 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
     }
   }
 
-  facet = c->triangleList[index];
-  face = side;
+  facet = triangles[static_cast<std::size_t>(found)];
+  face = (ray.direction * Vector3D(facet->normal) < 0) ? 1 : -1;
+  // What the facet's own hit() would have left there for this distance.
+  facet->hitPoint = ray.origin + tmin * ray.direction;
   return true;
+}
+
+int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const {
+  // Local copies: the compiler cannot tell that tmin is not part of the ray,
+  // and would read the ray again after every store to it.
+  const Ray r = ray;
+  double nearestT = kHugeValue;
+  int nearest = -1;
+  const std::uint32_t* f = cells.begin(cell);
+  const std::uint32_t* const last = cells.end(cell);
+  // Two facets at a time, then the odd one; in list order, so that of two
+  // facets at the same distance the earlier still wins.
+  for (; last - f >= 2; f += 2) {
+    bool hit[2];
+    double t[2];
+    hitBoth(edges[f[0]], edges[f[1]], r, hit, t);
+    for (int k = 0; k < 2; ++k) {
+      if (hit[k] && nearestT > t[k]) {
+        nearestT = t[k];
+        nearest = static_cast<int>(f[k]);
+      }
+    }
+  }
+  if (f != last) {
+    double t;
+    if (edges[*f].hit(r, t) && nearestT > t) {
+      nearestT = t;
+      nearest = static_cast<int>(*f);
+    }
+  }
+  tmin = nearestT;
+  return nearest;
 }
 
 bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
@@ -150,7 +182,7 @@ bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
   if (!nearest_hit(ray, tmin, facet, face)) return false;
 
   // The series to book on: by light type, then by the face the ray met.
-  std::vector<double>* series;
+  HourSeries<double>* series;
   if (lightType == 1) {
     series = (face == 1) ? &facet->directFront : &facet->directBack;
   } else if (lightType == 2) {

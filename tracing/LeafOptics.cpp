@@ -26,34 +26,87 @@ Vector3D randomDirOnSide(const Vector3D& n, bool alongN) {
   }
 }
 
+// The angle between two vectors from their dot product and lengths.
+double angleFromDot(double dot, double lengthA, double lengthB) {
+  double c = dot / (lengthA * lengthB);
+  // Nearly parallel unit vectors can round just past +-1, where acos is NaN.
+  if (c > 1) c = 1;
+  if (c < -1) c = -1;
+  return std::acos(c);
+}
+
+// The leaf's BRDF for light that arrived from V on a surface with unit
+// normal N (on V's side): a Cook-Torrance reflectance with a Beckmann
+// distribution of micro-facet slopes, plus a constant diffuse floor
+// (1 - s) * Rd that is not divided by pi. Unitless per steradian. The terms
+// that depend on V and N alone are worked out once, for all five reflected
+// directions of a hit, with the same operations as for one.
+class IncidentBrdf {
+ public:
+  IncidentBrdf(const Vector3D& V, const Vector3D& N) : V_(V), N_(N), NV_(N * V), lengthN_(N.length()) {
+    // Schlick's Fresnel factor, taken at the angle between N and V rather
+    // than the more usual one between H and V.
+    const double theta = angleFromDot(N * V, lengthN_, V.length());
+    F_ = BRDF_F0 + (1 - BRDF_F0) * std::pow(1 - std::cos(theta), 5);
+  }
+
+  // The value for light leaving along L.
+  double operator()(const Vector3D& L) const {
+    const double s = BRDF_s, Rd = BRDF_Rd, m = BRDF_m;
+    Vector3D H = V_ + L;  // half-way vector
+    H.normalize();
+    const double NH = N_ * H, NL = N_ * L, LH = L * H;
+
+    // Shadowing and masking by neighbouring micro-facets.
+    const double g1 = 2 * NH * NL / LH;
+    const double g2 = 2 * NH * NV_ / LH;
+    const double G = min(1, min(g1, g2));
+
+    // Share of micro-facets turned along H.
+    const double alpha = angleFromDot(N_ * H, lengthN_, H.length());
+    const double D = std::exp(-std::pow(std::tan(alpha) / m, 2)) / (m * m * std::pow(std::cos(alpha), 4));
+
+    return s * F_ * D * G / (PI * NV_ * NL) + (1 - s) * Rd;
+  }
+
+ private:
+  Vector3D V_, N_;
+  double NV_, lengthN_;
+  double F_;
+};
+
 }  // namespace
 
 void LeafOptics::get_reflect_dir_2(Ray ray, Triangle* facet, std::vector<Ray*>& scattered,
                                    double minFlux) const {
   facet->compute_normal();
+  Ray rays[5];
+  const int made = reflect_rays(ray, *facet, minFlux, rays);
+  for (int k = 0; k < made; ++k) scattered.push_back(new Ray(rays[k]));
+}
+
+int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, double minFlux, Ray out[5]) const {
   // The normal on the side the light came from: reflection leaves there.
-  Vector3D n(facet->normal);
+  Vector3D n(facet.normal);
   if (n * ray.direction > 0) n = -n;
 
-  const double reflected = ray.photonFlux * facet->Kr;  // umol s-1
+  const double reflected = ray.photonFlux * facet.Kr;  // umol s-1
 
-  // Directions and BRDF values first, whatever the flux: the random sequence
+  // The five directions first, whatever the flux: the random sequence
   // advances by the same draws whether or not rays are made.
-  const Vector3D toLight = -ray.direction;
   Vector3D d[5];
+  for (int k = 0; k < 5; ++k) d[k] = randomDirOnSide(n, true);
+  // The BRDF draws nothing: for rays that are not made it need not be known.
+  if (!(reflected > minFlux)) return 0;
+
+  const IncidentBrdf brdf(-ray.direction, n);
   double fr[5];
-  for (int k = 0; k < 5; ++k) {
-    randReflectRayDir(n, d[k]);
-    fr[k] = getfr(650, d[k], toLight, n);
-  }
+  for (int k = 0; k < 5; ++k) fr[k] = brdf(d[k]);
   const double S = fr[0] + fr[1] + fr[2] + fr[3] + fr[4];
 
   // Shared out by BRDF value, so the five rays carry exactly `reflected`.
-  if (reflected > minFlux) {
-    for (int k = 0; k < 5; ++k) {
-      scattered.push_back(new Ray(facet->hitPoint, d[k], reflected * fr[k] / S));
-    }
-  }
+  for (int k = 0; k < 5; ++k) out[k] = Ray(facet.hitPoint, d[k], reflected * fr[k] / S);
+  return 5;
 }
 
 Vector3D LeafOptics::get_transmit_dir(Vector3D /*incoming*/, Vector3D n) const {
@@ -66,30 +119,8 @@ void LeafOptics::randReflectRayDir(Vector3D n, Vector3D& out) const { out = rand
 
 void LeafOptics::randThroughRayDir(Vector3D n, Vector3D& out) const { out = randomDirOnSide(n, false); }
 
-// Cook-Torrance reflectance with a Beckmann distribution of micro-facet
-// slopes, plus a constant diffuse floor (1 - s) * Rd that is not divided by
-// pi. Unitless per steradian.
 double LeafOptics::getfr(double /*wavelength*/, Vector3D L, Vector3D V, Vector3D N) const {
-  const double s = BRDF_s, Rd = BRDF_Rd, m = BRDF_m, F0 = BRDF_F0;
-
-  const Vector3D H = vMidLine(V, L);
-  const double NH = N * H, NL = N * L, NV = N * V, LH = L * H;
-
-  // Shadowing and masking by neighbouring micro-facets.
-  const double g1 = 2 * NH * NL / LH;
-  const double g2 = 2 * NH * NV / LH;
-  const double G = min(1, min(g1, g2));
-
-  // Share of micro-facets turned along H.
-  const double alpha = vAngle(N, H);
-  const double D = std::exp(-std::pow(std::tan(alpha) / m, 2)) / (m * m * std::pow(std::cos(alpha), 4));
-
-  // Schlick's Fresnel factor, taken at the angle between N and V rather than
-  // the more usual one between H and V.
-  const double theta = vAngle(N, V);
-  const double F = F0 + (1 - F0) * std::pow(1 - std::cos(theta), 5);
-
-  return s * F * D * G / (PI * NV * NL) + (1 - s) * Rd;
+  return IncidentBrdf(V, N)(L);
 }
 
 Vector3D LeafOptics::vMidLine(Vector3D a, Vector3D b) const {
@@ -98,10 +129,4 @@ Vector3D LeafOptics::vMidLine(Vector3D a, Vector3D b) const {
   return mid;
 }
 
-double LeafOptics::vAngle(Vector3D a, Vector3D b) const {
-  double c = (a * b) / (a.length() * b.length());
-  // Nearly parallel unit vectors can round just past +-1, where acos is NaN.
-  if (c > 1) c = 1;
-  if (c < -1) c = -1;
-  return std::acos(c);
-}
+double LeafOptics::vAngle(Vector3D a, Vector3D b) const { return angleFromDot(a * b, a.length(), b.length()); }

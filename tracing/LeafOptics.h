@@ -18,6 +18,12 @@ class LeafOptics {
   // directions either way. Recomputes the facet's normal first.
   void get_reflect_dir_2(Ray ray, Triangle* facet, std::vector<Ray*>& scattered, double minFlux) const;
 
+  // The same five rays written into `out` (room for five), with the normal
+  // as the facet holds it; returns 5, or 0 when none are made. The draws of
+  // the five directions are spent either way; the BRDF is evaluated only
+  // for rays that are made.
+  int reflect_rays(const Ray& ray, const Triangle& facet, double minFlux, Ray out[5]) const;
+
   // A random unit direction d with d . n < 0; incoming is not used.
   Vector3D get_transmit_dir(Vector3D incoming, Vector3D n) const;
 

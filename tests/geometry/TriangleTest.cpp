@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "geometry/Constants.h"
 #include "geometry/Ray.h"
@@ -81,7 +82,7 @@ TEST(Triangle, SeriesHaveOneEntryPerHourOfTheRun) {
   for (const Case& c : cases) {
     Triangle facet(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), 1, 0, 0, 0, 0, 0, 0, c.start, c.end,
                    c.interval);
-    for (const std::vector<double>* s :
+    for (const HourSeries<double>* s :
          {&facet.directFront, &facet.directBack, &facet.diffuseFront, &facet.diffuseBack, &facet.scatteredFront,
           &facet.scatteredBack, &facet.Tleaf, &facet.gs, &facet.Ci, &facet.Isat, &facet.A}) {
       EXPECT_EQ(s->size(), c.entries) << c.start << ".." << c.end << " by " << c.interval;
@@ -118,4 +119,26 @@ TEST(Triangle, ConstructorTakesKtBeforeKr) {
   EXPECT_EQ(facet.pos, 5);
   EXPECT_EQ(facet.depth, 6);
   EXPECT_EQ(facet.NpArea, 7);
+}
+
+TEST(Triangle, CopyHasItsOwnHourSeriesWithTheSameEntries) {
+  Triangle original(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), 1, 0, 0, 0, 0, 0, 0, 6, 8, 1);
+  original.directFront[2] = 1.5;
+  original.A[0] = -1;
+  original.RbcLim[1] = 1;
+
+  Triangle copy(original);
+  original.directFront[2] = 7;
+  EXPECT_EQ(copy.directFront, (std::vector<double>{0, 0, 1.5}));
+  EXPECT_EQ(copy.A, (std::vector<double>{-1, 0, 0}));
+  EXPECT_EQ(copy.RbcLim, (std::vector<int>{0, 1, 0}));
+
+  // Assigned from a facet of another hour range: the series take its length.
+  Triangle longer(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), 1, 0, 0, 0, 0, 0, 0, 6, 18, 1);
+  longer = copy;
+  EXPECT_EQ(longer.scatteredBack.size(), 3u);
+  EXPECT_EQ(longer.directFront, copy.directFront);
+  EXPECT_EQ(longer.RbcLim, copy.RbcLim);
+  longer.RbcLim[1] = 0;
+  EXPECT_EQ(copy.RbcLim[1], 1);
 }

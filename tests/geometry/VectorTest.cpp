@@ -44,11 +44,11 @@ TEST(Constants, HaveTheirExactValuesAndTypes) {
 }
 
 TEST(Random, DrawsAreTurnedIntoSignedSinglePrecisionValues) {
-  // The convention, replayed on the same sequence: float(rand()) * 2^-31, doubled, minus 1.
-  std::srand(12345);
+  // The convention, replayed on the same sequence: float(draw) * 2^-31, doubled, minus 1.
+  seedRandom(12345);
   int raw[4];
-  for (int& r : raw) r = std::rand();
-  std::srand(12345);
+  for (int& r : raw) r = randomInt();
+  seedRandom(12345);
   for (int r : raw) {
     float expected = static_cast<float>(r) * 4.656612873077393e-10f * 2.0f - 1.0f;
     double drawn = randomSigned();
@@ -62,7 +62,7 @@ TEST(Random, DrawsAreTurnedIntoSignedSinglePrecisionValues) {
 }
 
 TEST(Random, DownwardDirectionIsUnitAndPointsDown) {
-  std::srand(1);
+  seedRandom(1);
   for (int i = 0; i < 2000; ++i) {
     Vector3D v(true);
     EXPECT_LT(v.z, 0.0);
@@ -73,7 +73,7 @@ TEST(Random, DownwardDirectionIsUnitAndPointsDown) {
 TEST(Random, DownwardDirectionSpendsThreeDrawsPerAttempt) {
   // Replay the draws by hand: the accepted attempt is the first whose z < 0
   // and whose point lies in the unit ball.
-  std::srand(7);
+  seedRandom(7);
   Vector3D expected;
   int draws = 0;
   for (;;) {
@@ -84,16 +84,16 @@ TEST(Random, DownwardDirectionSpendsThreeDrawsPerAttempt) {
     expected = Vector3D(x / len, y / len, z / len);
     break;
   }
-  std::srand(7);
+  seedRandom(7);
   Vector3D v(true);
   EXPECT_EQ(v.x, expected.x);
   EXPECT_EQ(v.y, expected.y);
   EXPECT_EQ(v.z, expected.z);
   // The next draw continues the same sequence.
-  int next = std::rand();
-  std::srand(7);
-  for (int i = 0; i < draws; ++i) std::rand();
-  EXPECT_EQ(next, std::rand());
+  int next = randomInt();
+  seedRandom(7);
+  for (int i = 0; i < draws; ++i) randomInt();
+  EXPECT_EQ(next, randomInt());
 }
 
 TEST(Vector3D, AlgebraAndConversions) {

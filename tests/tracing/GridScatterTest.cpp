@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "geometry/Constants.h"
+#include "geometry/Random.h"
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/Grid.h"
 #include "tracing/LeafOptics.h"
@@ -48,11 +48,11 @@ TEST(GridScatter, TransmittedRayIsTracedLastAndOnlyAboveTheCutOff) {
   for (const Case& c : cases) {
     Sandwich s(0.1, c.Kt, true);
     const unsigned seed = 99;
-    std::srand(seed);
+    seedRandom(seed);
     Ray ray(Point3D(5, 5, 6), kDown, 100);
     double tmin = kHugeValue;
     EXPECT_TRUE(s.grid.hit(ray, tmin, 0, 1));
-    const int next = std::rand();
+    const int next = randomInt();
 
     EXPECT_DOUBLE_EQ(s.leaf->directFront[0], (1 - 0.1 - c.Kt) * 100);
     EXPECT_NEAR(s.onUpper(), 10, 1e-12);
@@ -61,7 +61,7 @@ TEST(GridScatter, TransmittedRayIsTracedLastAndOnlyAboveTheCutOff) {
     // The draws in their order: the leaf's five reflected directions, the
     // transmitted one, then the five reflected rays each meeting the upper
     // sheet from below, and last the transmitted ray meeting the lower one.
-    std::srand(seed);
+    seedRandom(seed);
     const LeafOptics optics;
     Vector3D d;
     for (int k = 0; k < 5; ++k) optics.randReflectRayDir(kUp, d);
@@ -72,7 +72,7 @@ TEST(GridScatter, TransmittedRayIsTracedLastAndOnlyAboveTheCutOff) {
     if (c.transmits) {
       for (int k = 0; k < 5; ++k) optics.randReflectRayDir(kUp, d);
     }
-    EXPECT_EQ(std::rand(), next) << "Kt " << c.Kt;
+    EXPECT_EQ(randomInt(), next) << "Kt " << c.Kt;
   }
 }
 
@@ -80,7 +80,7 @@ TEST(GridScatter, RayMeetingTheBackFaceTransmitsOnThroughTheLeaf) {
   // Clockwise leaf: its normal points down, so light from above meets its
   // back. Reflection goes back up, transmission still goes on down.
   Sandwich s(0.1, 0.5, false);
-  std::srand(12);
+  seedRandom(12);
   Ray ray(Point3D(5, 5, 6), kDown, 100);
   double tmin = kHugeValue;
   s.grid.hit(ray, tmin, 0, 1);
@@ -110,7 +110,7 @@ TEST(GridScatter, LightTrappedByAnUnfadingLeafStopsAfterTheDeepestGeneration) {
 
   testing::internal::CaptureStderr();
   for (int run = 0; run < 2; ++run) {
-    std::srand(1 + run);
+    seedRandom(1 + run);
     grid.triangles[0]->scatteredFront[0] = grid.triangles[0]->scatteredBack[0] = 0;
     grid.triangles[1]->scatteredFront[0] = grid.triangles[1]->scatteredBack[0] = 0;
     Ray ray(Point3D(1, 5, height / 2), Vector3D(1, 0.3, 0.2).hat(), 100);

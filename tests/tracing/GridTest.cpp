@@ -23,9 +23,7 @@ std::vector<std::vector<int>> cellsListing(const Grid& grid, const Triangle* fac
   for (int iz = 0; iz < grid.nz; ++iz)
     for (int iy = 0; iy < grid.ny; ++iy)
       for (int ix = 0; ix < grid.nx; ++ix) {
-        const Compound* c = grid.cells[ix + grid.nx * iy + grid.nx * grid.ny * iz];
-        if (c == nullptr) continue;
-        for (const Triangle* t : c->triangleList)
+        for (const Triangle* t : grid.cell_facets(ix, iy, iz))
           if (t == facet) found.push_back({ix, iy, iz});
       }
   return found;
@@ -56,7 +54,7 @@ TEST(Grid, WithNoFacetsTheGridIsOneEmptyCell) {
   Grid grid(1);
   grid.setup_cells(Point3D(0, 0, 0), Point3D(10, 10, 10));
   ASSERT_EQ(grid.get_cells().size(), 1u);
-  EXPECT_EQ(grid.cells[0], nullptr);
+  EXPECT_EQ(grid.cells.count_in(0), 0u);
 }
 
 TEST(Grid, BoxIsWidenedByKEpsilonOnEverySide) {
@@ -105,11 +103,7 @@ TEST(Grid, FacetSpanningCellBoundariesIsListedInEveryCellItsBoxOverlaps) {
   const std::vector<std::vector<int>> expectXY = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
   EXPECT_EQ(cellsListing(grid, acrossX), expectX);
   EXPECT_EQ(cellsListing(grid, acrossXY), expectXY);
-  for (const Compound* c : grid.cells) {
-    if (c != nullptr) {
-      EXPECT_EQ(c->triangleList.size(), 1u);
-    }
-  }
+  for (std::size_t k = 0; k < grid.cells.size(); ++k) EXPECT_LE(grid.cells.count_in(k), 1u);
 }
 
 TEST(Grid, CellsListTheirFacetsInTheOrderAdded) {
@@ -120,7 +114,7 @@ TEST(Grid, CellsListTheirFacetsInTheOrderAdded) {
   grid.add_triangle(second);
   grid.setup_cells(Point3D(0, 0, 0), Point3D(10, 10, 10));
   const std::vector<Triangle*> expected = {first, second};
-  EXPECT_EQ(grid.cells[0]->get_triangleList(), expected);
+  EXPECT_EQ(grid.cell_facets(0, 0, 0), expected);
 }
 
 TEST(Compound, OfTwoFacetsAtTheSameDistanceTheFirstAddedWins) {

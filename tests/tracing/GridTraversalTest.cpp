@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "geometry/Constants.h"
+#include "geometry/Random.h"
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/Grid.h"
 
@@ -15,9 +15,9 @@ Vector3D unit(double x, double y, double z) { return Vector3D(x, y, z).hat(); }
 
 // Whether tracing the ray changed the random sequence.
 bool drewNothing(unsigned seed) {
-  const int next = std::rand();
-  std::srand(seed);
-  return std::rand() == next;
+  const int next = randomInt();
+  seedRandom(seed);
+  return randomInt() == next;
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ TEST(GridTraversal, HitBeyondTheCellExitWaitsOnXAndYStepsToo) {
 TEST(GridTraversal, BooksTheAbsorbedShareOnTheSeriesOfLightTypeAndFace) {
   // Kr 0.1, Kt 0.05: the facet keeps 0.85 of 2.0. Fluxes stay below the
   // cut-off of 1, so nothing scatters.
-  struct Case { int lightType; bool normalUp; std::vector<double> Triangle::*series; };
+  struct Case { int lightType; bool normalUp; HourSeries<double> Triangle::*series; };
   const Case cases[] = {
       {1, true, &Triangle::directFront},    {1, false, &Triangle::directBack},
       {2, true, &Triangle::diffuseFront},   {2, false, &Triangle::diffuseBack},
@@ -221,7 +221,7 @@ TEST(GridTraversal, HorizontalRayReturnsFalseAtOnceAndBooksNothing) {
 
   for (double dz : {0.0, -0.0}) {
     const unsigned seed = 11;
-    std::srand(seed);
+    seedRandom(seed);
     Ray ray(Point3D(1, 5, 2), Vector3D(1, 0, dz), 100.0);
     double tmin = kHugeValue;
     EXPECT_FALSE(grid.hit(ray, tmin, 0, 1));
@@ -261,7 +261,7 @@ TEST(GridTraversal, NearestHitFindsTheFacetWithoutBookingOrDrawing) {
   grid.setup_cells(kLow, kHigh);
 
   const unsigned seed = 5;
-  std::srand(seed);
+  seedRandom(seed);
   Ray ray(Point3D(5, 5, 10), Vector3D(0, 0, -1), 100.0);
   double tmin = kHugeValue;
   Triangle* found = nullptr;

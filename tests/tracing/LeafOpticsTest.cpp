@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "geometry/Constants.h"
@@ -73,7 +72,7 @@ TEST(LeafOptics, RandomSideDirectionsDrawXYZInOrderAndRejectOutsideTheBall) {
   // are dropped whole, three draws each.
   const Vector3D n = Vector3D(1, -2, 0.5).hat();
   for (bool reflect : {true, false}) {
-    std::srand(3);
+    seedRandom(3);
     double x, y, z;
     int attempts = 0;
     for (;;) {
@@ -84,9 +83,9 @@ TEST(LeafOptics, RandomSideDirectionsDrawXYZInOrderAndRejectOutsideTheBall) {
       const double side = x * n.x + y * n.y + z * n.z;
       if (x * x + y * y + z * z <= 1 && (reflect ? side > 0 : side < 0)) break;
     }
-    const int next = std::rand();
+    const int next = randomInt();
 
-    std::srand(3);
+    seedRandom(3);
     const LeafOptics optics;
     Vector3D out;
     if (reflect) {
@@ -98,14 +97,14 @@ TEST(LeafOptics, RandomSideDirectionsDrawXYZInOrderAndRejectOutsideTheBall) {
     EXPECT_EQ(out.x, x / length);
     EXPECT_EQ(out.y, y / length);
     EXPECT_EQ(out.z, z / length);
-    EXPECT_EQ(std::rand(), next) << attempts << " attempts";
+    EXPECT_EQ(randomInt(), next) << attempts << " attempts";
   }
 }
 
 TEST(LeafOptics, RandomSideDirectionsAreUnitAndOnTheirSide) {
   const LeafOptics optics;
   const Vector3D n = Vector3D(0.3, 0.4, -0.2).hat();
-  std::srand(17);
+  seedRandom(17);
   for (int k = 0; k < 2000; ++k) {
     Vector3D reflected, through;
     optics.randReflectRayDir(n, reflected);
@@ -119,9 +118,9 @@ TEST(LeafOptics, RandomSideDirectionsAreUnitAndOnTheirSide) {
 
 TEST(LeafOptics, TransmitDirectionIgnoresTheIncomingDirection) {
   const LeafOptics optics;
-  std::srand(8);
+  seedRandom(8);
   const Vector3D first = optics.get_transmit_dir(Vector3D(0, 0, 1), kUp);
-  std::srand(8);
+  seedRandom(8);
   const Vector3D second = optics.get_transmit_dir(Vector3D(1, 0, 0), kUp);
   EXPECT_EQ(first.x, second.x);
   EXPECT_EQ(first.y, second.y);
@@ -134,16 +133,16 @@ TEST(LeafOptics, ZeroReflectanceMakesNoRaysButSpendsTheDrawsOfFiveDirections) {
   Triangle facet = upFacet(0);
   const Ray ray(Point3D(0.2, 0.2, 1), Vector3D(0, 0, -1), 100);
 
-  std::srand(21);
+  seedRandom(21);
   std::vector<Ray*> rays;
   optics.get_reflect_dir_2(ray, &facet, rays, 1);
-  const int next = std::rand();
+  const int next = randomInt();
   EXPECT_TRUE(rays.empty());
 
-  std::srand(21);
+  seedRandom(21);
   Vector3D d;
   for (int k = 0; k < 5; ++k) optics.randReflectRayDir(kUp, d);
-  EXPECT_EQ(std::rand(), next);
+  EXPECT_EQ(randomInt(), next);
   EXPECT_GE(drawsSince(21, next), 15);
 }
 
@@ -153,13 +152,13 @@ TEST(LeafOptics, FiveReflectedRaysShareTheReflectedFluxByBrdf) {
   const Vector3D incoming = Vector3D(0.5, -0.2, -1).hat();
   const Ray ray(Point3D(0, 0, 1), incoming, 100);
 
-  std::srand(4);
+  seedRandom(4);
   std::vector<Ray*> rays;
   optics.get_reflect_dir_2(ray, &facet, rays, 1);
   ASSERT_EQ(rays.size(), 5u);
 
   // The same five directions, drawn again; each ray's share is fr_k / S.
-  std::srand(4);
+  seedRandom(4);
   Vector3D d[5];
   double fr[5], S = 0;
   for (int k = 0; k < 5; ++k) {
@@ -173,7 +172,7 @@ TEST(LeafOptics, FiveReflectedRaysShareTheReflectedFluxByBrdf) {
     EXPECT_EQ(rays[k]->direction.y, d[k].y);
     EXPECT_EQ(rays[k]->direction.z, d[k].z);
     EXPECT_GT(rays[k]->direction.z, 0.0);
-    EXPECT_NEAR(rays[k]->photonFlux, 10 * fr[k] / S, 1e-14);
+    EXPECT_EQ(rays[k]->photonFlux, (100 * 0.1) * fr[k] / S);  // to the last bit
     EXPECT_EQ(rays[k]->origin.x, 0.2);
     EXPECT_EQ(rays[k]->origin.y, 0.2);
     EXPECT_EQ(rays[k]->origin.z, 0.0);
@@ -202,7 +201,7 @@ TEST(LeafOptics, RayMeetingTheBackFaceIsReflectedOnTheBackSide) {
   facet.normal = Normal(0, 0, -1);
   const Ray fromBelow(Point3D(0.2, 0.2, -1), Vector3D(0.1, 0, 1).hat(), 100);
   std::vector<Ray*> rays;
-  std::srand(9);
+  seedRandom(9);
   optics.get_reflect_dir_2(fromBelow, &facet, rays, 1);
   EXPECT_EQ(facet.normal.z, 1.0);
   ASSERT_EQ(rays.size(), 5u);

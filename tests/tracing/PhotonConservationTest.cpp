@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 
 #include "geometry/Constants.h"
+#include "geometry/Random.h"
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/Grid.h"
 
@@ -68,7 +68,7 @@ TEST(PhotonConservation, BlackCanopyBooksEveryPhotonThatDoesNotLeave) {
   for (const Lattice& l : kLattices) {
     Grid grid(kRayArea);
     addRandomCanopy(grid, 0, 0);
-    std::srand(1);
+    seedRandom(1);
     const LatticeResult r = traceLattice(grid, l.direction, l.lightType);
     EXPECT_GT(r.missed, 0.0) << l.name;
     EXPECT_GT(r.booked, 0.0) << l.name;
@@ -80,7 +80,7 @@ TEST(PhotonConservation, ScatteringCanopyNeverBooksMoreThanTheLatticeCarries) {
   for (const Lattice& l : kLattices) {
     Grid grid(kRayArea);
     addRandomCanopy(grid, 0.1, 0.05);
-    std::srand(1);
+    seedRandom(1);
     const LatticeResult r = traceLattice(grid, l.direction, l.lightType);
     const double intercepted = r.total - r.missed;
     // First hits keep 0.85 of what they intercept; scattered light adds at

@@ -1,8 +1,8 @@
 #pragma once
 // Small builders shared by the tracing tests: one-hour facets, horizontal
-// sheets that cover the whole repeating box, and a counter of rand() draws.
+// sheets that cover the whole repeating box, and a counter of random draws.
 
-#include <cstdlib>
+#include "geometry/Random.h"
 
 #include "geometry/Point3D.h"
 #include "geometry/Triangle.h"
@@ -30,12 +30,12 @@ inline double bookedFlux(const Triangle& t) {
          t.scatteredBack[0];
 }
 
-// The number of rand() draws made since srand(seed), given the value that the
-// next draw returned. Reseeds the generator.
+// The number of draws of the model's sequence since seedRandom(seed), given
+// the value that the next draw returned. Reseeds the sequence.
 inline int drawsSince(unsigned seed, int nextValue) {
-  std::srand(seed);
+  seedRandom(seed);
   for (int k = 0; k < 10000000; ++k) {
-    if (std::rand() == nextValue) return k;
+    if (randomInt() == nextValue) return k;
   }
   return -1;
 }

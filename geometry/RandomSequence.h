@@ -1,0 +1,52 @@
+#pragma once
+// The random sequence of glibc's rand(), reproduced draw for draw: its
+// default additive feedback generator (TYPE_3, 31 words of state, taps 31
+// and 3). Kept inline here because the model draws a few dozen numbers per
+// absorbed ray, and the library call takes a lock on every draw.
+
+#include <cstdint>
+
+class RandomSequence {
+ public:
+  // The never-seeded state, which glibc defines as the state after seed 1.
+  constexpr RandomSequence() { seed(1); }
+  constexpr explicit RandomSequence(unsigned s) { seed(s); }
+
+  // Restarts the sequence exactly as srand(s) restarts rand().
+  constexpr void seed(unsigned s) {
+    if (s == 0) s = 1;  // glibc takes seed 0 as 1
+    // r[i] = 16807 r[i-1] mod (2^31 - 1), in Schrage's form so that nothing
+    // overflows, with glibc's types: a seed of 2^31 or more starts negative.
+    std::int32_t word = static_cast<std::int32_t>(s);
+    state_[0] = s;
+    for (int i = 1; i < kDegree; ++i) {
+      const long hi = word / 127773;
+      const long lo = word % 127773;
+      word = static_cast<std::int32_t>(16807 * lo - 2836 * hi);
+      if (word < 0) word += 2147483647;
+      state_[i] = static_cast<std::uint32_t>(word);
+    }
+    front_ = kSeparation;
+    rear_ = 0;
+    // glibc throws away the first 10 x 31 outputs.
+    for (int k = 0; k < 10 * kDegree; ++k) next();
+  }
+
+  // The next value, 0 to 2^31 - 1, as rand() would return it.
+  constexpr int next() {
+    // r[k] = r[k - 31] + r[k - 3] modulo 2^32, in a ring of 31 words; the
+    // output drops the lowest, least random bit.
+    const std::uint32_t sum = state_[front_] + state_[rear_];
+    state_[front_] = sum;
+    if (++front_ == kDegree) front_ = 0;
+    if (++rear_ == kDegree) rear_ = 0;
+    return static_cast<int>(sum >> 1);
+  }
+
+ private:
+  static constexpr int kDegree = 31;
+  static constexpr int kSeparation = 3;
+  std::uint32_t state_[kDegree] = {};
+  int front_ = kSeparation;  // the word that receives the sum
+  int rear_ = 0;
+};

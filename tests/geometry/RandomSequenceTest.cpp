@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "geometry/Random.h"
+#include "geometry/RandomSequence.h"
+
+namespace {
+
+// Draws compared per seed; the first 310 outputs of glibc are discarded
+// before any of these, so millions of draws run the feedback round many times.
+constexpr int kDraws = 3000000;
+
+// The first position where `ours` and rand() part after srand(seed), or -1.
+int firstDifferenceAfterSrand(unsigned seed, RandomSequence ours) {
+  std::srand(seed);
+  for (int k = 0; k < kDraws; ++k) {
+    if (ours.next() != std::rand()) return k;
+  }
+  return -1;
+}
+
+// rand() before anything in this process seeded it, taken while the test
+// program starts up: no test has run yet and nothing else draws that early.
+int firstDifferenceWhenNeverSeeded() {
+  RandomSequence fresh;
+  for (int k = 0; k < 1000000; ++k) {
+    if (fresh.next() != std::rand()) return k;
+  }
+  return -1;
+}
+const int kNeverSeededDifference = firstDifferenceWhenNeverSeeded();
+
+}  // namespace
+
+TEST(RandomSequence, NeverSeededGivesTheSequenceOfUnseededRand) {
+  EXPECT_EQ(kNeverSeededDifference, -1);
+}
+
+TEST(RandomSequence, SeededGivesTheSequenceOfRandAfterTheSameSrand) {
+  // 0 is taken as 1; seeds of 2^31 and above start the state negative.
+  for (unsigned seed : {1u, 0u, 2u, 12345u, 2147483647u, 2147483648u, 4294967295u}) {
+    EXPECT_EQ(firstDifferenceAfterSrand(seed, RandomSequence(seed)), -1) << "seed " << seed;
+  }
+}
+
+TEST(RandomSequence, ReseedingRestartsTheSequence) {
+  RandomSequence sequence(99);
+  for (int k = 0; k < 1000; ++k) sequence.next();
+  sequence.seed(7);
+  EXPECT_EQ(firstDifferenceAfterSrand(7, sequence), -1);
+}
+
+TEST(RandomSequence, TheModelSequenceReseedsLikeSrand) {
+  seedRandom(31337);
+  std::srand(31337);
+  for (int k = 0; k < 1000; ++k) ASSERT_EQ(randomInt(), std::rand()) << "draw " << k;
+}
