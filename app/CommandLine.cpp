@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "app/RunFailure.h"
 
@@ -91,6 +92,25 @@ void validate(const RunSettings& s) {
   }
 }
 
+// Options follow the positions. Words after the positions that do not begin
+// with "--" are ignored, as they always have been (scripts pass position 29
+// in every mode).
+void readOptions(int argc, char** argv, int first, RunSettings& s) {
+  for (int i = first; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option.compare(0, 2, "--") != 0) continue;
+    if (option == "--budget") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option --budget needs a file name after it");
+      s.budgetFile = argv[++i];
+    } else {
+      refuse("unknown option '" + option + "' (the options are: --budget FILE)");
+    }
+  }
+  if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
+    refuse("option --budget needs the facet run: position 28 is 1, and the curves mode traces no light");
+  }
+}
+
 }  // namespace
 
 RunSettings parseCommandLine(int argc, char** argv) {
@@ -138,6 +158,7 @@ RunSettings parseCommandLine(int argc, char** argv) {
   s.useStomataModel = parseIntArgument(argv[27]);
   s.useLeafCurves = parseIntArgument(argv[28]);
   if (s.useLeafCurves == 1) s.curvesFile = argv[29];
+  readOptions(argc, argv, s.useLeafCurves == 1 ? 30 : 29, s);
 
   validate(s);
   if (s.isWholeDay == 0) {

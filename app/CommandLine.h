@@ -26,6 +26,9 @@ struct RunSettings {
   int useStomataModel = 0;
   int useLeafCurves = 0;
   std::string curvesFile;
+
+  // Options after the positional arguments.
+  std::string budgetFile;  // --budget FILE: the light budget of every hour
 };
 
 // The most hours one run simulates (n + 1 with n the hour count): far more
@@ -37,7 +40,8 @@ inline constexpr int kMaxHourSlots = 100000;
 extern const char* const kUsageLine;
 extern const char* const kShortUsageLine;
 
-// Parses argv the way atoi and atof read numbers, applies the single-hour
+// Parses argv the way atoi and atof read numbers, reads the options that
+// follow the positions (arguments beginning with "--"), applies the single-hour
 // rule of isWholeDay 0 and refuses values the run cannot support. Throws
 // RunFailure with status 1; the usage texts go to standard output first.
 RunSettings parseCommandLine(int argc, char** argv);

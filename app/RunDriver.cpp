@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/BudgetWriter.h"
 #include "app/CanopyReader.h"
 #include "app/CellCount.h"
 #include "app/CommandLine.h"
@@ -21,6 +22,7 @@
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
 #include "tracing/Grid.h"
+#include "tracing/LightBudget.h"
 
 namespace {
 
@@ -66,6 +68,12 @@ void requireWritableTable(const std::string& path) {
   if (OutputFile::canOpen(path)) return;
   std::cout << "Unable to open file" << std::flush;
   throw RunFailure(kExitBadFile, "cannot open result file '" + path + "' for writing");
+}
+
+void requireWritableFile(const std::string& path, const char* what) {
+  if (!OutputFile::canOpen(path)) {
+    throw RunFailure(kExitBadFile, std::string("cannot open ") + what + " file '" + path + "' for writing");
+  }
 }
 
 // A table of nan or inf must not look like a result.
@@ -114,31 +122,41 @@ void printHourBlock(const RunSettings& s, const Climate& climate, int i) {
 // One lattice of rays from the plane z = max_z, x in the outer loop and y in
 // the inner; the coordinates advance by repeated addition of nd. Diffuse rays
 // draw a fresh downward direction right before each trace.
-void traceLattice(const Grid& grid, const RunSettings& s, Ray& ray, double& tmin, int hour, int lightType) {
+// Returns the number of rays traced.
+long traceLattice(const Grid& grid, const RunSettings& s, Ray& ray, double& tmin, int hour, int lightType) {
+  long rays = 0;
   for (double x = s.min_x; x < s.max_x - s.nd; x += s.nd) {
     for (double y = s.min_y; y < s.max_y - s.nd; y += s.nd) {
       ray.origin = Point3D(x, y, s.max_z);
       if (lightType == 2) ray.direction = Vector3D(true);
       grid.hit(ray, tmin, hour, lightType);
+      ++rays;
     }
   }
+  return rays;
 }
 
-void traceHour(const Grid& grid, const RunSettings& s, const Climate& climate, int i) {
+void traceHour(const Grid& grid, const RunSettings& s, const Climate& climate, int i, HourBudget* budget) {
   if (s.silence == 0) printHourBlock(s, climate, i);
   Ray ray;
   double tmin = kHugeValue;
 
   ray.photonFlux = climate.directPPFD[i] * s.nd * s.nd * 1e-4;
   ray.direction = climate.sunDirection[i];
-  if (ray.photonFlux > 0) traceLattice(grid, s, ray, tmin, i, 1);
+  if (ray.photonFlux > 0) {
+    const long rays = traceLattice(grid, s, ray, tmin, i, 1);
+    if (budget) budget->directIncident = rays * ray.photonFlux;
+  }
   if (s.silence == 0) {
     std::cout << "finish!" << std::endl << "----------------" << std::endl << std::endl;
     std::cout << "tracing diffuse light ... ..." << std::endl;
   }
 
   ray.photonFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
-  if (ray.photonFlux > 0) traceLattice(grid, s, ray, tmin, i, 2);
+  if (ray.photonFlux > 0) {
+    const long rays = traceLattice(grid, s, ray, tmin, i, 2);
+    if (budget) budget->diffuseIncident = rays * ray.photonFlux;
+  }
   if (s.silence == 0) std::cout << "finish!" << std::endl << "---------------" << std::endl << std::endl;
 }
 
@@ -193,8 +211,19 @@ int run(int argc, char** argv) {
       LeafPS::check_list_entries(grid->get_triangles(), parameters, s.useN_profile_Vcmax_Jmax, error), error, s);
   requireWritableTable(s.out);
 
+  // The light budget, when asked for: the tracer books every fate of the
+  // light on the hour's record; without it the tracer books nothing extra.
+  LightBudget budget;
+  const bool wantBudget = !s.budgetFile.empty();
+  if (wantBudget) {
+    requireWritableFile(s.budgetFile, "budget");
+    budget.hours.resize(static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour)));
+    grid->budget = &budget;
+  }
+
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
-  for (int i = 0; i <= n; ++i) traceHour(*grid, s, climate, i);
+  for (int i = 0; i <= n; ++i) traceHour(*grid, s, climate, i, wantBudget ? &budget.hours[i] : nullptr);
+  grid->budget = nullptr;
 
   LeafPS leafModel;
   leafModel.run_FarquharModel(grid.get(), s.startHour, s.endHour, s.intervalHour, parameters, climate,
@@ -204,6 +233,7 @@ int run(int argc, char** argv) {
   const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
   requireDefinedResults(firstUndefinedFacetValue(grid->get_triangles(), s), parameters, stomataUsed, s, "table");
   writeFacetTable(grid->get_triangles(), s);
+  if (wantBudget) writeBudgetFile(budget, s);
   return kExitOk;
 }
 

@@ -12,6 +12,7 @@
 #include "geometry/Triangle.h"
 #include "tracing/BBox.h"
 #include "tracing/CellLists.h"
+#include "tracing/LightBudget.h"
 
 class LeafOptics;
 
@@ -31,6 +32,9 @@ class Grid {
   BBox bbox;                       // the box of setup_cells widened by kEpsilon on every side
   int nx = 0, ny = 0, nz = 0;
   LeafOptics* optics;              // owned
+  // Where the tracer books every fate of the light, hour by hour, when a
+  // run asks for its light budget; null otherwise (not owned).
+  LightBudget* budget = nullptr;
 
   explicit Grid(double rayArea);
   virtual ~Grid();
@@ -61,6 +65,17 @@ class Grid {
   bool generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) const;
 
  private:
+  // How a walk ended.
+  enum class RayEnd { Hit, Top, Bottom, Missed, Horizontal, WrapLimit };
+
+  // The walk of nearest_hit, telling how it ended.
+  RayEnd walk(Ray& ray, double& tmin, Triangle*& facet, int& face) const;
+
+  // Books the flux of a ray that met no facet on the light budget.
+  void book_ray_end(RayEnd end, const Ray& ray, int hour) const;
+  // Books the scattered light that the cut-off lets go.
+  void book_cut_off(const Ray& ray, const Triangle& facet, int made, double transmitted, int hour) const;
+
   // Position of cell (ix, iy, iz) in `cells`: x fastest, z slowest.
   std::size_t cell_index(int ix, int iy, int iz) const {
     return static_cast<std::size_t>(ix) + static_cast<std::size_t>(nx) * iy +

@@ -21,11 +21,27 @@ void warnScatteringStopped() {
 
 }  // namespace
 
+// The light budget keeps what the cut-off lets go: the reflected amount when
+// no reflected ray was made, the transmitted amount when no transmitted ray
+// was.
+void Grid::book_cut_off(const Ray& ray, const Triangle& facet, int made, double transmitted, int hour) const {
+  HourBudget& b = budget->hours[static_cast<std::size_t>(hour)];
+  const double reflected = ray.photonFlux * facet.Kr;
+  const bool transmittedMade = transmitted > rayArea;
+  const int reflectedMade = made - (transmittedMade ? 1 : 0);
+  if (reflectedMade == 0) b.belowCutoff += reflected;
+  if (!transmittedMade) b.belowCutoff += transmitted;
+}
+
 bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) const {
   // With ordinary leaves the flux falls below the cut-off after a few
   // bounces; only Kr or Kt near 1 or above gets this deep.
   if (scatterDepth >= kMaxScatterDepth) {
     warnScatteringStopped();
+    if (budget) {
+      budget->hours[static_cast<std::size_t>(hour)].tracingBound +=
+          ray.photonFlux * facet->Kr + facet->Kt * ray.photonFlux;
+    }
     return true;
   }
 
@@ -47,6 +63,7 @@ bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) c
     const Vector3D d = optics->get_transmit_dir(-ray.direction, n);
     scattered[count++] = Ray(facet->hitPoint, d, transmitted);
   }
+  if (budget) book_cut_off(ray, *facet, count, transmitted, hour);
 
   // Trace each on a working copy: the walk moves the origin on a wrap.
   ++scatterDepth;

@@ -62,10 +62,10 @@ AxisWalk axisWalk(double direction, double tmin, double delta, int index, int co
 
 }  // namespace
 
-bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) const {
+Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) const {
   // A horizontal ray never reaches the top or the bottom and would wrap
   // round for ever.
-  if (ray.direction.z == 0) return false;
+  if (ray.direction.z == 0) return RayEnd::Horizontal;
 
   const double ox = ray.origin.x, oy = ray.origin.y, oz = ray.origin.z;
   const double dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
@@ -80,7 +80,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
   if (tz_min > t0) t0 = tz_min;
   double t1 = (ty_max > tx_max) ? tx_max : ty_max;
   if (t1 > tz_max) t1 = tz_max;
-  if (t0 > t1) return false;
+  if (t0 > t1) return RayEnd::Missed;
 
   // Starting cell: the origin's own when it lies strictly inside the box,
   // else the one where the ray enters. Indices over the margin box.
@@ -112,7 +112,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
       x.next += x.delta;
       ix += x.step;
       if (ix == x.stop) {
-        if (++wraps > kMaxWraps) return false;
+        if (++wraps > kMaxWraps) return RayEnd::WrapLimit;
         // Move the ray one period back so that origin + t * direction is
         // the periodic image of the point it would reach: every parameter
         // computed above stays valid.
@@ -124,7 +124,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
       y.next += y.delta;
       iy += y.step;
       if (iy == y.stop) {
-        if (++wraps > kMaxWraps) return false;
+        if (++wraps > kMaxWraps) return RayEnd::WrapLimit;
         ray.origin.y -= periodY * y.step;
         iy = y.wrap;
       }
@@ -133,7 +133,7 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
       z.next += z.delta;
       iz += z.step;
       // Left through the bottom or the top.
-      if (iz == z.stop) return false;
+      if (iz == z.stop) return z.step > 0 ? RayEnd::Top : RayEnd::Bottom;
     }
   }
 
@@ -141,8 +141,28 @@ bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) cons
   face = (ray.direction * Vector3D(facet->normal) < 0) ? 1 : -1;
   // What the facet's own hit() would have left there for this distance.
   facet->hitPoint = ray.origin + tmin * ray.direction;
-  return true;
+  return RayEnd::Hit;
 }
+
+bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) const {
+  return walk(ray, tmin, facet, face) == RayEnd::Hit;
+}
+
+void Grid::book_ray_end(RayEnd end, const Ray& ray, int hour) const {
+  HourBudget& b = budget->hours[static_cast<std::size_t>(hour)];
+  switch (end) {
+    case RayEnd::Top: b.leftTop += ray.photonFlux; break;
+    case RayEnd::Bottom: b.leftBottom += ray.photonFlux; break;
+    // A ray that misses the box leaves it at once, through the top or the
+    // bottom by its direction.
+    case RayEnd::Missed: (ray.direction.z > 0 ? b.leftTop : b.leftBottom) += ray.photonFlux; break;
+    case RayEnd::Horizontal:
+    case RayEnd::WrapLimit: b.tracingBound += ray.photonFlux; break;
+    case RayEnd::Hit: break;
+  }
+}
+
+
 
 int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const {
   // Local copies: the compiler cannot tell that tmin is not part of the ray,
@@ -179,7 +199,11 @@ int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const 
 bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
   Triangle* facet = nullptr;
   int face = 0;
-  if (!nearest_hit(ray, tmin, facet, face)) return false;
+  const RayEnd end = walk(ray, tmin, facet, face);
+  if (end != RayEnd::Hit) {
+    if (budget) book_ray_end(end, ray, hour);
+    return false;
+  }
 
   // The series to book on: by light type, then by the face the ray met.
   HourSeries<double>* series;
@@ -194,7 +218,12 @@ bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
   // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
   // taken as stored); the rest leaves it as scattered rays.
   double& entry = (*series)[hour];
-  entry = ((1 - facet->Kr) - facet->Kt) * ray.photonFlux + entry;
+  const double absorbed = ((1 - facet->Kr) - facet->Kt) * ray.photonFlux;
+  entry = absorbed + entry;
+  if (budget) {
+    HourBudget& b = budget->hours[static_cast<std::size_t>(hour)];
+    (lightType == 1 ? b.absorbedDirect : lightType == 2 ? b.absorbedDiffuse : b.absorbedScattered) += absorbed;
+  }
 
   return generate_scatter_rays_2(ray, facet, hour);
 }

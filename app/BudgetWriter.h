@@ -1,0 +1,16 @@
+#pragma once
+// The light budget table: one line per simulated hour, photon fluxes in
+// umol s-1 and per ground area of the box in umol m-2 s-1.
+
+#include <ostream>
+#include <string>
+
+#include "tracing/LightBudget.h"
+
+struct RunSettings;
+
+void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& settings);
+
+// Writes the table to settings.budgetFile, complete or not at all. Throws
+// RunFailure (status 2) when it cannot be written.
+void writeBudgetFile(const LightBudget& budget, const RunSettings& settings);
