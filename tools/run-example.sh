@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the bundled soybean row crop for a whole day (computed climate, every
-# leaf-model switch on) and the leaf-curves mode, draws the pictures and the
-# canopy totals, and says where everything is.
+# leaf-model switch on) with its light budget, and the leaf-curves mode; draws
+# the pictures and the canopy totals, and says where everything is.
 # Usage: tools/run-example.sh path/to/canopyps output-folder
 # (canopyps-view is taken from the same folder as canopyps)
 set -euo pipefail
@@ -16,7 +16,7 @@ day=200
 echo "canopyps: soybean row crop, day $day, hours 6 to 18 (this takes a little while)"
 "$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
-  0 0 0 none 1 1 1 0
+  0 0 0 none 1 1 1 0 --budget "$out/soybean_budget.txt"
 
 "$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt.unused" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
@@ -34,5 +34,6 @@ cat "$out/soybean_totals.txt"
 echo
 echo "facet result table:   $out/soybean_day$day.txt"
 echo "leaf response curves: $out/soybean_curves.txt"
+echo "light budget:         $out/soybean_budget.txt"
 echo "canopy totals:        $out/soybean_totals.txt, $out/pictures/totals.tsv, $out/pictures/daily.tsv"
 echo "pictures:             $out/pictures/ (top and side views, daily course, curves; PLY mesh)"
