@@ -101,7 +101,7 @@ void traceHour(const Grid& grid, const RunSettings& s, const Climate& climate, i
 // Payload of a facet's twelve hour series.
 std::uint64_t seriesBytes(const Triangle& f) {
   std::uint64_t bytes = 0;
-  for (const std::vector<double>* series : {&f.directFront, &f.directBack, &f.diffuseFront, &f.diffuseBack,
+  for (const HourSeries<double>* series : {&f.directFront, &f.directBack, &f.diffuseFront, &f.diffuseBack,
                                             &f.scatteredFront, &f.scatteredBack, &f.Tleaf, &f.gs, &f.Ci, &f.Isat,
                                             &f.A}) {
     bytes += series->size() * sizeof(double);
