@@ -16,7 +16,7 @@ void LeafPS::run_FarquharModel(Grid* grid, double startHour, double endHour, dou
                                int useKn_profile, int useEnergyBalanceModel, int useThermalModel,
                                int useStomataModel, int useN_profile_Vcmax_Jmax) {
   PSparameters leaf;
-  const std::vector<Triangle*> facets = grid->get_triangles();
+  const std::vector<Triangle*>& facets = grid->get_triangles();
   const int n = hourCount(startHour, endHour, intervalHour);
   for (Triangle* facet : facets) {
     if (facet->leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
