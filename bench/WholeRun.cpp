@@ -11,6 +11,7 @@
 #include "app/InputParameters.h"
 #include "app/ResultWriter.h"
 #include "app/RunFailure.h"
+#include "app/RunStages.h"
 #include "bench/HitCounter.h"
 #include "climate/Climate.h"
 #include "geometry/Constants.h"
@@ -30,73 +31,6 @@ double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-InputParameters loadParameters(const RunSettings& s) {
-  InputParameters parameters;
-  if (!parameters.loadFromFile(s.ParameterFile)) {
-    throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "'");
-  }
-  parameters.DOY = s.d;
-  return parameters;
-}
-
-Climate fillClimate(const RunSettings& s, const InputParameters& p) {
-  Climate climate;
-  if (s.useWeatherDatafile == 1) {
-    std::string error;
-    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, s.startHour, s.endHour,
-                                         s.intervalHour, s.silence, error)) {
-      throw RunFailure(kExitBadFile, error);
-    }
-  } else {
-    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, s.startHour,
-                                s.endHour, s.intervalHour, s.silence, p);
-  }
-  return climate;
-}
-
-void printHourBlock(const RunSettings& s, const Climate& climate, int i) {
-  const Vector3D& sun = climate.sunDirection[i];
-  std::cout << "day:  " << s.d << std::endl;
-  std::cout << "hour: " << s.startHour + i * s.intervalHour << std::endl;
-  std::cout << "direct light PPFD:  " << climate.directPPFD[i] << std::endl;
-  std::cout << "diffuse light PPFD: " << climate.diffusePPFD[i] << std::endl;
-  std::cout << "x : (" << s.min_x << ", " << s.max_x << ")" << std::endl;
-  std::cout << "y : (" << s.min_y << ", " << s.max_y << ")" << std::endl;
-  std::cout << "z : (" << s.min_z << ", " << s.max_z << ")" << std::endl;
-  std::cout << "light_nearest_distance : " << s.nd << std::endl;
-  std::cout << "direct light direction : (" << sun.x << ", " << sun.y << ", " << sun.z << ")" << std::endl;
-}
-
-// The driver's lattice loop, plus a count of the rays it starts.
-void traceLattice(const Grid& grid, const RunSettings& s, Ray& ray, double& tmin, int hour, int lightType,
-                  std::uint64_t& latticeRays) {
-  for (double x = s.min_x; x < s.max_x - s.nd; x += s.nd) {
-    for (double y = s.min_y; y < s.max_y - s.nd; y += s.nd) {
-      ray.origin = Point3D(x, y, s.max_z);
-      if (lightType == 2) ray.direction = Vector3D(true);
-      grid.hit(ray, tmin, hour, lightType);
-      ++latticeRays;
-    }
-  }
-}
-
-void traceHour(const Grid& grid, const RunSettings& s, const Climate& climate, int i, std::uint64_t& latticeRays) {
-  if (s.silence == 0) printHourBlock(s, climate, i);
-  Ray ray;
-  double tmin = kHugeValue;
-
-  ray.photonFlux = climate.directPPFD[i] * s.nd * s.nd * 1e-4;
-  ray.direction = climate.sunDirection[i];
-  if (ray.photonFlux > 0) traceLattice(grid, s, ray, tmin, i, 1, latticeRays);
-  if (s.silence == 0) {
-    std::cout << "finish!" << std::endl << "----------------" << std::endl << std::endl;
-    std::cout << "tracing diffuse light ... ..." << std::endl;
-  }
-
-  ray.photonFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
-  if (ray.photonFlux > 0) traceLattice(grid, s, ray, tmin, i, 2, latticeRays);
-  if (s.silence == 0) std::cout << "finish!" << std::endl << "---------------" << std::endl << std::endl;
-}
 
 // Payload of a facet's twelve hour series.
 std::uint64_t seriesBytes(const Triangle& f) {
@@ -167,7 +101,7 @@ WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress) {
     const Clock::time_point hourStart = Clock::now();
     const std::uint64_t callsBefore = HitCounter::calls();
     const std::uint64_t latticeBefore = figures.latticeRays;
-    traceHour(*grid, s, climate, i, figures.latticeRays);
+    figures.latticeRays += static_cast<std::uint64_t>(traceHour(*grid, s, climate, i, nullptr));
     progress << "    hour " << s.startHour + i * s.intervalHour << ": " << figures.latticeRays - latticeBefore
              << " lattice rays, " << HitCounter::calls() - callsBefore << " rays traced, " << secondsSince(hourStart)
              << " s" << std::endl;
