@@ -1,5 +1,6 @@
 #include "app/ResultWriter.h"
 
+#include <charconv>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -32,31 +33,56 @@ double facetPPFD(const Triangle& f, std::size_t k) {
   return sum * F;
 }
 
+void appendFixed(std::string& line, double value, int digits) {
+  // Large enough for any finite double in fixed-point notation.
+  char buffer[400];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+  line.append(buffer, r.ptr);
+  line += '\t';
+}
+
+namespace {
+
+void appendInt(std::string& line, int value) {
+  char buffer[16];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  line.append(buffer, r.ptr);
+  line += '\t';
+}
+
+}  // namespace
+
 void writeFacetLine(std::ostream& out, const Triangle& f) {
-  auto real = [&out](double value, int digits) { out << std::setprecision(digits) << value << "\t"; };
+  // The line is formatted by hand into one buffer: tens of thousands of
+  // facets times seven columns an hour make the stream's per-value
+  // formatting a noticeable part of a run.
+  std::string line;
+  line.reserve(160 + 64 * f.directFront.size());
   for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
-    real(v->x, 2);
-    real(v->y, 2);
-    real(v->z, 2);
+    appendFixed(line, v->x, 2);
+    appendFixed(line, v->y, 2);
+    appendFixed(line, v->z, 2);
   }
-  out << f.leafID << "\t";
-  real(f.leafL, 2);
-  real(f.pos, 2);
-  real(f.SPAD, 2);
-  real(f.Kt, 2);
-  real(f.Kr, 2);
-  real(f.NpArea, 2);
-  real(f.area, 4);
+  appendInt(line, f.leafID);
+  appendFixed(line, f.leafL, 2);
+  appendFixed(line, f.pos, 2);
+  appendFixed(line, f.SPAD, 2);
+  appendFixed(line, f.Kt, 2);
+  appendFixed(line, f.Kr, 2);
+  appendFixed(line, f.NpArea, 2);
+  appendFixed(line, f.area, 4);
   for (std::size_t k = 0; k < f.directFront.size(); ++k) {
-    real(facetPPFD(f, k), 1);
-    real(f.Isat[k], 1);
-    out << f.RbcLim[k] << "\t";
-    real(f.Tleaf[k], 1);
-    real(f.gs[k], 2);
-    real(f.Ci[k], 1);
-    real(f.A[k], 2);
+    appendFixed(line, facetPPFD(f, k), 1);
+    appendFixed(line, f.Isat[k], 1);
+    appendInt(line, f.RbcLim[k]);
+    appendFixed(line, f.Tleaf[k], 1);
+    appendFixed(line, f.gs[k], 2);
+    appendFixed(line, f.Ci[k], 1);
+    appendFixed(line, f.A[k], 2);
   }
-  out << "\n";
+  line += '\n';
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 bool insideBoxXY(const Triangle& f, const RunSettings& s) {

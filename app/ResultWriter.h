@@ -18,6 +18,11 @@ void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, 
 // nothing.
 double facetPPFD(const Triangle& facet, std::size_t k);
 
+// Appends a value in fixed-point notation with `digits` decimals, then a tab:
+// the same text as a stream's std::fixed output (both round the exact binary
+// value correctly).
+void appendFixed(std::string& line, double value, int digits);
+
 // One data line, in fixed-point notation with the digits of each column.
 void writeFacetLine(std::ostream& out, const Triangle& facet);
 

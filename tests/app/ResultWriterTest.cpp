@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iomanip>
 #include <sstream>
 
 #include "app/CommandLine.h"
@@ -92,4 +93,20 @@ TEST(ResultWriter, CurvesLinesUseTheDefaultFormat) {
   EXPECT_EQ(curvesLine(0, values), "1\t0.5\t50.5\t100.5");
   EXPECT_EQ(curvesLine(1, values), "41.8163\t1.5\t51.5\t101.5");
   EXPECT_EQ(curvesLine(49, values), "2001\t49.5\t99.5\t149.5");
+}
+
+TEST(ResultWriter, FixedPointTextMatchesTheStreamsOwn) {
+  // Exact binary ties, values just below a rounding step, signed zeros,
+  // large and tiny magnitudes.
+  const double values[] = {0.125, 0.375, 2.5, 0.075, 1.005, -1.005, -0.0, 0.0, -0.004, 0.05, 1e15 + 0.3,
+                           1.7976931348623157e308, 5e-324, -2.675, 394.78, 123.456, 2.0000499999999998};
+  for (double v : values) {
+    for (int digits = 1; digits <= 4; ++digits) {
+      std::string line;
+      appendFixed(line, v, digits);
+      std::ostringstream stream;
+      stream << std::fixed << std::setprecision(digits) << v << "\t";
+      EXPECT_EQ(line, stream.str()) << v << " with " << digits << " digits";
+    }
+  }
 }
