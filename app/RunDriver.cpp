@@ -8,7 +8,7 @@
 
 #include "app/BudgetWriter.h"
 #include "app/CanopyReader.h"
-#include "app/CellCount.h"
+#include "tracing/CellCount.h"
 #include "app/CommandLine.h"
 #include "app/InputParameters.h"
 #include "app/OutputFile.h"

@@ -9,7 +9,7 @@
 
 #include "FuzzInput.h"
 #include "app/CanopyReader.h"
-#include "app/CellCount.h"
+#include "tracing/CellCount.h"
 #include "app/ResultWriter.h"
 #include "app/RunFailure.h"
 #include "geometry/Constants.h"

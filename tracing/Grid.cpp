@@ -4,6 +4,7 @@
 
 #include "geometry/Constants.h"
 #include "geometry/Helpers.h"
+#include "tracing/CellCount.h"
 #include "tracing/LeafOptics.h"
 
 Grid::Grid(double rayArea_) : rayArea(rayArea_), optics(new LeafOptics()) {}
@@ -25,22 +26,11 @@ void Grid::setup_cells(Point3D p0, Point3D p1) {
   bbox = BBox(p0.x - kEpsilon, p1.x + kEpsilon, p0.y - kEpsilon, p1.y + kEpsilon, p0.z - kEpsilon,
               p1.z + kEpsilon);
 
-  // Cell counts: about eight cells per facet, two per axis along the edge s
-  // of the volume each facet would fill. Float on purpose: the counts depend
-  // on the single-precision steps (20 / 9.999999 + 1 truncates to 3, where
-  // 20 / 10.000001 + 1 would give 2). With no facets v and s are infinite
-  // and every count is 1.
-  const int facetCount = static_cast<int>(triangles.size());
-  const float wx = static_cast<float>(p1.x - p0.x);
-  const float wy = static_cast<float>(p1.y - p0.y);
-  const float wz = static_cast<float>(p1.z - p0.z);
-  const float multiplier = 2.0f;
-  const float v = (wx * wy * wz) / static_cast<float>(facetCount);
-  // The exponent is the float 0.3333333f (0.3333333134651184), not 1/3.
-  const float s = static_cast<float>(std::pow(static_cast<double>(v), static_cast<double>(0.3333333f)));
-  nx = static_cast<int>(multiplier * wx / s + 1.0f);
-  ny = static_cast<int>(multiplier * wy / s + 1.0f);
-  nz = static_cast<int>(multiplier * wz / s + 1.0f);
+  // Cell counts: about eight cells per facet, in single precision.
+  const CellCounts counts = predictCellCounts(p0, p1, static_cast<int>(triangles.size()));
+  nx = static_cast<int>(counts.x);
+  ny = static_cast<int>(counts.y);
+  nz = static_cast<int>(counts.z);
 
   const std::size_t cellCount = static_cast<std::size_t>(nx) * ny * nz;
 

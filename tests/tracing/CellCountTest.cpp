@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/CellCount.h"
+#include "tracing/CellCount.h"
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/Grid.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-// The cell counts that Grid::setup_cells will compute for a box and a number
-// of facets, found with the same single-precision steps but without building
-// anything: a box of extreme shape (1e9 cm wide and 1e-9 cm high) would make
-// the grid's cell array overflow or exhaust memory.
+// The grid's cell counts for a box and a number of facets. Grid::setup_cells
+// builds its cells from them, and the run driver asks for them first: a box
+// of extreme shape (1e9 cm wide and 1e-9 cm high) would make the grid's cell
+// array overflow or exhaust memory.
 
 #include "geometry/Point3D.h"
 
