@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-bool CiModel::check(PSparameters leaf, InputParameters parameters) {
+bool CiModel::check(PSparameters leaf, const InputParameters& parameters) {
   return leaf.A >= -10 && leaf.gs > 0 && leaf.Tleaf > 0 && parameters.Ca > 0;
 }
 
-PSparameters CiModel::calculateCi(PSparameters leaf, InputParameters parameters) {
+PSparameters CiModel::calculateCi(PSparameters leaf, const InputParameters& parameters) {
   if (!check(leaf, parameters)) {
     std::cout << leaf.A << "\t" << leaf.gs << "\t" << leaf.Tleaf << "\t" << parameters.Ca << std::endl;
     std::cout << "error: CiModel calFromACaGs, wrong input parameters!" << std::endl;

@@ -10,8 +10,8 @@ class CiModel {
  public:
   // Ci = Ca - 1600 A / gs. A failed check prints the inputs and the
   // computation goes on with them.
-  static PSparameters calculateCi(PSparameters leaf, InputParameters parameters);
+  static PSparameters calculateCi(PSparameters leaf, const InputParameters& parameters);
 
   // True when A >= -10, gs > 0, Tleaf > 0 and Ca > 0; NaN fails.
-  static bool check(PSparameters leaf, InputParameters parameters);
+  static bool check(PSparameters leaf, const InputParameters& parameters);
 };

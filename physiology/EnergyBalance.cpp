@@ -4,7 +4,7 @@
 
 #include "geometry/Constants.h"
 
-PSparameters EnergyBalance::calculateLeafT_withWindSpeed(PSparameters leaf, InputParameters parameters) {
+PSparameters EnergyBalance::calculateLeafT_withWindSpeed(PSparameters leaf, const InputParameters& parameters) {
   const double Ta = parameters.Tair;  // degrees C
 
   // Absorbed short-wave radiation, W m-2, from PPFD (umol m-2 s-1).

@@ -14,5 +14,5 @@ class EnergyBalance {
 
   // Returns the leaf with Tleaf set to the balance temperature. Reads PPFD
   // and gs of the leaf, Tair and RH (fraction or percent) of the parameters.
-  PSparameters calculateLeafT_withWindSpeed(PSparameters leaf, InputParameters parameters);
+  PSparameters calculateLeafT_withWindSpeed(PSparameters leaf, const InputParameters& parameters);
 };

@@ -27,7 +27,7 @@ int PSparameters::dayIndex(const InputParameters& parameters) {
   return (parameters.DOY - parameters.DOY_start) / parameters.DOY_interval;
 }
 
-void PSparameters::prepare(InputParameters parameters, int leafID, double depth, double PPFD_,
+void PSparameters::prepare(const InputParameters& parameters, int leafID, double depth, double PPFD_,
                            int useKn_profile, int useN_profile_Vcmax_Jmax) {
   Tleaf = parameters.Tair;
 

@@ -40,7 +40,7 @@ class PSparameters {
   // the previous evaluation. Reads VcmaxList/JmaxList at leafID - 1 (switch
   // off) or at the day index (switch on) unchecked: callers check the
   // positions first (LeafPS::check_leaf_entries).
-  void prepare(InputParameters parameters, int leafID, double depth, double PPFD, int useKn_profile,
+  void prepare(const InputParameters& parameters, int leafID, double depth, double PPFD, int useKn_profile,
                int useN_profile_Vcmax_Jmax);
 
   // (DOY - DOY_start) / DOY_interval, truncated toward zero: the position

@@ -9,7 +9,7 @@ double saturationVapourPressure(double T) { return 6.13755 * std::exp(T * (18.56
 
 }  // namespace
 
-PSparameters StomataModel::emperical_model_1(PSparameters leaf, InputParameters parameters) {
+PSparameters StomataModel::emperical_model_1(PSparameters leaf, const InputParameters& parameters) {
   // Stomata do not respond to net CO2 release.
   const double An = leaf.A >= 0 ? leaf.A : 0;
 

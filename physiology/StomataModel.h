@@ -11,7 +11,7 @@ class StomataModel {
   // gs = g0 + g1 * 100 * An * hs' / Cs with the leaf-surface humidity hs'
   // depending on gs itself, taken as the larger root of the quadratic.
   // Reads A, Tleaf, g0, g1 and Ca, Tair, RH (percent).
-  static PSparameters emperical_model_1(PSparameters leaf, InputParameters parameters);
+  static PSparameters emperical_model_1(PSparameters leaf, const InputParameters& parameters);
 
   // A fixed conductance of 700 mmol m-2 s-1.
   static PSparameters const_gs07(PSparameters leaf);
