@@ -8,7 +8,6 @@
 
 #include "app/BudgetWriter.h"
 #include "app/CanopyReader.h"
-#include "tracing/CellCount.h"
 #include "app/CommandLine.h"
 #include "app/InputParameters.h"
 #include "app/OutputFile.h"
@@ -17,11 +16,11 @@
 #include "app/RunFailure.h"
 #include "app/UndefinedResults.h"
 #include "climate/Climate.h"
-#include "geometry/Constants.h"
 #include "geometry/HourRange.h"
 #include "physiology/LeafCurves.h"
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
+#include "tracing/CellCount.h"
 #include "tracing/Grid.h"
 #include "tracing/LightBudget.h"
 

@@ -74,7 +74,7 @@ class Grid {
   // Books the flux of a ray that met no facet on the light budget.
   void book_ray_end(RayEnd end, const Ray& ray, int hour) const;
   // Books the scattered light that the cut-off lets go.
-  void book_cut_off(const Ray& ray, const Triangle& facet, int made, double transmitted, int hour) const;
+  void book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade, int hour) const;
 
   // Position of cell (ix, iy, iz) in `cells`: x fastest, z slowest.
   std::size_t cell_index(int ix, int iy, int iz) const {

@@ -24,13 +24,11 @@ void warnScatteringStopped() {
 // The light budget keeps what the cut-off lets go: the reflected amount when
 // no reflected ray was made, the transmitted amount when no transmitted ray
 // was.
-void Grid::book_cut_off(const Ray& ray, const Triangle& facet, int made, double transmitted, int hour) const {
+void Grid::book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade,
+                        int hour) const {
   HourBudget& b = budget->hours[static_cast<std::size_t>(hour)];
-  const double reflected = ray.photonFlux * facet.Kr;
-  const bool transmittedMade = transmitted > rayArea;
-  const int reflectedMade = made - (transmittedMade ? 1 : 0);
-  if (reflectedMade == 0) b.belowCutoff += reflected;
-  if (!transmittedMade) b.belowCutoff += transmitted;
+  if (!reflectedMade) b.belowCutoff += ray.photonFlux * facet.Kr;
+  if (!transmittedMade) b.belowCutoff += facet.Kt * ray.photonFlux;
 }
 
 bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) const {
@@ -51,7 +49,8 @@ bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) c
 
   // The facet's normal is the one compute_normal gives for its vertices,
   // which never change once the grid is set up: no need to recompute it.
-  int count = optics->reflect_rays(ray, *facet, rayArea, scattered);
+  const int reflectedRays = optics->reflect_rays(ray, *facet, rayArea, scattered);
+  int count = reflectedRays;
 
   // Transmission leaves through the leaf, on the far side from the normal
   // turned toward the incoming light. No draw is spent when the ray would
@@ -63,7 +62,7 @@ bool Grid::generate_scatter_rays_2(Ray& ray, Triangle* facet, const int& hour) c
     const Vector3D d = optics->get_transmit_dir(-ray.direction, n);
     scattered[count++] = Ray(facet->hitPoint, d, transmitted);
   }
-  if (budget) book_cut_off(ray, *facet, count, transmitted, hour);
+  if (budget) book_cut_off(ray, *facet, reflectedRays > 0, count > reflectedRays, hour);
 
   // Trace each on a working copy: the walk moves the origin on a wrap.
   ++scatterDepth;
