@@ -44,6 +44,7 @@ std::string stage(double seconds, double wall) {
 }
 
 void wholeDays(std::ostream& out, const ReportData& d) {
+  if (d.wholeDays.empty()) return;
   out << "\nWhole-day runs: day " << kBenchDay << ", hours 6 to 18, computed climate, every leaf-model switch on;\n"
       << "  lattices of about " << side(d.wholeLattice) << " rays (nd = sqrt(box area) / " << d.wholeLattice
       << "), 26 lattices a day; bench/WholeRun.cpp\n"

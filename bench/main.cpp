@@ -1,6 +1,6 @@
 // canopyps_bench: the benchmark report of `make bench`.
 //
-//   canopyps_bench [--lattice N] [--first-hit-lattice N] [--canopies 1k,10k,...] [--work DIR]
+//   canopyps_bench [--lattice N] [--first-hit-lattice N] [--canopies 1k,10k,...] [--whole-days yes|no] [--work DIR]
 //
 // For each benchmark canopy: a whole-day run in a process of its own with
 // the time of each stage; first-hit throughput of the grid's search against
@@ -39,6 +39,7 @@ struct Options {
   int wholeLattice = 200;      // rays per side of the whole-day lattices
   int firstHitLattice = 400;   // rays per side of the first-hit lattice
   std::set<std::string> only;  // canopies to run; empty: all
+  bool wholeDays = true;       // false: first hit and lattice traces only (quicker, for tuning the search)
   std::string work = CANOPYPS_BENCH_WORK_DIR;
 };
 
@@ -59,6 +60,9 @@ Options parseOptions(int argc, char** argv) {
       o.firstHitLattice = std::atoi(value.c_str());
     } else if (key == "--work") {
       o.work = value;
+    } else if (key == "--whole-days") {
+      if (value != "yes" && value != "no") refuse("--whole-days takes yes or no");
+      o.wholeDays = value == "yes";
     } else if (key == "--canopies") {
       std::stringstream s(value);
       std::string name;
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
   const std::string runFolder = options.work + "/wholerun";
   runProgram({"mkdir", "-p", runFolder}, "");
   for (const BenchCanopy& c : report.canopies) {
+    if (!options.wholeDays) break;
     progress << "bench: whole day, " << c.name << " canopy, lattices of about " << options.wholeLattice << " x "
              << options.wholeLattice << " ..." << std::endl;
     report.wholeDays.push_back(runWholeDay(c, options.wholeLattice, runFolder));
@@ -123,7 +128,7 @@ int main(int argc, char** argv) {
     }
   }
   report.faithful = "not compared";
-  if (report.wholeDays.front().ok) {
+  if (!report.wholeDays.empty() && report.wholeDays.front().ok) {
     progress << "bench: canopyps itself on the " << report.canopies.front().name
              << " whole day, to compare the tables ..." << std::endl;
     report.faithful = compareWithProgram(report.canopies.front(), report.wholeDays.front(), runFolder);

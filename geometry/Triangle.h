@@ -11,7 +11,7 @@
 class Triangle {
  public:
   Point3D vertex1, vertex2, vertex3;  // cm; counter-clockwise seen from above = normal up
-  Point3D hitPoint;                   // where the last successful hit(), or the walk that chose it, met the facet
+  Point3D hitPoint;                   // where the last successful hit(), or the grid trace that chose it, met the facet
   Normal normal;                      // unit, (v2 - v1) x (v3 - v1) normalised
   double area = 0;                    // cm2
 

@@ -18,4 +18,9 @@ void CellLists::finish() {
   // cell starts: shift them back by one cell.
   for (std::size_t k = start_.size() - 1; k > 0; --k) start_[k] = start_[k - 1];
   start_[0] = 0;
+
+  occupied_.assign((size() + 63) / 64, 0);
+  for (std::size_t k = 0; k < size(); ++k) {
+    if (count_in(k) != 0) occupied_[k >> 6] |= std::uint64_t{1} << (k & 63);
+  }
 }

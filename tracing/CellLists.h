@@ -20,6 +20,10 @@ class CellLists {
 
   std::size_t size() const { return start_.empty() ? 0 : start_.size() - 1; }  // cells, empty ones included
   std::size_t count_in(std::size_t cell) const { return start_[cell + 1] - start_[cell]; }
+  // Whether the cell lists any facet, from a bit per cell: most cells of a
+  // canopy are empty, and the bits of all of them stay in the cache where
+  // the offsets would not.
+  bool occupied(std::size_t cell) const { return (occupied_[cell >> 6] >> (cell & 63)) & 1u; }
   // Facet positions listed in `cell`, in the order they were added.
   const std::uint32_t* begin(std::size_t cell) const { return facets_.data() + start_[cell]; }
   const std::uint32_t* end(std::size_t cell) const { return facets_.data() + start_[cell + 1]; }
@@ -27,4 +31,5 @@ class CellLists {
  private:
   std::vector<std::uint32_t> start_;   // size() + 1 offsets into facets_
   std::vector<std::uint32_t> facets_;  // every listing, cell after cell
+  std::vector<std::uint64_t> occupied_;  // bit k % 64 of word k / 64: cell k lists a facet
 };

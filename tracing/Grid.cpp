@@ -76,9 +76,11 @@ void Grid::setup_cells(Point3D p0, Point3D p1) {
   }
   cells.finish();
 
-  edges.clear();
-  edges.reserve(triangles.size());
-  for (const Triangle* facet : triangles) edges.emplace_back(facet->vertex1, facet->vertex2, facet->vertex3);
+  walkFacets.clear();
+  walkFacets.reserve(triangles.size());
+  for (const Triangle* facet : triangles) {
+    walkFacets.push_back({FacetEdges(facet->vertex1, facet->vertex2, facet->vertex3), Vector3D(facet->normal)});
+  }
 }
 
 std::vector<Triangle*> Grid::cell_facets(int ix, int iy, int iz) const {

@@ -56,8 +56,9 @@ class Grid {
   bool hit(Ray& ray, double& tmin, const int& hour, int lightType) const;
 
   // The walk alone: the first facet the ray meets, the ray parameter of the
-  // hit (in tmin) and the face met (+1 front, -1 back); sets that facet's
-  // hitPoint. Books nothing and draws nothing; moves the ray's origin on
+  // hit (in tmin) and the face met (+1 front, -1 back). Books nothing, draws
+  // nothing and leaves the facets alone (hit() sets the chosen facet's
+  // hitPoint, where its scattered rays start); moves the ray's origin on
   // every wrap, as hit() does.
   bool nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) const;
 
@@ -91,6 +92,13 @@ class Grid {
   mutable int scatterDepth = 0;
 
   // What the walk reads of each facet, in the order of `triangles`, packed
-  // together rather than spread over the facets' own allocations.
-  std::vector<FacetEdges> edges;
+  // together rather than spread over the facets' own allocations: the
+  // columns of the intersection test and, for the face the chosen facet
+  // shows the ray, its normal (a copy of the facet's, read where the test
+  // has just brought the facet into the cache).
+  struct WalkFacet {
+    FacetEdges edges;
+    Vector3D normal;
+  };
+  std::vector<WalkFacet> walkFacets;
 };

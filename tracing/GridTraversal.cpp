@@ -108,7 +108,7 @@ Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) con
     // facet listed here may be met further on, where a nearer one can still
     // come first.
     if (x.next < y.next && x.next < z.next) {
-      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < x.next) break;
+      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < x.next) break;
       x.next += x.delta;
       ix += x.step;
       if (ix == x.stop) {
@@ -120,7 +120,7 @@ Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) con
         ix = x.wrap;
       }
     } else if (y.next < z.next) {
-      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
+      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
       y.next += y.delta;
       iy += y.step;
       if (iy == y.stop) {
@@ -129,7 +129,7 @@ Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) con
         iy = y.wrap;
       }
     } else {
-      if (cells.count_in(k) != 0 && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
+      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
       z.next += z.delta;
       iz += z.step;
       // Left through the bottom or the top.
@@ -138,9 +138,7 @@ Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) con
   }
 
   facet = triangles[static_cast<std::size_t>(found)];
-  face = (ray.direction * Vector3D(facet->normal) < 0) ? 1 : -1;
-  // What the facet's own hit() would have left there for this distance.
-  facet->hitPoint = ray.origin + tmin * ray.direction;
+  face = (ray.direction * walkFacets[static_cast<std::size_t>(found)].normal < 0) ? 1 : -1;
   return RayEnd::Hit;
 }
 
@@ -177,7 +175,7 @@ int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const 
   for (; last - f >= 2; f += 2) {
     bool hit[2];
     double t[2];
-    hitBoth(edges[f[0]], edges[f[1]], r, hit, t);
+    hitBoth(walkFacets[f[0]].edges, walkFacets[f[1]].edges, r, hit, t);
     for (int k = 0; k < 2; ++k) {
       if (hit[k] && nearestT > t[k]) {
         nearestT = t[k];
@@ -187,7 +185,7 @@ int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const 
   }
   if (f != last) {
     double t;
-    if (edges[*f].hit(r, t) && nearestT > t) {
+    if (walkFacets[*f].edges.hit(r, t) && nearestT > t) {
       nearestT = t;
       nearest = static_cast<int>(*f);
     }
@@ -204,6 +202,9 @@ bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
     if (budget) book_ray_end(end, ray, hour);
     return false;
   }
+  // What the facet's own hit() would have left there for this distance;
+  // the scattered rays start from it.
+  facet->hitPoint = ray.origin + tmin * ray.direction;
 
   // The series to book on: by light type, then by the face the ray met.
   HourSeries<double>* series;

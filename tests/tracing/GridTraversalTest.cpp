@@ -254,7 +254,7 @@ TEST(GridTraversal, RayEndsAfterTenThousandWraps) {
   }
 }
 
-TEST(GridTraversal, NearestHitFindsTheFacetWithoutBookingOrDrawing) {
+TEST(GridTraversal, NearestHitFindsTheFacetWithoutBookingDrawingOrTouchingIt) {
   Grid grid(1);
   Triangle* facet = makeFacet(Point3D(4, 4, 5), Point3D(6, 4, 5), Point3D(5, 6, 5), 0.5, 0.5);
   grid.add_triangle(facet);
@@ -270,7 +270,14 @@ TEST(GridTraversal, NearestHitFindsTheFacetWithoutBookingOrDrawing) {
   EXPECT_EQ(found, facet);
   EXPECT_EQ(tmin, 5.0);
   EXPECT_EQ(face, 1);
-  EXPECT_EQ(facet->hitPoint.z, 5.0);
+  // A pure query: the facet keeps its hit point until hit() chooses it.
+  EXPECT_EQ(facet->hitPoint.z, 0.0);
   EXPECT_EQ(bookedFlux(*facet), 0.0);
   EXPECT_TRUE(drewNothing(seed));
+
+  Ray traced(Point3D(5, 5, 10), Vector3D(0, 0, -1), 100.0);
+  EXPECT_TRUE(grid.hit(traced, tmin, 0, 1));
+  EXPECT_EQ(facet->hitPoint.x, 5.0);
+  EXPECT_EQ(facet->hitPoint.y, 5.0);
+  EXPECT_EQ(facet->hitPoint.z, 5.0);
 }
