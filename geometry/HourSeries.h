@@ -1,14 +1,20 @@
 #pragma once
 // One per-hour series of a facet, one entry per hour index. It reads and
 // writes like the std::vector it replaces (series[i], size(), a range for),
-// but is only a window on the facet's block of hour data, which the facet
-// owns: twelve vectors per facet cost twelve allocations and twelve headers
-// of 24 bytes, where one block and twelve windows of 12 bytes do.
+// but is only a window on the facet's block of hour data: a facet has twelve
+// series of the same length, and twelve vectors would cost twelve
+// allocations and twelve headers of 24 bytes.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
+
+// The block of a facet's hour data: where it starts and how many entries
+// each of its series has. The series lie one after another in it.
+struct HourBlock {
+  unsigned char* base = nullptr;
+  std::uint32_t slots = 0;
+};
 
 template <typename T>
 class HourSeries {
@@ -17,33 +23,40 @@ class HourSeries {
   using iterator = T*;
   using const_iterator = const T*;
 
-  HourSeries() : HourSeries(nullptr, 0) {}
-  HourSeries(T* first, std::size_t count) : size_(static_cast<std::uint32_t>(count)) {
-    std::memcpy(first_, &first, sizeof first);
-  }
+  // The series that starts `bytesPerSlot` x slots bytes into `block`, a
+  // member of the same object as this window (the facet). The window keeps
+  // only where that member lies from itself and its own start: 4 bytes
+  // instead of a pointer and a length.
+  HourSeries(const HourBlock& block, std::uint16_t bytesPerSlot)
+      : toBlock_(static_cast<std::int16_t>(reinterpret_cast<const unsigned char*>(&block) -
+                                           reinterpret_cast<const unsigned char*>(this))),
+        bytesPerSlot_(bytesPerSlot) {}
+  // A window means something only inside its facet: the facet's copy makes
+  // windows of its own.
+  HourSeries(const HourSeries&) = delete;
+  HourSeries& operator=(const HourSeries&) = delete;
 
   T& operator[](std::size_t i) { return data()[i]; }
   const T& operator[](std::size_t i) const { return data()[i]; }
-  std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  std::size_t size() const { return block().slots; }
+  bool empty() const { return size() == 0; }
 
   T* begin() { return data(); }
-  T* end() { return data() + size_; }
+  T* end() { return data() + size(); }
   const T* begin() const { return data(); }
-  const T* end() const { return data() + size_; }
+  const T* end() const { return data() + size(); }
 
  private:
-  // The pointer is kept as bytes, so that the window is aligned like its
-  // 4-byte count and takes 12 bytes instead of 16; reading it back is a
-  // single load.
+  const HourBlock& block() const {
+    return *reinterpret_cast<const HourBlock*>(reinterpret_cast<const unsigned char*>(this) + toBlock_);
+  }
   T* data() const {
-    T* first;
-    std::memcpy(&first, first_, sizeof first);
-    return first;
+    const HourBlock& b = block();
+    return reinterpret_cast<T*>(b.base + static_cast<std::size_t>(bytesPerSlot_) * b.slots);
   }
 
-  std::uint32_t size_;
-  unsigned char first_[sizeof(T*)];
+  std::int16_t toBlock_;        // bytes from this window to the facet's HourBlock
+  std::uint16_t bytesPerSlot_;  // start of the series in the block, in bytes per slot
 };
 
 // Entry by entry, as two vectors compare; a series also compares with a

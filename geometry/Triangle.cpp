@@ -8,13 +8,6 @@
 #include "geometry/Helpers.h"
 #include "geometry/HourRange.h"
 
-namespace {
-
-// Series of doubles in a facet's block: the six of light and five of the leaf.
-constexpr std::size_t kDoubleSeries = 11;
-
-}  // namespace
-
 Triangle::Triangle(const Point3D& v1, const Point3D& v2, const Point3D& v3, int leafID_, double leafL_,
                    double pos_, double depth_, double Kt_, double Kr_, double NpArea_, double startHour,
                    double endHour, double intervalHour)
@@ -36,22 +29,18 @@ Triangle::Triangle(double startHour, double endHour, double intervalHour) {
 
 Triangle::Triangle(const Triangle& other) {
   copy_fields(other);
-  make_series(other.RbcLim.size());
-  std::copy(other.directFront.begin(), other.directFront.begin() + kDoubleSeries * other.RbcLim.size(),
-            directFront.begin());
-  std::copy(other.RbcLim.begin(), other.RbcLim.end(), RbcLim.begin());
+  make_series(other.hours_.slots);
+  copy_series(other);
 }
 
 Triangle& Triangle::operator=(const Triangle& other) {
   if (this == &other) return *this;
   copy_fields(other);
-  if (RbcLim.size() != other.RbcLim.size()) {
+  if (hours_.slots != other.hours_.slots) {
     free_series();
-    make_series(other.RbcLim.size());
+    make_series(other.hours_.slots);
   }
-  std::copy(other.directFront.begin(), other.directFront.begin() + kDoubleSeries * other.RbcLim.size(),
-            directFront.begin());
-  std::copy(other.RbcLim.begin(), other.RbcLim.end(), RbcLim.begin());
+  copy_series(other);
   return *this;
 }
 
@@ -82,18 +71,20 @@ void Triangle::make_series(std::size_t slots) {
   // One allocation holds an array of the doubles and, after it, an array of
   // the ints; both are made there as arrays of their own type, zeroed.
   const std::size_t valueBytes = kDoubleSeries * slots * sizeof(double);
-  void* block = ::operator new(valueBytes + slots * sizeof(int));
-  double* values = ::new (block) double[kDoubleSeries * slots]();
-  int* flags = ::new (static_cast<unsigned char*>(block) + valueBytes) int[slots]();
-
-  HourSeries<double>* const series[kDoubleSeries] = {&directFront, &directBack, &diffuseFront, &diffuseBack,
-                                                     &scatteredFront, &scatteredBack, &Tleaf, &gs,
-                                                     &Ci, &Isat, &A};
-  for (std::size_t k = 0; k < kDoubleSeries; ++k) *series[k] = HourSeries<double>(values + k * slots, slots);
-  RbcLim = HourSeries<int>(flags, slots);
+  unsigned char* block = static_cast<unsigned char*>(::operator new(valueBytes + slots * sizeof(int)));
+  ::new (block) double[kDoubleSeries * slots]();
+  ::new (block + valueBytes) int[slots]();
+  hours_.base = block;
+  hours_.slots = static_cast<std::uint32_t>(slots);
 }
 
-void Triangle::free_series() { ::operator delete(static_cast<void*>(directFront.begin())); }
+void Triangle::copy_series(const Triangle& other) {
+  std::copy(other.directFront.begin(), other.directFront.begin() + kDoubleSeries * other.hours_.slots,
+            directFront.begin());
+  std::copy(other.RbcLim.begin(), other.RbcLim.end(), RbcLim.begin());
+}
+
+void Triangle::free_series() { ::operator delete(static_cast<void*>(hours_.base)); }
 
 void Triangle::compute_normal() {
   Vector3D cross = (vertex2 - vertex1) ^ (vertex3 - vertex1);
@@ -116,3 +107,6 @@ BBox Triangle::get_bounding_box() const {
               min(min(vertex1.y, vertex2.y), vertex3.y) - pad, max(max(vertex1.y, vertex2.y), vertex3.y) + pad,
               min(min(vertex1.z, vertex2.z), vertex3.z) - pad, max(max(vertex1.z, vertex2.z), vertex3.z) + pad);
 }
+
+// The series' windows reach the facet's HourBlock by a 16-bit distance.
+static_assert(sizeof(Triangle) < 32768, "a facet too large for its series windows");
