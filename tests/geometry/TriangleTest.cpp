@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "geometry/Constants.h"
@@ -141,4 +142,30 @@ TEST(Triangle, CopyHasItsOwnHourSeriesWithTheSameEntries) {
   EXPECT_EQ(longer.RbcLim, copy.RbcLim);
   longer.RbcLim[1] = 0;
   EXPECT_EQ(copy.RbcLim[1], 1);
+}
+
+TEST(Triangle, EverySeriesHasEntriesOfItsOwn) {
+  // The twelve series share one block: a value written to one entry of one
+  // series must show there only, in the facet and in a copy on the heap.
+  Triangle facet(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), 1, 0, 0, 0, 0, 0, 0, 6, 18, 1);
+  HourSeries<double>* const series[] = {&facet.directFront, &facet.directBack, &facet.diffuseFront,
+                                        &facet.diffuseBack, &facet.scatteredFront, &facet.scatteredBack,
+                                        &facet.Tleaf, &facet.gs, &facet.Ci, &facet.Isat, &facet.A};
+  const std::size_t hours = facet.RbcLim.size();
+  for (std::size_t k = 0; k < 11; ++k) {
+    for (std::size_t i = 0; i < hours; ++i) (*series[k])[i] = 100.0 * k + i;
+  }
+  for (std::size_t i = 0; i < hours; ++i) facet.RbcLim[i] = static_cast<int>(i % 2);
+
+  const std::unique_ptr<Triangle> copy(new Triangle(facet));
+  for (const Triangle* t : {&facet, copy.get()}) {
+    const HourSeries<double>* const read[] = {&t->directFront, &t->directBack, &t->diffuseFront, &t->diffuseBack,
+                                              &t->scatteredFront, &t->scatteredBack, &t->Tleaf, &t->gs,
+                                              &t->Ci, &t->Isat, &t->A};
+    for (std::size_t k = 0; k < 11; ++k) {
+      ASSERT_EQ(read[k]->size(), hours);
+      for (std::size_t i = 0; i < hours; ++i) EXPECT_EQ((*read[k])[i], 100.0 * k + i) << "series " << k;
+    }
+    for (std::size_t i = 0; i < hours; ++i) EXPECT_EQ(t->RbcLim[i], static_cast<int>(i % 2));
+  }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -31,5 +32,22 @@ TEST(CellLists, EachCellListsItsFacetsInTheOrderAddedAndEmptyCellsNothing) {
   for (std::size_t cell = 0; cell < 7; ++cell) {
     EXPECT_EQ(listed(lists, cell), expected[cell]) << "cell " << cell;
     EXPECT_EQ(lists.count_in(cell), expected[cell].size()) << "cell " << cell;
+    EXPECT_EQ(lists.occupied(cell), !expected[cell].empty()) << "cell " << cell;
+  }
+}
+
+TEST(CellLists, OccupancyBitsHoldAcrossWordBoundaries) {
+  // One bit per cell, 64 to a word: cells at both ends of a word and in the
+  // last, partial word.
+  const std::vector<std::size_t> filled = {0, 63, 64, 127, 128, 129};
+  CellLists lists;
+  lists.start(130);
+  for (std::size_t cell : filled) lists.count(cell);
+  lists.allocate();
+  for (std::size_t cell : filled) lists.add(cell, static_cast<std::uint32_t>(cell));
+  lists.finish();
+  for (std::size_t cell = 0; cell < 130; ++cell) {
+    const bool expected = std::find(filled.begin(), filled.end(), cell) != filled.end();
+    EXPECT_EQ(lists.occupied(cell), expected) << "cell " << cell;
   }
 }
