@@ -70,7 +70,7 @@ class Triangle {
   HourBlock hours_;
 
   void size_series(double startHour, double endHour, double intervalHour);
-  // A zeroed block for `slots` entries per series, the series pointed at it.
+  // A zeroed block for `slots` entries per series, recorded in hours_.
   void make_series(std::size_t slots);
   // The entries of every series of `other`, which has as many slots.
   void copy_series(const Triangle& other);
