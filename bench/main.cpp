@@ -115,16 +115,17 @@ int main(int argc, char** argv) {
   // starts a program over into the program's own ru_maxrss.
   const std::string runFolder = options.work + "/wholerun";
   runProgram({"mkdir", "-p", runFolder}, "");
-  for (const BenchCanopy& c : report.canopies) {
-    if (!options.wholeDays) break;
-    progress << "bench: whole day, " << c.name << " canopy, lattices of about " << options.wholeLattice << " x "
-             << options.wholeLattice << " ..." << std::endl;
-    report.wholeDays.push_back(runWholeDay(c, options.wholeLattice, runFolder));
-    const WholeDayRow& r = report.wholeDays.back();
-    if (r.ok) {
-      progress << "bench:   " << Table::fixed(r.f.at("wallSeconds"), 1) << " s" << std::endl;
-    } else {
-      progress << "bench:   FAILED, see " << runFolder << "/console_" << c.name << ".txt" << std::endl;
+  if (options.wholeDays) {
+    for (const BenchCanopy& c : report.canopies) {
+      progress << "bench: whole day, " << c.name << " canopy, lattices of about " << options.wholeLattice << " x "
+               << options.wholeLattice << " ..." << std::endl;
+      report.wholeDays.push_back(runWholeDay(c, options.wholeLattice, runFolder));
+      const WholeDayRow& r = report.wholeDays.back();
+      if (r.ok) {
+        progress << "bench:   " << Table::fixed(r.f.at("wallSeconds"), 1) << " s" << std::endl;
+      } else {
+        progress << "bench:   FAILED, see " << runFolder << "/console_" << c.name << ".txt" << std::endl;
+      }
     }
   }
   report.faithful = "not compared";
