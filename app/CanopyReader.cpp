@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <climits>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 #include "app/RunFailure.h"
-#include "app/TextInput.h"
+#include "inputs/TextInput.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ void checkOptics(int modelType, int leafID, double Kt, double Kr, const std::str
 
 }  // namespace
 
-void import_data(int modelType, const std::string& path, Grid& grid, double leaf_t, double r, double startHour,
-                 double endHour, double intervalHour, const InputParameters& parameters) {
+std::vector<Triangle> import_data(int modelType, const std::string& path, double leaf_t, double r,
+                                  const InputParameters& parameters, Log& log) {
   std::ifstream file;
   std::string reason;
   if (!openTextFile(path, file, reason)) {
-    std::cout << "Unable to open file" << std::flush;
+    log.diagnostic() << "Unable to open file" << std::flush;
     throw RunFailure(kExitBadFile, "cannot open canopy model file '" + path + "': " + reason);
   }
 
@@ -82,6 +82,7 @@ void import_data(int modelType, const std::string& path, Grid& grid, double leaf
   int leafID = 0;
   double leafL = 0, pos = 0, depth = 0, NpArea = 0;
   long lineNumber = 0, skipped = 0, zeroArea = 0;
+  std::vector<Triangle> facets;
   std::string line;
   while (std::getline(file, line)) {
     ++lineNumber;
@@ -113,8 +114,7 @@ void import_data(int modelType, const std::string& path, Grid& grid, double leaf
     }
     if (!problem.empty()) {
       if (++skipped <= kMaxLineWarnings) {
-        std::cerr << "canopyps: warning: " << where(path, lineNumber) << ": " << problem << ", line skipped"
-                  << std::endl;
+        log.warning() << where(path, lineNumber) << ": " << problem << ", line skipped" << std::endl;
       }
       continue;
     }
@@ -146,19 +146,27 @@ void import_data(int modelType, const std::string& path, Grid& grid, double leaf
     applyLeafNumberRule(leafID, Kt, Kr);
     checkOptics(modelType, leafID, Kt, Kr, where(path, lineNumber));
 
-    Triangle* facet = new Triangle(v1, v2, v3, leafID, leafL, pos, depth, Kt, Kr, NpArea, startHour, endHour,
-                                   intervalHour);
-    facet->compute_normal();
-    if (facet->area == 0) ++zeroArea;
-    grid.add_triangle(facet);
+    Triangle facet(v1, v2, v3);
+    facet.leafID = leafID;
+    facet.leafL = leafL;
+    facet.pos = pos;
+    facet.depth = depth;
+    facet.Kt = Kt;
+    facet.Kr = Kr;
+    facet.NpArea = NpArea;
+    if (facet.area == 0) ++zeroArea;
+    facets.push_back(facet);
   }
 
   if (skipped > 0) {
-    std::cerr << "canopyps: warning: " << path << ": " << skipped << " line" << (skipped == 1 ? "" : "s")
-              << " skipped (not the numbers of layout " << modelType << ")" << std::endl;
+    log.warning() << path << ": " << skipped << " line" << (skipped == 1 ? "" : "s")
+                  << " skipped (not the numbers of layout " << modelType << ")" << std::endl;
   }
   if (zeroArea > 0) {
-    std::cerr << "canopyps: warning: " << path << ": " << zeroArea << " facet" << (zeroArea == 1 ? " has" : "s have")
-              << " zero area; no ray can meet " << (zeroArea == 1 ? "it" : "them") << std::endl;
+    log.warning() << path << ": " << zeroArea << " facet" << (zeroArea == 1 ? " has" : "s have")
+                  << " zero area; no ray can meet " << (zeroArea == 1 ? "it" : "them") << std::endl;
   }
+  // No facet comes after this: give back the room the sequence kept to grow.
+  facets.shrink_to_fit();
+  return facets;
 }

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -27,16 +27,73 @@ double parseRealArgument(const char* text) { return std::strtod(text, nullptr); 
 
 namespace {
 
+// The positional arguments in order, position 1 first: each one's name and
+// the field it sets, read as atoi (int) or atof (double) reads it, or taken
+// as text. `when` names an int field that must be 1 for the position to be
+// read at all (the weather file, the curves file).
+struct Position {
+  const char* name;
+  int RunSettings::*integer;
+  double RunSettings::*real;
+  std::string RunSettings::*text;
+  int RunSettings::*when;
+};
+
+const Position kPositions[] = {
+    {"d", &RunSettings::d, nullptr, nullptr, nullptr},
+    {"h", nullptr, &RunSettings::h, nullptr, nullptr},
+    {"min_x", nullptr, &RunSettings::min_x, nullptr, nullptr},
+    {"max_x", nullptr, &RunSettings::max_x, nullptr, nullptr},
+    {"min_y", nullptr, &RunSettings::min_y, nullptr, nullptr},
+    {"max_y", nullptr, &RunSettings::max_y, nullptr, nullptr},
+    {"min_z", nullptr, &RunSettings::min_z, nullptr, nullptr},
+    {"max_z", nullptr, &RunSettings::max_z, nullptr, nullptr},
+    {"nd", nullptr, &RunSettings::nd, nullptr, nullptr},
+    {"Model", nullptr, nullptr, &RunSettings::Model, nullptr},
+    {"out", nullptr, nullptr, &RunSettings::out, nullptr},
+    {"leaf_t", nullptr, &RunSettings::leaf_t, nullptr, nullptr},
+    {"r", nullptr, &RunSettings::r, nullptr, nullptr},
+    {"modelType", &RunSettings::modelType, nullptr, nullptr, nullptr},
+    {"isWholeDay", &RunSettings::isWholeDay, nullptr, nullptr, nullptr},
+    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr},
+    {"endHour", nullptr, &RunSettings::endHour, nullptr, nullptr},
+    {"intervalHour", nullptr, &RunSettings::intervalHour, nullptr, nullptr},
+    {"silence", &RunSettings::silence, nullptr, nullptr, nullptr},
+    {"ParameterFile", nullptr, nullptr, &RunSettings::ParameterFile, nullptr},
+    {"useN_profile_Vcmax_Jmax", &RunSettings::useN_profile_Vcmax_Jmax, nullptr, nullptr, nullptr},
+    {"useKn_profile", &RunSettings::useKn_profile, nullptr, nullptr, nullptr},
+    {"useWeatherDatafile", &RunSettings::useWeatherDatafile, nullptr, nullptr, nullptr},
+    {"weatherFile", nullptr, nullptr, &RunSettings::weatherFile, &RunSettings::useWeatherDatafile},
+    {"useEnergyBalanceModel", &RunSettings::useEnergyBalanceModel, nullptr, nullptr, nullptr},
+    {"useThermalModel", &RunSettings::useThermalModel, nullptr, nullptr, nullptr},
+    {"useStomataModel", &RunSettings::useStomataModel, nullptr, nullptr, nullptr},
+    {"useLeafCurves", &RunSettings::useLeafCurves, nullptr, nullptr, nullptr},
+    {"curvesFile", nullptr, nullptr, &RunSettings::curvesFile, &RunSettings::useLeafCurves},
+};
+
+constexpr int kFacetRunPositions = 28;  // every position but the curves file
+
+// The position of a name the table is known to hold.
+int positionOf(const char* name) { return argumentPosition(name); }
+
+void readPosition(int position, const char* text, RunSettings& s) {
+  const Position& p = kPositions[position - 1];
+  if (p.when != nullptr && s.*p.when != 1) return;
+  if (p.integer != nullptr) s.*p.integer = parseIntArgument(text);
+  if (p.real != nullptr) s.*p.real = parseRealArgument(text);
+  if (p.text != nullptr) s.*p.text = text;
+}
+
 [[noreturn]] void refuse(const std::string& reason) { throw RunFailure(kExitRefusedCommandLine, reason); }
 
-std::string describe(int position, const char* name, double value) {
+std::string describe(const char* name, double value) {
   std::ostringstream s;
-  s << "position " << position << " (" << name << ") is " << value;
+  s << "position " << positionOf(name) << " (" << name << ") is " << value;
   return s.str();
 }
 
-void requireFinite(int position, const char* name, double value) {
-  if (!std::isfinite(value)) refuse(describe(position, name, value) + ": a finite number is needed");
+void requireFinite(const char* name, double value) {
+  if (!std::isfinite(value)) refuse(describe(name, value) + ": a finite number is needed");
 }
 
 // The lattice steps x by repeated addition of nd: at coordinates so large
@@ -45,45 +102,45 @@ void requireLatticeProgress(double lo, double hi, double nd, const char* axis) {
   double biggest = std::fabs(lo) > std::fabs(hi) ? std::fabs(lo) : std::fabs(hi);
   if (!(biggest + nd > biggest)) {
     std::ostringstream s;
-    s << "position 9 (nd) is " << nd << ": too small to step the ray lattice across " << axis << " = " << biggest;
+    s << describe("nd", nd) << ": too small to step the ray lattice across " << axis << " = " << biggest;
     refuse(s.str());
   }
 }
 
-void requireBoxAxis(int lowPosition, const char* lowName, double lo, const char* highName, double hi) {
-  requireFinite(lowPosition, lowName, lo);
-  requireFinite(lowPosition + 1, highName, hi);
+void requireBoxAxis(const char* lowName, double lo, const char* highName, double hi) {
+  requireFinite(lowName, lo);
+  requireFinite(highName, hi);
   if (!(hi > lo)) {
     std::ostringstream s;
-    s << "positions " << lowPosition << " and " << lowPosition + 1 << " (" << lowName << " " << lo << ", "
+    s << "positions " << positionOf(lowName) << " and " << positionOf(highName) << " (" << lowName << " " << lo << ", "
       << highName << " " << hi << ") give a box of no width: " << highName << " must exceed " << lowName;
     refuse(s.str());
   }
 }
 
 void validate(const RunSettings& s) {
-  requireBoxAxis(3, "min_x", s.min_x, "max_x", s.max_x);
-  requireBoxAxis(5, "min_y", s.min_y, "max_y", s.max_y);
-  requireBoxAxis(7, "min_z", s.min_z, "max_z", s.max_z);
-  requireFinite(9, "nd", s.nd);
-  if (!(s.nd > 0)) refuse(describe(9, "nd", s.nd) + ": the lattice spacing must be above 0");
+  requireBoxAxis("min_x", s.min_x, "max_x", s.max_x);
+  requireBoxAxis("min_y", s.min_y, "max_y", s.max_y);
+  requireBoxAxis("min_z", s.min_z, "max_z", s.max_z);
+  requireFinite("nd", s.nd);
+  if (!(s.nd > 0)) refuse(describe("nd", s.nd) + ": the lattice spacing must be above 0");
   requireLatticeProgress(s.min_x, s.max_x, s.nd, "x");
   requireLatticeProgress(s.min_y, s.max_y, s.nd, "y");
 
   if (s.isWholeDay == 0) {
-    requireFinite(2, "h", s.h);
+    requireFinite("h", s.h);
   } else {
-    requireFinite(16, "startHour", s.startHour);
-    requireFinite(17, "endHour", s.endHour);
-    requireFinite(18, "intervalHour", s.intervalHour);
-    if (!(s.intervalHour > 0)) refuse(describe(18, "intervalHour", s.intervalHour) + ": the step must be above 0");
+    requireFinite("startHour", s.startHour);
+    requireFinite("endHour", s.endHour);
+    requireFinite("intervalHour", s.intervalHour);
+    if (!(s.intervalHour > 0)) refuse(describe("intervalHour", s.intervalHour) + ": the step must be above 0");
     // n + 1 hours, and every facet keeps twelve series of that length: a
     // range far beyond one day would exhaust memory after hours of climate.
     // A very negative n (no hour at all) must still fit an int.
     const double n = (s.endHour - s.startHour) / s.intervalHour;
     std::ostringstream m;
-    m << "positions 16 to 18 (startHour " << s.startHour << ", endHour " << s.endHour << ", intervalHour "
-      << s.intervalHour << ") give ";
+    m << "positions " << positionOf("startHour") << " to " << positionOf("intervalHour") << " (startHour "
+      << s.startHour << ", endHour " << s.endHour << ", intervalHour " << s.intervalHour << ") give ";
     if (!(n > static_cast<double>(INT_MIN))) refuse(m.str() + "an hour count the run cannot represent");
     if (!(n < static_cast<double>(kMaxHourSlots))) {
       m << std::floor(n) + 1 << " hours; a run simulates at most " << kMaxHourSlots;
@@ -107,58 +164,48 @@ void readOptions(int argc, char** argv, int first, RunSettings& s) {
     }
   }
   if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
-    refuse("option --budget needs the facet run: position 28 is 1, and the curves mode traces no light");
+    std::ostringstream m;
+    m << "option --budget needs the facet run: position " << positionOf("useLeafCurves")
+      << " is 1, and the curves mode traces no light";
+    refuse(m.str());
   }
 }
 
 }  // namespace
 
-RunSettings parseCommandLine(int argc, char** argv) {
+int argumentPosition(const std::string& name) {
+  for (std::size_t k = 0; k < sizeof kPositions / sizeof kPositions[0]; ++k) {
+    if (name == kPositions[k].name) return static_cast<int>(k) + 1;
+  }
+  return 0;
+}
+
+RunSettings parseCommandLine(int argc, char** argv, Log& log) {
   if (argc < 1) {
-    std::cout << kUsageLine << std::endl;
+    log.diagnostic() << kUsageLine << std::endl;
     refuse("no arguments at all");
   }
   const int given = argc - 1;
-  const bool curvesAsked = given >= 28 && parseIntArgument(argv[28]) == 1;
-  if (given < 28 || (curvesAsked && given < 29)) {
-    std::cout << "error, not enough parameters !" << std::endl;
-    std::cout << kShortUsageLine << std::endl;
+  const int curvesSwitch = positionOf("useLeafCurves");
+  const bool curvesAsked = given >= curvesSwitch && parseIntArgument(argv[curvesSwitch]) == 1;
+  if (given < kFacetRunPositions || (curvesAsked && given < kFacetRunPositions + 1)) {
+    log.diagnostic() << "error, not enough parameters !" << std::endl;
+    log.diagnostic() << kShortUsageLine << std::endl;
     std::ostringstream m;
     m << "expected 28 arguments (29 when useLeafCurves is 1), got " << given;
     refuse(m.str());
   }
 
+  // In order: the switches of the weather and the curves file come before
+  // the files they ask for.
   RunSettings s;
-  s.d = parseIntArgument(argv[1]);
-  s.h = parseRealArgument(argv[2]);
-  s.min_x = parseRealArgument(argv[3]);
-  s.max_x = parseRealArgument(argv[4]);
-  s.min_y = parseRealArgument(argv[5]);
-  s.max_y = parseRealArgument(argv[6]);
-  s.min_z = parseRealArgument(argv[7]);
-  s.max_z = parseRealArgument(argv[8]);
-  s.nd = parseRealArgument(argv[9]);
-  s.Model = argv[10];
-  s.out = argv[11];
-  s.leaf_t = parseRealArgument(argv[12]);
-  s.r = parseRealArgument(argv[13]);
-  s.modelType = parseIntArgument(argv[14]);
-  s.isWholeDay = parseIntArgument(argv[15]);
-  s.startHour = parseRealArgument(argv[16]);
-  s.endHour = parseRealArgument(argv[17]);
-  s.intervalHour = parseRealArgument(argv[18]);
-  s.silence = parseIntArgument(argv[19]);
-  s.ParameterFile = argv[20];
-  s.useN_profile_Vcmax_Jmax = parseIntArgument(argv[21]);
-  s.useKn_profile = parseIntArgument(argv[22]);
-  s.useWeatherDatafile = parseIntArgument(argv[23]);
-  if (s.useWeatherDatafile == 1) s.weatherFile = argv[24];
-  s.useEnergyBalanceModel = parseIntArgument(argv[25]);
-  s.useThermalModel = parseIntArgument(argv[26]);
-  s.useStomataModel = parseIntArgument(argv[27]);
-  s.useLeafCurves = parseIntArgument(argv[28]);
-  if (s.useLeafCurves == 1) s.curvesFile = argv[29];
-  readOptions(argc, argv, s.useLeafCurves == 1 ? 30 : 29, s);
+  int position = 1;
+  for (; position <= kFacetRunPositions; ++position) readPosition(position, argv[position], s);
+  if (s.useLeafCurves == 1) {
+    readPosition(position, argv[position], s);
+    ++position;
+  }
+  readOptions(argc, argv, position, s);
 
   validate(s);
   if (s.isWholeDay == 0) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "shared/Log.h"
+
 struct RunSettings {
   int d = 0;             // day of year
   double h = 0;          // the hour simulated when isWholeDay is 0
@@ -40,11 +42,15 @@ inline constexpr int kMaxHourSlots = 100000;
 extern const char* const kUsageLine;
 extern const char* const kShortUsageLine;
 
+// The position (1 to 29) of the argument of this name, as the usage line
+// names it ("nd", "startHour", "curvesFile"); 0 for an unknown name.
+int argumentPosition(const std::string& name);
+
 // Parses argv the way atoi and atof read numbers, reads the options that
 // follow the positions (arguments beginning with "--"), applies the single-hour
 // rule of isWholeDay 0 and refuses values the run cannot support. Throws
-// RunFailure with status 1; the usage texts go to standard output first.
-RunSettings parseCommandLine(int argc, char** argv);
+// RunFailure with status 1; the usage texts are logged first.
+RunSettings parseCommandLine(int argc, char** argv, Log& log);
 
 // atoi and atof semantics: the leading numeric part, 0 when there is none.
 int parseIntArgument(const char* text);

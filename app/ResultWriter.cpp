@@ -2,13 +2,13 @@
 
 #include <charconv>
 #include <iomanip>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/OutputFile.h"
 #include "app/RunFailure.h"
-#include "geometry/HourRange.h"
+#include "shared/HourRange.h"
 
 void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount) {
   static const char* const fixedNames[] = {"x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
@@ -20,17 +20,6 @@ void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, 
     for (const char* name : hourlyNames) out << hour << name << "\t";
   }
   out << "\t" << "\n";
-}
-
-double facetPPFD(const Triangle& f, std::size_t k) {
-  // Absorbed photon flux of the facet over its area in m2 is its PPFD; F is
-  // formed first and the sum then multiplied by it.
-  const double S = f.area;
-  if (S == 0) return 0.0;
-  const double F = 1 / (1e-4 * S);
-  const double sum = f.directFront[k] + f.diffuseFront[k] + f.scatteredFront[k] + f.directBack[k] +
-                     f.diffuseBack[k] + f.scatteredBack[k];
-  return sum * F;
 }
 
 void appendFixed(std::string& line, double value, int digits) {
@@ -53,12 +42,12 @@ void appendInt(std::string& line, int value) {
 
 }  // namespace
 
-void writeFacetLine(std::ostream& out, const Triangle& f) {
+void writeFacetLine(std::ostream& out, const Triangle& f, const FacetResults& results, std::size_t facet) {
   // The line is formatted by hand into one buffer: tens of thousands of
   // facets times seven columns an hour make the stream's per-value
   // formatting a noticeable part of a run.
   std::string line;
-  line.reserve(160 + 64 * f.directFront.size());
+  line.reserve(160 + 64 * results.hours());
   for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
     appendFixed(line, v->x, 2);
     appendFixed(line, v->y, 2);
@@ -72,14 +61,15 @@ void writeFacetLine(std::ostream& out, const Triangle& f) {
   appendFixed(line, f.Kr, 2);
   appendFixed(line, f.NpArea, 2);
   appendFixed(line, f.area, 4);
-  for (std::size_t k = 0; k < f.directFront.size(); ++k) {
-    appendFixed(line, facetPPFD(f, k), 1);
-    appendFixed(line, f.Isat[k], 1);
-    appendInt(line, f.RbcLim[k]);
-    appendFixed(line, f.Tleaf[k], 1);
-    appendFixed(line, f.gs[k], 2);
-    appendFixed(line, f.Ci[k], 1);
-    appendFixed(line, f.A[k], 2);
+  for (std::size_t i = 0; i < results.hours(); ++i) {
+    const std::size_t k = results.at(facet, i);
+    appendFixed(line, results.tablePPFD(k, f.area), 1);
+    appendFixed(line, results.Isat[k], 1);
+    appendInt(line, results.RbcLim[k]);
+    appendFixed(line, results.Tleaf[k], 1);
+    appendFixed(line, results.gs[k], 2);
+    appendFixed(line, results.Ci[k], 1);
+    appendFixed(line, results.A[k], 2);
   }
   line += '\n';
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
@@ -92,28 +82,28 @@ bool insideBoxXY(const Triangle& f, const RunSettings& s) {
   return true;
 }
 
-void writeFacetTable(const std::vector<Triangle*>& facets, const RunSettings& s) {
+void writeFacetTable(const std::vector<Triangle>& facets, const FacetResults& results, const RunSettings& s,
+                     Log& log) {
   OutputFile file(s.out);
   if (!file.is_open()) {
-    std::cout << "Unable to open file" << std::flush;
+    log.diagnostic() << "Unable to open file" << std::flush;
     throw RunFailure(kExitBadFile, "cannot open result file '" + s.out + "' for writing");
   }
-  if (s.silence == 0) std::cout << "open output file OK" << std::endl;
+  log.progress() << "open output file OK" << std::endl;
 
   std::ofstream& out = file.stream();
   writeFacetHeader(out, s.startHour, s.intervalHour, hourCount(s.startHour, s.endHour, s.intervalHour));
   out << std::fixed;
-  for (const Triangle* facet : facets) {
-    if (insideBoxXY(*facet, s)) writeFacetLine(out, *facet);
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    if (insideBoxXY(facets[f], s)) writeFacetLine(out, facets[f], results, f);
   }
   if (!file.commit()) throw RunFailure(kExitBadFile, "could not write result file '" + s.out + "'");
 
-  if (s.silence == 0) {
-    std::cout << "write data to output file Finish, total " << facets.size() << " triangles" << std::endl;
-    std::cout << "program End" << std::endl;
-    std::cout << std::string(50, '=') << std::endl;
-    std::cout << std::endl;
-  }
+  std::ostream& progress = log.progress();
+  progress << "write data to output file Finish, total " << facets.size() << " triangles" << std::endl;
+  progress << "program End" << std::endl;
+  progress << std::string(50, '=') << std::endl;
+  progress << std::endl;
 }
 
 std::string curvesHeader(const double co2[3]) {
@@ -131,15 +121,16 @@ std::string curvesLine(int j, const std::vector<double>& values) {
   return s.str();
 }
 
-void writeCurvesTable(const std::vector<double>& values, const double co2[3], const std::string& path) {
+void writeCurvesTable(const std::vector<double>& values, const double co2[3], const std::string& path, Log& log) {
   OutputFile file(path);
   std::ofstream& out = file.stream();
   const std::string header = curvesHeader(co2);
-  std::cout << header << std::endl;
+  std::ostream& console = log.diagnostic();
+  console << header << std::endl;
   out << header << "\n";
   for (int j = 0; j < 50; ++j) {
     const std::string line = curvesLine(j, values);
-    std::cout << line << std::endl;
+    console << line << std::endl;
     out << line << "\n";
   }
   if (!file.is_open()) throw RunFailure(kExitBadFile, "cannot open curves file '" + path + "' for writing");

@@ -6,25 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
+#include "shared/Log.h"
 
 struct RunSettings;
 
 // Header line: the 17 fixed names and seven names per simulated hour.
 void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount);
 
-// The absorbed PPFD the table prints for hour index k: the six light series
-// over the facet's area in m2; 0 for a facet of zero area, which can absorb
-// nothing.
-double facetPPFD(const Triangle& facet, std::size_t k);
-
 // Appends a value in fixed-point notation with `digits` decimals, then a tab:
 // the same text as a stream's std::fixed output (both round the exact binary
 // value correctly).
 void appendFixed(std::string& line, double value, int digits);
 
-// One data line, in fixed-point notation with the digits of each column.
-void writeFacetLine(std::ostream& out, const Triangle& facet);
+// The data line of facet `f` of the canopy, in fixed-point notation with the
+// digits of each column.
+void writeFacetLine(std::ostream& out, const Triangle& facet, const FacetResults& results, std::size_t f);
 
 // True when all three vertices lie strictly inside the box in x and y.
 bool insideBoxXY(const Triangle& facet, const RunSettings& settings);
@@ -32,7 +30,8 @@ bool insideBoxXY(const Triangle& facet, const RunSettings& settings);
 // The whole facet table to settings.out, written to a temporary file and
 // moved into place when complete. Throws RunFailure (status 2) when it cannot
 // be written; prints "Unable to open file" first when it cannot be opened.
-void writeFacetTable(const std::vector<Triangle*>& facets, const RunSettings& settings);
+void writeFacetTable(const std::vector<Triangle>& facets, const FacetResults& results, const RunSettings& settings,
+                     Log& log);
 
 // The curves header and one line per PPFD point.
 std::string curvesHeader(const double co2[3]);
@@ -43,4 +42,4 @@ double curvesPPFD(int j);
 
 // Writes the curves table to standard output and to the curves file, line by
 // line. Throws RunFailure (status 2) afterwards when the file failed.
-void writeCurvesTable(const std::vector<double>& values, const double co2[3], const std::string& path);
+void writeCurvesTable(const std::vector<double>& values, const double co2[3], const std::string& path, Log& log);

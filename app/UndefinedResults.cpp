@@ -21,9 +21,10 @@ std::string describe(const Cell& c, std::size_t facetIndex, const Triangle& f) {
 
 }  // namespace
 
-std::string firstUndefinedFacetValue(const std::vector<Triangle*>& facets, const RunSettings& settings) {
+std::string firstUndefinedFacetValue(const std::vector<Triangle>& facets, const FacetResults& results,
+                                     const RunSettings& settings) {
   for (std::size_t n = 0; n < facets.size(); ++n) {
-    const Triangle& f = *facets[n];
+    const Triangle& f = facets[n];
     if (!insideBoxXY(f, settings)) continue;  // not written
     const Cell fixed[] = {
         {"x1", f.vertex1.x}, {"y1", f.vertex1.y}, {"z1", f.vertex1.z}, {"x2", f.vertex2.x},
@@ -34,15 +35,16 @@ std::string firstUndefinedFacetValue(const std::vector<Triangle*>& facets, const
     for (const Cell& c : fixed) {
       if (!std::isfinite(c.value)) return describe(c, n, f);
     }
-    for (std::size_t k = 0; k < f.directFront.size(); ++k) {
+    for (std::size_t i = 0; i < results.hours(); ++i) {
+      const std::size_t k = results.at(n, i);
       const Cell hourly[] = {
-          {"PPFD", facetPPFD(f, k)}, {"Isat", f.Isat[k]}, {"Tleaf", f.Tleaf[k]},
-          {"gs", f.gs[k]},           {"Ci", f.Ci[k]},     {"A", f.A[k]},
+          {"PPFD", results.tablePPFD(k, f.area)}, {"Isat", results.Isat[k]}, {"Tleaf", results.Tleaf[k]},
+          {"gs", results.gs[k]},                  {"Ci", results.Ci[k]},     {"A", results.A[k]},
       };
       for (const Cell& c : hourly) {
         if (std::isfinite(c.value)) continue;
         std::ostringstream text;
-        text << describe(c, n, f) << " at hour " << settings.startHour + k * settings.intervalHour;
+        text << describe(c, n, f) << " at hour " << settings.startHour + i * settings.intervalHour;
         return text.str();
       }
     }

@@ -8,7 +8,7 @@
 
 #include "app/CanopyReader.h"
 #include "bench/Subprocess.h"
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 #include "tracing/Grid.h"
 
 struct CanopyBox {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "bench/HitCounter.h"
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "geometry/Ray.h"
 
 LatticeTraceFigures traceDirectLattice(const Grid& grid, const std::vector<Point3D>& origins,

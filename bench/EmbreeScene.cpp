@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 
 EmbreeScene::EmbreeScene(const std::vector<Triangle*>& facets, const CanopyBox& box, const TileRange& tiles)
     : tiles_(tiles) {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "geometry/Ray.h"
 
 #ifdef CANOPYPS_HAVE_EMBREE

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 #include "bench/CanopySet.h"
 #include "bench/DirectLattice.h"
 #include "bench/FirstHit.h"

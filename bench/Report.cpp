@@ -5,7 +5,7 @@
 
 #include "bench/BenchDay.h"
 #include "bench/Table.h"
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include "app/CanopyReader.h"
 #include "app/CommandLine.h"
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 #include "app/ResultWriter.h"
 #include "app/RunFailure.h"
 #include "app/RunStages.h"
 #include "bench/HitCounter.h"
 #include "climate/Climate.h"
-#include "geometry/Constants.h"
-#include "geometry/HourRange.h"
+#include "shared/Constants.h"
+#include "shared/HourRange.h"
 #include "physiology/LeafPS.h"
 #include "tracing/Grid.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 #include "bench/BenchDay.h"
 #include "bench/CanopySet.h"
 #include "bench/HourLattice.h"

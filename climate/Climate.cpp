@@ -5,14 +5,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <system_error>
 
-#include "geometry/Constants.h"
-#include "geometry/HourRange.h"
+#include "shared/Constants.h"
+#include "shared/HourRange.h"
+#include "shared/Log.h"
 
-SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, int silence) {
+SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, Log& log) {
   // Degrees become radians by dividing by 180 and then multiplying by pi.
   // d + 10 in double: the same value as the int sum wherever that exists,
   // and defined for every day number the command line can give.
@@ -20,12 +20,11 @@ SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hou
   double phi = latitude / 180 * PI;
   double h = 15 * (hour - solarTimeNoon) / 180 * PI;  // hour angle, negative before solar noon
   double beta = std::asin(std::cos(h) * std::cos(derta) * std::cos(phi) + std::sin(phi) * std::sin(derta));
-  if (silence == 0) {
-    std::cout << "thetas: " << beta << std::endl;
-    std::cout << "derta: " << derta << std::endl;
-    std::cout << "Phi: " << phi << std::endl;
-    std::cout << "h: " << h << std::endl;
-  }
+  std::ostream& progress = log.progress();
+  progress << "thetas: " << beta << std::endl;
+  progress << "derta: " << derta << std::endl;
+  progress << "Phi: " << phi << std::endl;
+  progress << "h: " << h << std::endl;
 
   // Azimuth from the south. float on purpose: at solar noon c is -1 or 1 in
   // exact arithmetic, and the rounded numerator moves it off that value, so the
@@ -37,7 +36,7 @@ SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hou
   if (c > 1) c = 1;
   if (c < -1) c = -1;
   double A = PI - std::acos(c);
-  if (silence == 0) std::cout << "phys: " << A << std::endl;
+  progress << "phys: " << A << std::endl;
   // In the afternoon the sun stands west of the meridian.
   if (h > 0) A = -A;
 
@@ -52,12 +51,12 @@ SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hou
 }
 
 void Climate::climate_calculation(double latitude, double solarTimeNoon, double AtmosphericTransmittance, int d,
-                                  double startHour, double endHour, double intervalHour, int silence,
-                                  InputParameters parameters) {
+                                  double startHour, double endHour, double intervalHour, Log& log,
+                                  const InputParameters& parameters) {
   const int slots = hourSlots(startHour, endHour, intervalHour);
   for (int i = 0; i < slots; ++i) {
     double t = i * intervalHour + startHour;
-    SunPosition sun = sunPosition(latitude, solarTimeNoon, d, t, silence);
+    SunPosition sun = sunPosition(latitude, solarTimeNoon, d, t, log);
     sunDirection.push_back(sun.direction);
 
     if (sun.elevation >= 0) {
@@ -67,26 +66,22 @@ void Climate::climate_calculation(double latitude, double solarTimeNoon, double 
       double transmitted = std::pow(AtmosphericTransmittance, 1 / sinBeta);
       double direct = kSOLAR_constant * transmitted * sinBeta;            // umol m-2 s-1
       double diffuse = kSOLAR_constant / 2 * (1 - transmitted) * sinBeta;  // umol m-2 s-1
-      if (silence == 0) {
-        std::cout << direct << std::endl;
-        std::cout << diffuse << std::endl;
-      }
+      log.progress() << direct << std::endl;
+      log.progress() << diffuse << std::endl;
       // Progress markers around the storing of the two values, printed in any
       // case; "ppfd before" is this program's own wording for the first one.
-      std::cout << "ppfd before" << std::endl;
+      log.diagnostic() << "ppfd before" << std::endl;
       directPPFD.push_back(direct);
       diffusePPFD.push_back(diffuse);
-      std::cout << "ppfd after" << std::endl;
+      log.diagnostic() << "ppfd after" << std::endl;
     } else {
-      if (silence == 0) {
-        std::cout << "0" << std::endl;
-        std::cout << "0" << std::endl;
-      }
+      log.progress() << "0" << std::endl;
+      log.progress() << "0" << std::endl;
       directPPFD.push_back(0);
       diffusePPFD.push_back(0);
     }
 
-    std::cout << "RH:" << std::endl;
+    log.diagnostic() << "RH:" << std::endl;
     relativeHumidity.push_back(0.7);
 
     // Annual sine for the day's mean and amplitude, daily sine peaking at hour
@@ -96,7 +91,7 @@ void Climate::climate_calculation(double latitude, double solarTimeNoon, double 
     double dailyAmplitude =
         parameters.MeanAmpDailyTemp + (parameters.MaxAmpDailyTemp - parameters.MeanAmpDailyTemp) * y;
     double T = dailyMean + dailyAmplitude * std::sin(TWO_PI * (t - (14 - 6)) / 24);
-    std::cout << "Tair: " << T << std::endl;
+    log.diagnostic() << "Tair: " << T << std::endl;
     airTemperature.push_back(T);
   }
 }
@@ -136,7 +131,7 @@ std::string hourList(const std::vector<double>& hours) {
 // lines are read. Fails when the file cannot be read or an hour is matched
 // by no line or by several.
 bool readWeatherDay(const std::string& file, int d, const std::vector<double>& hours,
-                    std::vector<WeatherLine>& byHour, std::string& error) {
+                    std::vector<WeatherLine>& byHour, Log& log, std::string& error) {
   // Messages start with the path; an empty one is shown as ''.
   const std::string shown = file.empty() ? std::string("''") : file;
   std::error_code ec;
@@ -164,8 +159,7 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
     double v[7];
     if (!readSevenNumbers(line, v)) {
       if (++skipped <= kMaxLineWarnings) {
-        std::cerr << "canopyps: warning: " << file << ":" << lineNumber << ": expected 7 numbers, line skipped"
-                  << std::endl;
+        log.warning() << file << ":" << lineNumber << ": expected 7 numbers, line skipped" << std::endl;
       }
       continue;
     }
@@ -175,11 +169,11 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
       if (std::fabs(v[2] - hours[k]) > 0.5) continue;
       // A line half-way between two hours serves both.
       if (matches[k]++ == 0) byHour[k] = WeatherLine{v[3], v[4], v[5], v[6]};
-      std::cout << "diffuse1 light: " << v[6] << std::endl;
+      log.diagnostic() << "diffuse1 light: " << v[6] << std::endl;
     }
   }
   if (skipped > kMaxLineWarnings) {
-    std::cerr << "canopyps: warning: " << file << ": " << skipped << " lines skipped (not 7 numbers)" << std::endl;
+    log.warning() << file << ": " << skipped << " lines skipped (not 7 numbers)" << std::endl;
   }
   if (in.bad()) {
     error = file + ": read error after line " + std::to_string(lineNumber);
@@ -204,7 +198,7 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
 }  // namespace
 
 bool Climate::climate_search_fromFile(const std::string& weatherFile, double latitude, double solarTimeNoon, int d,
-                                      double startHour, double endHour, double intervalHour, int silence,
+                                      double startHour, double endHour, double intervalHour, Log& log,
                                       std::string& error) {
   // The run's own hours, so that entry i of every sequence is hour index i
   // whatever the interval.
@@ -213,7 +207,7 @@ bool Climate::climate_search_fromFile(const std::string& weatherFile, double lat
   for (int i = 0; i < slots; ++i) hours[i] = i * intervalHour + startHour;
 
   std::vector<WeatherLine> byHour;
-  bool ok = readWeatherDay(weatherFile, d, hours, byHour, error);
+  bool ok = readWeatherDay(weatherFile, d, hours, byHour, log, error);
   if (ok) {
     for (const WeatherLine& w : byHour) {
       airTemperature.push_back(w.airTemperature);
@@ -224,6 +218,6 @@ bool Climate::climate_search_fromFile(const std::string& weatherFile, double lat
   }
 
   // The sun is computed from the site in any case, even when the file failed.
-  for (double t : hours) sunDirection.push_back(sunPosition(latitude, solarTimeNoon, d, t, silence).direction);
+  for (double t : hours) sunDirection.push_back(sunPosition(latitude, solarTimeNoon, d, t, log).direction);
   return ok;
 }

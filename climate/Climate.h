@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 #include "geometry/Vector3D.h"
+#include "shared/Log.h"
 
 // Where the sun stands in one hour, as both climate fillers need it.
 struct SunPosition {
@@ -16,9 +17,9 @@ struct SunPosition {
 };
 
 // The sun at clock hour `hour` of day `d` (from 1) at `latitude` (degrees,
-// north positive), with solar noon at clock hour `solarTimeNoon`. Prints the
-// "thetas: ", "derta: ", "Phi: ", "h: " and "phys: " lines when silence is 0.
-SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, int silence);
+// north positive), with solar noon at clock hour `solarTimeNoon`. Logs the
+// "thetas: ", "derta: ", "Phi: ", "h: " and "phys: " lines as progress.
+SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, Log& log);
 
 class Climate {
  public:
@@ -34,8 +35,8 @@ class Climate {
   // Computes every hour from the site and the temperature statistics and
   // appends it to the five sequences.
   void climate_calculation(double latitude, double solarTimeNoon, double AtmosphericTransmittance, int d,
-                           double startHour, double endHour, double intervalHour, int silence,
-                           InputParameters parameters);
+                           double startHour, double endHour, double intervalHour, Log& log,
+                           const InputParameters& parameters);
 
   // Reads the day's hours from a weather data file and computes the sun
   // directions. Returns false, with a one-line message naming the file in
@@ -43,6 +44,6 @@ class Climate {
   // matched by no line or by more than one; the sun directions are appended
   // in every case, the four weather sequences only on success.
   bool climate_search_fromFile(const std::string& weatherFile, double latitude, double solarTimeNoon, int d,
-                               double startHour, double endHour, double intervalHour, int silence,
+                               double startHour, double endHour, double intervalHour, Log& log,
                                std::string& error);
 };

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 #include "app/CanopyReader.h"
 #include "tracing/CellCount.h"
 #include "app/ResultWriter.h"
 #include "app/RunFailure.h"
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "tracing/Grid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "FuzzInput.h"
-#include "app/InputParameters.h"
+#include "fuzz/FuzzInput.h"
+#include "inputs/InputParameters.h"
 #include "climate/Climate.h"
 #include "physiology/LeafCurves.h"
 #include "physiology/LeafPS.h"

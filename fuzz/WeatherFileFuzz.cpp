@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "FuzzInput.h"
+#include "fuzz/FuzzInput.h"
 #include "climate/Climate.h"
-#include "geometry/HourRange.h"
+#include "shared/HourRange.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;

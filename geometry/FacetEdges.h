@@ -5,7 +5,7 @@
 // another, for its walk. Both give the same bits: a difference of the same
 // two doubles is the same double whenever it is formed.
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "geometry/Point3D.h"
 #include "geometry/Ray.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 
 namespace {
 

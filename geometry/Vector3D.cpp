@@ -4,24 +4,9 @@
 
 #include "geometry/Normal.h"
 #include "geometry/Point3D.h"
-#include "geometry/Random.h"
 
 Vector3D::Vector3D(const Normal& n) : x(n.x), y(n.y), z(n.z) {}
 Vector3D::Vector3D(const Point3D& p) : x(p.x), y(p.y), z(p.z) {}
-
-Vector3D::Vector3D(bool) {
-  // Rejection sampling: three fresh draws per attempt, kept only when the
-  // point lies in the lower half of the unit ball.
-  for (;;) {
-    x = randomSigned();
-    y = randomSigned();
-    z = randomSigned();
-    if (z >= 0) continue;
-    if (x * x + y * y + z * z > 1) continue;
-    break;
-  }
-  normalize();
-}
 
 Vector3D& Vector3D::operator=(const Normal& n) {
   x = n.x;

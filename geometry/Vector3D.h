@@ -14,9 +14,6 @@ class Vector3D {
   Vector3D(const Vector3D& v) = default;
   Vector3D(const Normal& n);
   Vector3D(const Point3D& p);
-  // A random unit direction pointing down (z < 0), uniform in solid angle;
-  // the argument's value is ignored. Used for every diffuse-light ray.
-  explicit Vector3D(bool);
 
   Vector3D& operator=(const Vector3D& v) = default;
   Vector3D& operator=(const Normal& n);

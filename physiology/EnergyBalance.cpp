@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 
 PSparameters EnergyBalance::calculateLeafT_withWindSpeed(PSparameters leaf, const InputParameters& parameters) {
   const double Ta = parameters.Tair;  // degrees C

@@ -3,7 +3,7 @@
 // radiation, linearised long-wave exchange, sensible heat and transpiration
 // through the stomatal resistance.
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 #include "physiology/PSparameters.h"
 
 class EnergyBalance {

@@ -1,7 +1,6 @@
 #include "physiology/FarquharModel.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -18,18 +17,19 @@ bool FarquharModel::check(PSparameters& leaf) {
          leaf.Gstar > 0 && leaf.Theta > 0 && leaf.PPFD >= 0;
 }
 
-void FarquharModel::calculation(PSparameters& leaf) {
+void FarquharModel::calculation(PSparameters& leaf, Log& log) {
   if (!check(leaf)) {
-    std::cout << "FarquharModel input error!" << std::endl;
-    std::cout << "Vcmax" << leaf.Vcmax << std::endl;
-    std::cout << "Jmax" << leaf.Jmax << std::endl;
-    std::cout << "Ci" << leaf.Ci << std::endl;
-    std::cout << "Oi" << leaf.Oi << std::endl;
-    std::cout << "Gstar" << leaf.Gstar << std::endl;
-    std::cout << "Theta" << leaf.Theta << std::endl;
-    std::cout << "Kmo" << leaf.Kmo << std::endl;
-    std::cout << "Kmc" << leaf.Kmc << std::endl;
-    std::cout << "PPFD" << leaf.PPFD << std::endl;
+    std::ostream& out = log.diagnostic();
+    out << "FarquharModel input error!" << std::endl;
+    out << "Vcmax" << leaf.Vcmax << std::endl;
+    out << "Jmax" << leaf.Jmax << std::endl;
+    out << "Ci" << leaf.Ci << std::endl;
+    out << "Oi" << leaf.Oi << std::endl;
+    out << "Gstar" << leaf.Gstar << std::endl;
+    out << "Theta" << leaf.Theta << std::endl;
+    out << "Kmo" << leaf.Kmo << std::endl;
+    out << "Kmc" << leaf.Kmc << std::endl;
+    out << "PPFD" << leaf.PPFD << std::endl;
   }
 
   // Rubisco-limited rate, with O2 competing for the enzyme.

@@ -4,12 +4,13 @@
 // carboxylation rates, plus the light-saturation PPFD. Holds no data.
 
 #include "physiology/PSparameters.h"
+#include "shared/Log.h"
 
 class FarquharModel {
  public:
-  // Writes A, RbcLim and Isat. A failed input check prints the inputs and
+  // Writes A, RbcLim and Isat. A failed input check logs the inputs and
   // the computation goes on with them.
-  static void calculation(PSparameters& leaf);
+  static void calculation(PSparameters& leaf, Log& log);
 
   // True when Vcmax, Jmax, Ci, Oi, Kmo, Kmc, Gstar and Theta are > 0 and
   // PPFD >= 0; NaN fails.

@@ -1,6 +1,6 @@
 #include "physiology/LeafCurves.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "physiology/LeafPS.h"
 
@@ -27,11 +27,11 @@ const double* outputField(const std::string& name, const PSparameters& leaf) {
 
 std::vector<double> LeafCurves::runCurves(PSparameters leaf, InputParameters parameters, const std::string& xAxis,
                                           double xStart, double xEnd, const std::string& output,
-                                          const std::string& tAxis, const double* tValues) {
+                                          const std::string& tAxis, const double* tValues, Log& log) {
   double* x = axisField(xAxis, leaf, parameters);
-  if (x == nullptr) std::cout << "the X axis should input!" << std::endl;
+  if (x == nullptr) log.diagnostic() << "the X axis should input!" << std::endl;
   double* t = axisField(tAxis, leaf, parameters);
-  if (t == nullptr) std::cout << "the T axis should input!" << std::endl;
+  if (t == nullptr) log.diagnostic() << "the T axis should input!" << std::endl;
   const double* out = outputField(output, leaf);
 
   const double step = (xEnd - xStart) / 49;
@@ -41,7 +41,7 @@ std::vector<double> LeafCurves::runCurves(PSparameters leaf, InputParameters par
     if (t != nullptr) *t = tValues[v];
     for (int j = 0; j < 50; j++) {
       if (x != nullptr) *x = j * step + xStart;
-      LeafPS::run_FarquharModel_core(leaf, parameters, 0, 0, 0);
+      LeafPS::run_FarquharModel_core(leaf, parameters, 0, 0, 0, log);
       if (out != nullptr) values[k] = *out;
       k++;
     }

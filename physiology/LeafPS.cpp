@@ -4,57 +4,50 @@
 #include <cmath>
 #include <sstream>
 
-#include "geometry/HourRange.h"
 #include "physiology/CiModel.h"
 #include "physiology/EnergyBalance.h"
 #include "physiology/FarquharModel.h"
 #include "physiology/StomataModel.h"
 #include "physiology/ThermalModel.h"
 
-void LeafPS::run_FarquharModel(Grid* grid, double startHour, double endHour, double intervalHour,
-                               InputParameters& parameters, Climate& climate, int useWeatherDatafile,
-                               int useKn_profile, int useEnergyBalanceModel, int useThermalModel,
-                               int useStomataModel, int useN_profile_Vcmax_Jmax) {
+void LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
+                               InputParameters& parameters, const std::vector<double>* airTemperature,
+                               const LeafModelSwitches& on, Log& log) {
   PSparameters leaf;
-  const std::vector<Triangle*>& facets = grid->get_triangles();
-  const int n = hourCount(startHour, endHour, intervalHour);
-  for (Triangle* facet : facets) {
-    if (facet->leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
-    for (int i = 0; i <= n; i++) {
-      // Photon flux of the whole facet (umol s-1) per m2 of leaf; the
-      // order of the sum fixes its rounding. A facet of zero area can
-      // absorb nothing: its PPFD is 0, not 0 / 0.
-      const double PPFD = facet->area == 0
-                              ? 0.0
-                              : (facet->directFront[i] + facet->diffuseFront[i] + facet->scatteredFront[i] +
-                                 facet->directBack[i] + facet->diffuseBack[i] + facet->scatteredBack[i]) /
-                                    (1e-4 * facet->area);
-      if (useWeatherDatafile == 1) parameters.Tair = climate.airTemperature[i];
+  const std::size_t hours = results.hours();
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    const Triangle& facet = facets[f];
+    if (facet.leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
+    for (std::size_t i = 0; i < hours; i++) {
+      const std::size_t k = results.at(f, i);
+      if (airTemperature != nullptr) parameters.Tair = (*airTemperature)[i];
 
-      leaf.prepare(parameters, facet->leafID, facet->depth, PPFD, useKn_profile, useN_profile_Vcmax_Jmax);
-      run_FarquharModel_core(leaf, parameters, useEnergyBalanceModel, useThermalModel, useStomataModel);
+      leaf.prepare(parameters, facet.leafID, facet.depth, results.leafModelPPFD(k, facet.area), on.useKn_profile,
+                   on.useN_profile_Vcmax_Jmax);
+      run_FarquharModel_core(leaf, parameters, on.useEnergyBalanceModel, on.useThermalModel, on.useStomataModel,
+                             log);
 
-      facet->Isat[i] = leaf.Isat;
-      facet->RbcLim[i] = leaf.RbcLim;
-      facet->Tleaf[i] = leaf.Tleaf;
-      facet->gs[i] = leaf.gs;
-      facet->Ci[i] = leaf.Ci;
-      facet->A[i] = leaf.A;
+      results.Isat[k] = leaf.Isat;
+      results.RbcLim[k] = leaf.RbcLim;
+      results.Tleaf[k] = leaf.Tleaf;
+      results.gs[k] = leaf.gs;
+      results.Ci[k] = leaf.Ci;
+      results.A[k] = leaf.A;
     }
   }
 }
 
 void LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
-                                    int useThermalModel, int useStomataModel) {
+                                    int useThermalModel, int useStomataModel, Log& log) {
   EnergyBalance energyBalance;
 
   if (useThermalModel == 1) leaf = ThermalModel::temperatureAdj(leaf);
   if (useStomataModel == 1) {
     // gs follows the A that the previous evaluation left in the record.
     leaf = StomataModel::emperical_model_1(leaf, parameters);
-    leaf = CiModel::calculateCi(leaf, parameters);
+    leaf = CiModel::calculateCi(leaf, parameters, log);
   }
-  FarquharModel::calculation(leaf);
+  FarquharModel::calculation(leaf, log);
 
   if (useEnergyBalanceModel != 1) return;
 
@@ -67,8 +60,8 @@ void LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& paramet
     const double previousT = leaf.Tleaf;
     leaf = ThermalModel::temperatureAdj(leaf);
     leaf = StomataModel::emperical_model_1(leaf, parameters);
-    leaf = CiModel::calculateCi(leaf, parameters);
-    FarquharModel::calculation(leaf);
+    leaf = CiModel::calculateCi(leaf, parameters, log);
+    FarquharModel::calculation(leaf, log);
     leaf = energyBalance.calculateLeafT_withWindSpeed(leaf, parameters);
     change = leaf.Tleaf - previousT;
     counter++;
@@ -131,11 +124,11 @@ bool LeafPS::check_leaf_entries(int leafID, const InputParameters& parameters, i
   return true;
 }
 
-bool LeafPS::check_list_entries(const std::vector<Triangle*>& facets, const InputParameters& parameters,
+bool LeafPS::check_list_entries(const std::vector<Triangle>& facets, const InputParameters& parameters,
                                 int useN_profile_Vcmax_Jmax, std::string& error) {
-  for (const Triangle* facet : facets) {
-    if (facet->leafID <= 0) continue;  // skipped by the run, reads nothing
-    if (!check_leaf_entries(facet->leafID, parameters, useN_profile_Vcmax_Jmax, error)) return false;
+  for (const Triangle& facet : facets) {
+    if (facet.leafID <= 0) continue;  // skipped by the run, reads nothing
+    if (!check_leaf_entries(facet.leafID, parameters, useN_profile_Vcmax_Jmax, error)) return false;
   }
   return true;
 }

@@ -1,44 +1,50 @@
 #pragma once
 // The leaf model run over the whole canopy after light tracing: for every
 // leaf facet and hour, PPFD from the absorbed photons, one leaf evaluation,
-// and the results stored in the facet's series.
+// and the results stored in the run's results table.
 
 #include <string>
 #include <vector>
 
-#include "app/InputParameters.h"
-#include "climate/Climate.h"
+#include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
+#include "inputs/InputParameters.h"
 #include "physiology/PSparameters.h"
-#include "tracing/Grid.h"
+#include "shared/Log.h"
+
+// The leaf model's switches as the command line gives them. The first two
+// are on when not 0; the other three only when they equal 1.
+struct LeafModelSwitches {
+  int useN_profile_Vcmax_Jmax = 0;  // Vcmax, Jmax from the day lists instead of by leaf number
+  int useKn_profile = 0;            // with the day lists: lowered with depth by exp(-Kn depth)
+  int useEnergyBalanceModel = 0;    // leaf temperature from the energy balance
+  int useThermalModel = 0;          // temperature adjustment of the leaf parameters
+  int useStomataModel = 0;          // stomatal conductance and intercellular CO2
+};
 
 class LeafPS {
  public:
-  LeafPS() = default;
-  virtual ~LeafPS() = default;
-
   // Fills Isat, RbcLim, Tleaf, gs, Ci and A of every facet with leafID > 0
-  // for hour indices 0..n. One record serves the whole run, so A, Isat and
-  // RbcLim carry over from one evaluation to the next. With
-  // useWeatherDatafile == 1, writes climate.airTemperature[i] into
-  // parameters.Tair before hour i. The list positions must exist
-  // (check_list_entries).
-  static void run_FarquharModel(Grid* grid, double startHour, double endHour, double intervalHour,
-                                InputParameters& parameters, Climate& climate, int useWeatherDatafile,
-                                int useKn_profile, int useEnergyBalanceModel, int useThermalModel,
-                                int useStomataModel, int useN_profile_Vcmax_Jmax);
+  // for every hour index of `results`, from the absorbed light there. One
+  // record serves the whole run, so A, Isat and RbcLim carry over from one
+  // evaluation to the next. With airTemperature given (a weather file),
+  // writes its entry i into parameters.Tair before hour i. The list
+  // positions must exist (check_list_entries).
+  static void run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
+                                InputParameters& parameters, const std::vector<double>* airTemperature,
+                                const LeafModelSwitches& switches, Log& log);
 
   // One leaf evaluation in place: optional thermal adjustment, optional
   // stomata and Ci, Farquhar, then optionally the leaf temperature loop.
   // A switch is on only when it equals 1.
   static void run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
-                                     int useThermalModel, int useStomataModel);
+                                     int useThermalModel, int useStomataModel, Log& log);
 
   // False, with a one-line message in `error`, when the leaf model would
   // read a VcmaxList or JmaxList position that does not exist for some
   // facet with leafID > 0 (or when DOY_interval is 0 in day mode).
   // `error` is left alone on success.
-  static bool check_list_entries(const std::vector<Triangle*>& facets, const InputParameters& parameters,
+  static bool check_list_entries(const std::vector<Triangle>& facets, const InputParameters& parameters,
                                  int useN_profile_Vcmax_Jmax, std::string& error);
 
   // The same check for one leaf number, as prepare() would read it.

@@ -3,7 +3,7 @@
 // light, temperature, capacities, kinetic constants, stomatal parameters and
 // the results of the last evaluation. Copied freely by value.
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 
 class PSparameters {
  public:

@@ -3,7 +3,7 @@
 // (a Ball-Berry type model solved together with the boundary layer).
 // Holds no data; returns a copy of the leaf with gs replaced.
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 #include "physiology/PSparameters.h"
 
 class StomataModel {

@@ -1,33 +1,28 @@
 #include "tracing/Grid.h"
 
-#include <cmath>
+#include <cstdint>
 
-#include "geometry/Constants.h"
-#include "geometry/Helpers.h"
+#include "shared/Constants.h"
+#include "shared/Helpers.h"
 #include "tracing/CellCount.h"
-#include "tracing/LeafOptics.h"
 
-Grid::Grid(double rayArea_) : rayArea(rayArea_), optics(new LeafOptics()) {}
+Grid::Grid(const std::vector<Triangle>& facets, const Point3D& p0, const Point3D& p1) {
+  place_facets(facets, p0, p1);
 
-Grid::~Grid() {
-  for (Triangle* t : triangles) delete t;
-  delete optics;
+  walkFacets.reserve(facets.size());
+  for (const Triangle& facet : facets) {
+    walkFacets.push_back({FacetEdges(facet.vertex1, facet.vertex2, facet.vertex3), Vector3D(facet.normal)});
+  }
 }
 
-void Grid::add_triangle(Triangle* facet) { triangles.push_back(facet); }
-
-void Grid::setup_cells(Point3D p0, Point3D p1) {
-  // No facet comes after this: give back the room the sequence kept to grow,
-  // before anything else of the grid is allocated.
-  triangles.shrink_to_fit();
-
+void Grid::place_facets(const std::vector<Triangle>& facets, const Point3D& p0, const Point3D& p1) {
   // The walk runs over the box with a small margin, so that rays starting
   // exactly on the top face or facets lying on a side face are inside.
   bbox = BBox(p0.x - kEpsilon, p1.x + kEpsilon, p0.y - kEpsilon, p1.y + kEpsilon, p0.z - kEpsilon,
               p1.z + kEpsilon);
 
   // Cell counts: about eight cells per facet, in single precision.
-  const CellCounts counts = predictCellCounts(p0, p1, static_cast<int>(triangles.size()));
+  const CellCounts counts = predictCellCounts(p0, p1, static_cast<int>(facets.size()));
   nx = static_cast<int>(counts.x);
   ny = static_cast<int>(counts.y);
   nz = static_cast<int>(counts.z);
@@ -39,8 +34,8 @@ void Grid::setup_cells(Point3D p0, Point3D p1) {
   cells.start(cellCount);
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) cells.allocate();
-    for (std::size_t f = 0; f < triangles.size(); ++f) {
-      const BBox box = triangles[f]->get_bounding_box();
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+      const BBox box = facets[f].get_bounding_box();
 
       // A facet sticking out of the margin box is left out of every cell: no
       // ray can meet it, though it stays in the result table.
@@ -75,17 +70,9 @@ void Grid::setup_cells(Point3D p0, Point3D p1) {
     }
   }
   cells.finish();
-
-  walkFacets.clear();
-  walkFacets.reserve(triangles.size());
-  for (const Triangle* facet : triangles) {
-    walkFacets.push_back({FacetEdges(facet->vertex1, facet->vertex2, facet->vertex3), Vector3D(facet->normal)});
-  }
 }
 
-std::vector<Triangle*> Grid::cell_facets(int ix, int iy, int iz) const {
+std::vector<std::size_t> Grid::cell_facets(int ix, int iy, int iz) const {
   const std::size_t k = cell_index(ix, iy, iz);
-  std::vector<Triangle*> listed;
-  for (const std::uint32_t* f = cells.begin(k); f != cells.end(k); ++f) listed.push_back(triangles[*f]);
-  return listed;
+  return std::vector<std::size_t>(cells.begin(k), cells.end(k));
 }

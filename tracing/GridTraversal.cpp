@@ -1,13 +1,13 @@
-// The walk of a light ray through the grid (a 3D DDA over uniform cells) and
-// the booking of the light a facet absorbs. The canopy repeats without end in
-// x and y: a ray leaving through a side face comes back through the opposite
-// one; only the top and the bottom end it.
+// The walk of a light ray through the grid (a 3D DDA over uniform cells) to
+// the nearest facet it meets. The canopy repeats without end in x and y: a
+// ray leaving through a side face comes back through the opposite one; only
+// the top and the bottom end it.
 
 #include <cstddef>
 #include <cstdint>
 
-#include "geometry/Constants.h"
-#include "geometry/Helpers.h"
+#include "shared/Constants.h"
+#include "shared/Helpers.h"
 #include "tracing/Grid.h"
 
 namespace {
@@ -62,7 +62,7 @@ AxisWalk axisWalk(double direction, double tmin, double delta, int index, int co
 
 }  // namespace
 
-Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) const {
+Grid::RayEnd Grid::walk(Ray& ray, Hit& hit) const {
   // A horizontal ray never reaches the top or the bottom and would wrap
   // round for ever.
   if (ray.direction.z == 0) return RayEnd::Horizontal;
@@ -99,6 +99,7 @@ Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) con
 
   int found = -1;
   int wraps = 0;
+  double tmin = kHugeValue;
   for (;;) {
     const std::size_t k = cell_index(ix, iy, iz);
 
@@ -137,30 +138,11 @@ Grid::RayEnd Grid::walk(Ray& ray, double& tmin, Triangle*& facet, int& face) con
     }
   }
 
-  facet = triangles[static_cast<std::size_t>(found)];
-  face = (ray.direction * walkFacets[static_cast<std::size_t>(found)].normal < 0) ? 1 : -1;
+  hit.facet = static_cast<std::size_t>(found);
+  hit.t = tmin;
+  hit.face = (ray.direction * walkFacets[hit.facet].normal < 0) ? 1 : -1;
   return RayEnd::Hit;
 }
-
-bool Grid::nearest_hit(Ray& ray, double& tmin, Triangle*& facet, int& face) const {
-  return walk(ray, tmin, facet, face) == RayEnd::Hit;
-}
-
-void Grid::book_ray_end(RayEnd end, const Ray& ray, int hour) const {
-  HourBudget& b = budget->hours[static_cast<std::size_t>(hour)];
-  switch (end) {
-    case RayEnd::Top: b.leftTop += ray.photonFlux; break;
-    case RayEnd::Bottom: b.leftBottom += ray.photonFlux; break;
-    // A ray that misses the box leaves it at once, through the top or the
-    // bottom by its direction.
-    case RayEnd::Missed: (ray.direction.z > 0 ? b.leftTop : b.leftBottom) += ray.photonFlux; break;
-    case RayEnd::Horizontal:
-    case RayEnd::WrapLimit: b.tracingBound += ray.photonFlux; break;
-    case RayEnd::Hit: break;
-  }
-}
-
-
 
 int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const {
   // Local copies: the compiler cannot tell that tmin is not part of the ray,
@@ -192,39 +174,4 @@ int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const 
   }
   tmin = nearestT;
   return nearest;
-}
-
-bool Grid::hit(Ray& ray, double& tmin, const int& hour, int lightType) const {
-  Triangle* facet = nullptr;
-  int face = 0;
-  const RayEnd end = walk(ray, tmin, facet, face);
-  if (end != RayEnd::Hit) {
-    if (budget) book_ray_end(end, ray, hour);
-    return false;
-  }
-  // What the facet's own hit() would have left there for this distance;
-  // the scattered rays start from it.
-  facet->hitPoint = ray.origin + tmin * ray.direction;
-
-  // The series to book on: by light type, then by the face the ray met.
-  HourSeries<double>* series;
-  if (lightType == 1) {
-    series = (face == 1) ? &facet->directFront : &facet->directBack;
-  } else if (lightType == 2) {
-    series = (face == 1) ? &facet->diffuseFront : &facet->diffuseBack;
-  } else {
-    series = (face == 1) ? &facet->scatteredFront : &facet->scatteredBack;
-  }
-
-  // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
-  // taken as stored); the rest leaves it as scattered rays.
-  double& entry = (*series)[hour];
-  const double absorbed = ((1 - facet->Kr) - facet->Kt) * ray.photonFlux;
-  entry = absorbed + entry;
-  if (budget) {
-    HourBudget& b = budget->hours[static_cast<std::size_t>(hour)];
-    (lightType == 1 ? b.absorbedDirect : lightType == 2 ? b.absorbedDiffuse : b.absorbedScattered) += absorbed;
-  }
-
-  return generate_scatter_rays_2(ray, facet, hour);
 }

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "geometry/Constants.h"
-#include "geometry/Helpers.h"
-#include "geometry/Random.h"
+#include "shared/Constants.h"
+#include "shared/Helpers.h"
 
 namespace {
 
@@ -12,11 +11,11 @@ namespace {
 // [-1, 1]^3 kept when inside the unit ball and strictly on the wanted side of
 // the plane through the origin normal to n. Each attempt costs three draws,
 // x then y then z, accepted or not.
-Vector3D randomDirOnSide(const Vector3D& n, bool alongN) {
+Vector3D randomDirOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
   for (;;) {
-    const double x = randomSigned();
-    const double y = randomSigned();
-    const double z = randomSigned();
+    const double x = random.nextSigned();
+    const double y = random.nextSigned();
+    const double z = random.nextSigned();
     if (x * x + y * y + z * z > 1) continue;
     const double side = x * n.x + y * n.y + z * n.z;
     if (alongN ? side <= 0 : side >= 0) continue;
@@ -77,15 +76,8 @@ class IncidentBrdf {
 
 }  // namespace
 
-void LeafOptics::get_reflect_dir_2(Ray ray, Triangle* facet, std::vector<Ray*>& scattered,
-                                   double minFlux) const {
-  facet->compute_normal();
-  Ray rays[5];
-  const int made = reflect_rays(ray, *facet, minFlux, rays);
-  for (int k = 0; k < made; ++k) scattered.push_back(new Ray(rays[k]));
-}
-
-int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, double minFlux, Ray out[5]) const {
+int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, const Point3D& hitPoint, double minFlux,
+                             RandomSequence& random, Ray out[5]) const {
   // The normal on the side the light came from: reflection leaves there.
   Vector3D n(facet.normal);
   if (n * ray.direction > 0) n = -n;
@@ -95,7 +87,7 @@ int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, double minFl
   // The five directions first, whatever the flux: the random sequence
   // advances by the same draws whether or not rays are made.
   Vector3D d[5];
-  for (int k = 0; k < 5; ++k) d[k] = randomDirOnSide(n, true);
+  for (int k = 0; k < 5; ++k) d[k] = randomDirOnSide(n, true, random);
   // The BRDF draws nothing: for rays that are not made it need not be known.
   if (!(reflected > minFlux)) return 0;
 
@@ -105,28 +97,22 @@ int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, double minFl
   const double S = fr[0] + fr[1] + fr[2] + fr[3] + fr[4];
 
   // Shared out by BRDF value, so the five rays carry exactly `reflected`.
-  for (int k = 0; k < 5; ++k) out[k] = Ray(facet.hitPoint, d[k], reflected * fr[k] / S);
+  for (int k = 0; k < 5; ++k) out[k] = Ray(hitPoint, d[k], reflected * fr[k] / S);
   return 5;
 }
 
-Vector3D LeafOptics::get_transmit_dir(Vector3D /*incoming*/, Vector3D n) const {
-  Vector3D out;
-  randThroughRayDir(n, out);
-  return out;
+Vector3D LeafOptics::get_transmit_dir(const Vector3D& n, RandomSequence& random) const {
+  return randThroughRayDir(n, random);
 }
 
-void LeafOptics::randReflectRayDir(Vector3D n, Vector3D& out) const { out = randomDirOnSide(n, true); }
+Vector3D LeafOptics::randReflectRayDir(const Vector3D& n, RandomSequence& random) const {
+  return randomDirOnSide(n, true, random);
+}
 
-void LeafOptics::randThroughRayDir(Vector3D n, Vector3D& out) const { out = randomDirOnSide(n, false); }
+Vector3D LeafOptics::randThroughRayDir(const Vector3D& n, RandomSequence& random) const {
+  return randomDirOnSide(n, false, random);
+}
 
-double LeafOptics::getfr(double /*wavelength*/, Vector3D L, Vector3D V, Vector3D N) const {
+double LeafOptics::getfr(const Vector3D& L, const Vector3D& V, const Vector3D& N) const {
   return IncidentBrdf(V, N)(L);
 }
-
-Vector3D LeafOptics::vMidLine(Vector3D a, Vector3D b) const {
-  Vector3D mid = a + b;
-  mid.normalize();
-  return mid;
-}
-
-double LeafOptics::vAngle(Vector3D a, Vector3D b) const { return angleFromDot(a * b, a.length(), b.length()); }

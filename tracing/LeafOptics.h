@@ -1,40 +1,35 @@
 #pragma once
 // Where light goes after it meets a leaf: five reflected rays sharing the
-// reflected flux by a BRDF, and one random transmitted direction.
+// reflected flux by the leaf's BRDF, and one random transmitted direction.
+// Holds no data; every direction is drawn from the sequence it is given.
 
-#include <vector>
-
+#include "geometry/Point3D.h"
 #include "geometry/Ray.h"
 #include "geometry/Triangle.h"
 #include "geometry/Vector3D.h"
+#include "shared/RandomSequence.h"
 
 class LeafOptics {
  public:
-  LeafOptics() = default;
-  virtual ~LeafOptics() = default;
+  // The five reflected rays of `ray` absorbed by `facet` at `hitPoint`,
+  // written into `out` (room for five): they carry Kr * ray.photonFlux in
+  // all, shared by BRDF value. Returns 5, or 0 when that flux is not above
+  // minFlux. The draws of the five directions are spent either way; the BRDF
+  // is evaluated only for rays that are made.
+  int reflect_rays(const Ray& ray, const Triangle& facet, const Point3D& hitPoint, double minFlux,
+                   RandomSequence& random, Ray out[5]) const;
 
-  // Appends five rays from facet->hitPoint carrying Kr * ray.photonFlux in
-  // all, or none when that is not above minFlux; spends the draws of five
-  // directions either way. Recomputes the facet's normal first.
-  void get_reflect_dir_2(Ray ray, Triangle* facet, std::vector<Ray*>& scattered, double minFlux) const;
+  // A random unit direction d with d . n < 0: the transmitted ray, with n
+  // the facet's normal turned toward the incoming light.
+  Vector3D get_transmit_dir(const Vector3D& n, RandomSequence& random) const;
 
-  // The same five rays written into `out` (room for five), with the normal
-  // as the facet holds it; returns 5, or 0 when none are made. The draws of
-  // the five directions are spent either way; the BRDF is evaluated only
-  // for rays that are made.
-  int reflect_rays(const Ray& ray, const Triangle& facet, double minFlux, Ray out[5]) const;
-
-  // A random unit direction d with d . n < 0; incoming is not used.
-  Vector3D get_transmit_dir(Vector3D incoming, Vector3D n) const;
-
-  // Random unit direction with out . n > 0 (reflect) or < 0 (through).
-  void randReflectRayDir(Vector3D n, Vector3D& out) const;
-  void randThroughRayDir(Vector3D n, Vector3D& out) const;
+  // Uniform in solid angle over the half of the sphere with out . n > 0
+  // (reflect) or < 0 (through): rejection sampling, three draws (x, y, z) an
+  // attempt.
+  Vector3D randReflectRayDir(const Vector3D& n, RandomSequence& random) const;
+  Vector3D randThroughRayDir(const Vector3D& n, RandomSequence& random) const;
 
   // Cook-Torrance BRDF for light leaving along L that arrived from V, on a
-  // surface with unit normal N on V's side. The first argument has no effect.
-  double getfr(double wavelength, Vector3D L, Vector3D V, Vector3D N) const;
-
-  Vector3D vMidLine(Vector3D a, Vector3D b) const;  // (a + b) / |a + b|
-  double vAngle(Vector3D a, Vector3D b) const;      // angle between a and b, radians
+  // surface with unit normal N on V's side; unitless per steradian.
+  double getfr(const Vector3D& L, const Vector3D& V, const Vector3D& N) const;
 };

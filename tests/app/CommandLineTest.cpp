@@ -5,7 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunFailure.h"
-#include "geometry/HourRange.h"
+#include "shared/HourRange.h"
 
 namespace {
 

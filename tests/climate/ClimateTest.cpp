@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "climate/Climate.h"
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 
 namespace {
 

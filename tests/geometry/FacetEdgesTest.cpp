@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "geometry/FacetEdges.h"
 #include "geometry/Ray.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "geometry/Ray.h"
 #include "geometry/Triangle.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "geometry/Constants.h"
-#include "geometry/Helpers.h"
+#include "shared/Constants.h"
+#include "shared/Helpers.h"
 #include "geometry/Normal.h"
 #include "geometry/Point3D.h"
 #include "geometry/Random.h"

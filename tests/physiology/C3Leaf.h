@@ -1,7 +1,7 @@
 #pragma once
 // A plausible C3 parameter set shared by the leaf model tests.
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 
 inline InputParameters c3Parameters() {
   InputParameters p;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/Compound.h"
 #include "tracing/Grid.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "geometry/Random.h"
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/LeafOptics.h"

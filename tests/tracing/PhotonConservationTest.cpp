@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "geometry/Constants.h"
+#include "shared/Constants.h"
 #include "geometry/Random.h"
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/Grid.h"

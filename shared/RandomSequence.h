@@ -2,9 +2,13 @@
 // The random sequence of glibc's rand(), reproduced draw for draw: its
 // default additive feedback generator (TYPE_3, 31 words of state, taps 31
 // and 3). Kept inline here because the model draws a few dozen numbers per
-// absorbed ray, and the library call takes a lock on every draw.
+// absorbed ray, and the library call takes a lock on every draw. A run owns
+// one sequence, never seeded, and hands it by reference to whatever draws:
+// the order of draws is part of the results.
 
 #include <cstdint>
+
+#include "shared/Constants.h"
 
 class RandomSequence {
  public:
@@ -41,6 +45,15 @@ class RandomSequence {
     if (++front_ == kDegree) front_ = 0;
     if (++rear_ == kDegree) rear_ = 0;
     return static_cast<int>(sum >> 1);
+  }
+
+  // The next value turned into a number in [-1, 1], as every random
+  // direction of the model draws it. float on purpose: the results depend on
+  // the single-precision steps.
+  double nextSigned() {
+    float r = static_cast<float>(next()) * invRAND_MAX;
+    r = r * 2.0f - 1.0f;
+    return static_cast<double>(r);
   }
 
  private:

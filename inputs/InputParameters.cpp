@@ -1,10 +1,10 @@
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 
 #include <fstream>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
-#include "app/TextInput.h"
+#include "inputs/TextInput.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ constexpr long kMaxLineWarnings = 10;
 
 }  // namespace
 
-bool InputParameters::loadFromFile(const std::string& path) { return loadReporting(path).opened; }
+bool InputParameters::loadFromFile(const std::string& path, Log& log) { return loadReporting(path, log).opened; }
 
-InputParameters::LoadReport InputParameters::loadReporting(const std::string& path) {
+InputParameters::LoadReport InputParameters::loadReporting(const std::string& path, Log& log) {
   LoadReport report;
   std::ifstream file;
   if (!openTextFile(path, file, report.reason)) return report;
@@ -64,17 +64,17 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
     if (effect == LineEffect::Applied) ++report.linesApplied;
     if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;
     const std::vector<std::string> words = splitWords(line, 2);
-    std::cerr << "canopyps: warning: " << path << ":" << lineNumber << ": " << printableWord(words[0]);
+    std::ostream& warning = log.warning();
+    warning << path << ":" << lineNumber << ": " << printableWord(words[0]);
     if (words.size() > 1) {
-      std::cerr << " is followed by '" << printableWord(words[1]) << "', not a value it can take";
+      warning << " is followed by '" << printableWord(words[1]) << "', not a value it can take";
     } else {
-      std::cerr << " has no value";
+      warning << " has no value";
     }
-    std::cerr << "; the line is ignored" << std::endl;
+    warning << "; the line is ignored" << std::endl;
   }
   if (unread > kMaxLineWarnings) {
-    std::cerr << "canopyps: warning: " << path << ": " << unread << " lines ignored (a key without its value)"
-              << std::endl;
+    log.warning() << path << ": " << unread << " lines ignored (a key without its value)" << std::endl;
   }
   return report;
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "geometry/Random.h"
-#include "geometry/RandomSequence.h"
+#include "shared/RandomSequence.h"
 
 namespace {
 

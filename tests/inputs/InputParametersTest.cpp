@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/InputParameters.h"
+#include "inputs/InputParameters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/TextInput.h"
+#include "inputs/TextInput.h"
 
 #include <cerrno>
 #include <cmath>

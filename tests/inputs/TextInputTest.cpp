@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "RunProgram.h"
-#include "app/TextInput.h"
+#include "tests/app/RunProgram.h"
+#include "inputs/TextInput.h"
 
 TEST(TextInput, FiniteRealsAreWholeWordsOnly) {
   struct Case { std::string word; bool ok; double value; };

@@ -15,7 +15,6 @@ class BBox {
       : x0(x0_), y0(y0_), z0(z0_), x1(x1_), y1(y1_), z1(z1_) {}
   BBox& operator=(const BBox& b) = default;
   BBox(const BBox& b) = default;
-  virtual ~BBox() = default;
 
   // Strictly inside: a point on a face is not.
   bool inside(const Point3D& p) const {

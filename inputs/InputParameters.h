@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "shared/Log.h"
+
 class InputParameters {
  public:
   double Tair = 0;       // air temperature, degrees C
@@ -48,7 +50,7 @@ class InputParameters {
 
   // Reads "key value" lines into the record; fields whose keys do not occur
   // keep their values. Returns false when the file cannot be opened.
-  bool loadFromFile(const std::string& path);
+  bool loadFromFile(const std::string& path, Log& log);
 
   // What loading found: whether the file opened (and why not), and how
   // many lines set a field.
@@ -57,9 +59,9 @@ class InputParameters {
     std::string reason;
     long linesApplied = 0;
   };
-  // loadFromFile that also warns on standard error, naming file and line,
-  // about every key whose value could not be read.
-  LoadReport loadReporting(const std::string& path);
+  // loadFromFile telling what it found. Warns, naming file and line, about
+  // every key whose value could not be read.
+  LoadReport loadReporting(const std::string& path, Log& log);
 
   // What one line did: nothing (short line, no key), set a field, or named
   // a key that no readable value followed.

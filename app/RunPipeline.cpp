@@ -1,0 +1,181 @@
+#include "app/RunPipeline.h"
+
+#include <ostream>
+#include <vector>
+
+#include "app/BudgetWriter.h"
+#include "app/CanopyReader.h"
+#include "app/ResultWriter.h"
+#include "app/RunChecks.h"
+#include "app/RunFailure.h"
+#include "app/UndefinedResults.h"
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
+#include "physiology/LeafCurves.h"
+#include "physiology/LeafPS.h"
+#include "physiology/PSparameters.h"
+#include "shared/HourRange.h"
+#include "shared/RandomSequence.h"
+#include "tracing/Grid.h"
+#include "tracing/LightBudget.h"
+#include "tracing/LightTracer.h"
+
+InputParameters loadParameters(const RunSettings& s, Log& log) {
+  InputParameters parameters;
+  // Running on undefined physiology constants would report garbage as
+  // success; so would a file that sets nothing (empty, or not a parameter
+  // file at all).
+  const InputParameters::LoadReport report = parameters.loadReporting(s.ParameterFile, log);
+  if (!report.opened) {
+    throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "': " + report.reason);
+  }
+  if (report.linesApplied == 0) {
+    throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
+                                       "' sets no parameter: no line holds a known key and its value");
+  }
+  parameters.DOY = s.d;
+  return parameters;
+}
+
+Climate fillClimate(const RunSettings& s, const InputParameters& p, Log& log) {
+  Climate climate;
+  if (s.useWeatherDatafile == 1) {
+    std::string error;
+    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, s.startHour, s.endHour,
+                                         s.intervalHour, log, error)) {
+      throw RunFailure(kExitBadFile, error);
+    }
+  } else {
+    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, s.startHour,
+                                s.endHour, s.intervalHour, log, p);
+  }
+  return climate;
+}
+
+namespace {
+
+void ended(RunHooks* hooks, RunStage stage) {
+  if (hooks) hooks->stageEnded(stage);
+}
+
+void logHourBlock(const RunSettings& s, const Climate& climate, int i, Log& log) {
+  const Vector3D& sun = climate.sunDirection[i];
+  std::ostream& out = log.progress();
+  out << "day:  " << s.d << std::endl;
+  out << "hour: " << s.startHour + i * s.intervalHour << std::endl;
+  out << "direct light PPFD:  " << climate.directPPFD[i] << std::endl;
+  out << "diffuse light PPFD: " << climate.diffusePPFD[i] << std::endl;
+  out << "x : (" << s.min_x << ", " << s.max_x << ")" << std::endl;
+  out << "y : (" << s.min_y << ", " << s.max_y << ")" << std::endl;
+  out << "z : (" << s.min_z << ", " << s.max_z << ")" << std::endl;
+  out << "light_nearest_distance : " << s.nd << std::endl;
+  out << "direct light direction : (" << sun.x << ", " << sun.y << ", " << sun.z << ")" << std::endl;
+}
+
+// The direct and then the diffuse lattice of hour index i, each only when
+// its light is there. Returns the lattice rays traced.
+long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate, int i, HourBudget* budget,
+               Log& log) {
+  logHourBlock(s, climate, i, log);
+  const RayLattice lattice{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
+  long traced = 0;
+
+  // The flux a lattice ray carries: the PPFD over the ground area it
+  // stands for (nd x nd cm2), multiplied in this order.
+  const double directFlux = climate.directPPFD[i] * s.nd * s.nd * 1e-4;
+  if (directFlux > 0) {
+    const long rays = tracer.traceDirectLattice(lattice, climate.sunDirection[i], directFlux, i);
+    if (budget) budget->directIncident = rays * directFlux;
+    traced += rays;
+  }
+  log.progress() << "finish!" << std::endl << "----------------" << std::endl << std::endl;
+  log.progress() << "tracing diffuse light ... ..." << std::endl;
+
+  const double diffuseFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
+  if (diffuseFlux > 0) {
+    const long rays = tracer.traceDiffuseLattice(lattice, diffuseFlux, i);
+    if (budget) budget->diffuseIncident = rays * diffuseFlux;
+    traced += rays;
+  }
+  log.progress() << "finish!" << std::endl << "---------------" << std::endl << std::endl;
+  return traced;
+}
+
+void runLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
+  requireCurveListEntries(s, parameters);
+  PSparameters leaf;
+  leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
+  const double co2[3] = {100, 370, 550};
+  const std::vector<double> values =
+      LeafCurves::runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", co2, log);
+  requireDefinedResults(firstUndefinedCurveValue(values, co2), parameters, false, s, "curves");
+  writeCurvesTable(values, co2, s.curvesFile, log);
+}
+
+}  // namespace
+
+RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
+  RunSummary summary;
+  InputParameters parameters = loadParameters(s, log);
+  Climate climate = fillClimate(s, parameters, log);
+
+  log.progress() << "new Grid OK, import data ..." << std::endl;
+  const std::vector<Triangle> facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
+  requireFacets(s, facets.size());
+  log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
+  summary.facets = facets.size();
+  ended(hooks, RunStage::Inputs);
+
+  requireGridFits(s, static_cast<int>(facets.size()));
+  const Grid grid(facets, Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
+  summary.cells = grid.get_cells().size();
+  log.progress() << "setup cells OK, total " << grid.get_cells().size() << " cells (" << facets.size()
+                 << " triangles)" << std::endl;
+  log.progress() << "tracing direct light ... ..." << std::endl;
+
+  if (s.useLeafCurves == 1) {
+    runLeafCurves(s, parameters, log);
+    return summary;
+  }
+
+  // Fail before hours of tracing rather than after them.
+  requireListEntries(s, facets, parameters);
+  requireWritableTable(s.out, log);
+  const bool wantBudget = !s.budgetFile.empty();
+  if (wantBudget) requireWritableBudget(s.budgetFile);
+  ended(hooks, RunStage::Cells);
+
+  const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
+  summary.hours = hours;
+  FacetResults results(facets.size(), hours);
+  RandomSequence random;  // never seeded: the draws of the platform's rand()
+  LightTracer tracer(grid, facets, results, random, s.nd * s.nd * 1e-4, log);
+  // The light budget, when asked for: the tracer books every fate of the
+  // light on the hour's record; without it the tracer books nothing extra.
+  LightBudget budget;
+  if (wantBudget) {
+    budget.hours.resize(hours);
+    tracer.set_budget(&budget);
+  }
+  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
+  for (int i = 0; i <= n; ++i) {
+    const long rays = traceHour(tracer, s, climate, i, wantBudget ? &budget.hours[i] : nullptr, log);
+    summary.latticeRays += static_cast<std::uint64_t>(rays);
+    if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays());
+  }
+  summary.tracedRays = tracer.tracedRays();
+  ended(hooks, RunStage::Tracing);
+
+  const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
+                                   s.useThermalModel, s.useStomataModel};
+  LeafPS::run_FarquharModel(facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr,
+                            switches, log);
+  ended(hooks, RunStage::LeafModel);
+
+  const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
+  requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
+  writeFacetTable(facets, results, s, log);
+  if (wantBudget) writeBudgetFile(budget, s);
+  ended(hooks, RunStage::Tables);
+  return summary;
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The run after its command line, one pipeline for the program and the
+// benchmark: parameters, climate, canopy and cells; then either the leaf
+// response curves, or every hour's light, the leaf model and the tables.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/CommandLine.h"
+#include "climate/Climate.h"
+#include "inputs/InputParameters.h"
+#include "shared/Log.h"
+
+// The stages of a facet run, in order.
+enum class RunStage { Inputs, Cells, Tracing, LeafModel, Tables };
+
+// Told how a run is getting on; the benchmark's clocks listen here.
+class RunHooks {
+ public:
+  virtual ~RunHooks() = default;
+  // `stage` has just ended (Inputs: parameters, climate and the canopy
+  // read; Cells: the grid built and the run's inputs checked).
+  virtual void stageEnded(RunStage) {}
+  // Hour index `hourIndex` is traced: its lattice rays, and the rays traced
+  // since the run began, lattice and scattered.
+  virtual void hourTraced(int /*hourIndex*/, long /*latticeRays*/, std::uint64_t /*tracedRays*/) {}
+};
+
+// What a run built and traced.
+struct RunSummary {
+  std::size_t facets = 0;
+  std::size_t cells = 0;
+  std::size_t hours = 0;             // hour slots of the results
+  std::uint64_t latticeRays = 0;
+  std::uint64_t tracedRays = 0;      // lattice and scattered
+};
+
+// Loads the parameter file and sets DOY. Throws RunFailure (status 2) when
+// the file cannot be opened or sets nothing.
+InputParameters loadParameters(const RunSettings& settings, Log& log);
+
+// The hourly climate, from the weather file or computed. Throws RunFailure
+// (status 2) when the weather file cannot serve every hour.
+Climate fillClimate(const RunSettings& settings, const InputParameters& parameters, Log& log);
+
+// The whole run. Throws RunFailure as the program fails (the caller maps it
+// to the exit status).
+RunSummary runModel(const RunSettings& settings, Log& log, RunHooks* hooks = nullptr);

@@ -1,0 +1,39 @@
+#pragma once
+// The one channel through which the run speaks to its user. Four levels:
+// progress (hidden in a silent run), the model's diagnostic lines (always
+// shown), both on standard output; warnings and errors on standard error.
+// Every subsystem writes here instead of to std::cout, so a caller (a test,
+// an embedding program) can send the whole run's words somewhere else.
+
+#include <ostream>
+
+class Log {
+ public:
+  enum class Level { Progress, Diagnostic, Warning, Error };
+
+  // Writes to the process's standard output and standard error.
+  explicit Log(bool silent = false);
+  // Writes to the given streams, which must outlive the log.
+  Log(std::ostream& out, std::ostream& err, bool silent = false);
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  bool silent() const { return silent_; }
+  // Whether a message of this level reaches its stream.
+  bool shows(Level level) const { return level != Level::Progress || !silent_; }
+
+  // The stream for a message of this level; progress of a silent run goes
+  // to a stream that drops it. Callers end their lines themselves (std::endl
+  // on standard output, as the run always has).
+  std::ostream& at(Level level);
+  std::ostream& progress() { return at(Level::Progress); }
+  std::ostream& diagnostic() { return at(Level::Diagnostic); }
+  // These two start the line with "canopyps: warning: " and "canopyps: ".
+  std::ostream& warning();
+  std::ostream& error();
+
+ private:
+  std::ostream& out_;
+  std::ostream& err_;
+  bool silent_;
+};

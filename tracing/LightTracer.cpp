@@ -1,0 +1,84 @@
+// The lattices of an hour and the booking of the light a facet absorbs.
+
+#include "tracing/LightTracer.h"
+
+#include <cstddef>
+
+#include "tracing/DiffuseSky.h"
+
+LightTracer::LightTracer(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+                         RandomSequence& random, double rayArea, Log& log)
+    : grid_(grid), facets_(facets), results_(results), random_(random), rayArea_(rayArea), log_(log) {}
+
+long LightTracer::traceDirectLattice(const RayLattice& lattice, const Vector3D& sun, double flux, int hour) {
+  Ray ray(Point3D(), sun, flux);
+  return traceLattice(lattice, ray, hour, LightType::Direct);
+}
+
+long LightTracer::traceDiffuseLattice(const RayLattice& lattice, double flux, int hour) {
+  Ray ray(Point3D(), Vector3D(), flux);
+  return traceLattice(lattice, ray, hour, LightType::Diffuse);
+}
+
+long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightType type) {
+  long rays = 0;
+  for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) {
+    for (double y = l.min_y; y < l.max_y - l.nd; y += l.nd) {
+      ray.origin = Point3D(x, y, l.top);
+      if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random_);
+      trace(ray, hour, type);
+      ++rays;
+    }
+  }
+  return rays;
+}
+
+std::vector<double>& LightTracer::absorbedSeries(LightType type, int face) {
+  switch (type) {
+    case LightType::Direct: return face == 1 ? results_.directFront : results_.directBack;
+    case LightType::Diffuse: return face == 1 ? results_.diffuseFront : results_.diffuseBack;
+    case LightType::Scattered: break;
+  }
+  return face == 1 ? results_.scatteredFront : results_.scatteredBack;
+}
+
+void LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
+  ++tracedRays_;
+  Grid::Hit hit;
+  const Grid::RayEnd end = grid_.walk(ray, hit);
+  if (end != Grid::RayEnd::Hit) {
+    if (budget_) book_ray_end(end, ray, hour);
+    return;
+  }
+  // The walk moved the origin with every wrap: this is the point on the
+  // facet itself, where the scattered rays start.
+  const Point3D hitPoint = ray.origin + hit.t * ray.direction;
+  const Triangle& facet = facets_[hit.facet];
+
+  // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
+  // taken as stored), on the series of the light type and the face met.
+  double& entry = absorbedSeries(type, hit.face)[results_.at(hit.facet, static_cast<std::size_t>(hour))];
+  const double absorbed = ((1 - facet.Kr) - facet.Kt) * ray.photonFlux;
+  entry = absorbed + entry;
+  if (budget_) {
+    HourBudget& b = budget_->hours[static_cast<std::size_t>(hour)];
+    (type == LightType::Direct ? b.absorbedDirect : type == LightType::Diffuse ? b.absorbedDiffuse
+                                                                                : b.absorbedScattered) += absorbed;
+  }
+
+  scatter(ray, hit.facet, hitPoint, hour, depth);
+}
+
+void LightTracer::book_ray_end(Grid::RayEnd end, const Ray& ray, int hour) {
+  HourBudget& b = budget_->hours[static_cast<std::size_t>(hour)];
+  switch (end) {
+    case Grid::RayEnd::Top: b.leftTop += ray.photonFlux; break;
+    case Grid::RayEnd::Bottom: b.leftBottom += ray.photonFlux; break;
+    // A ray that misses the box leaves it at once, through the top or the
+    // bottom by its direction.
+    case Grid::RayEnd::Missed: (ray.direction.z > 0 ? b.leftTop : b.leftBottom) += ray.photonFlux; break;
+    case Grid::RayEnd::Horizontal:
+    case Grid::RayEnd::WrapLimit: b.tracingBound += ray.photonFlux; break;
+    case Grid::RayEnd::Hit: break;
+  }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The light of the run: the direct and diffuse ray lattices of each hour,
+// traced through the grid; the absorbed part of every ray booked on the
+// facet it meets, and the rest followed at once, depth first, as reflected
+// and transmitted rays. Optionally keeps the hour's light budget.
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/FacetResults.h"
+#include "geometry/Point3D.h"
+#include "geometry/Ray.h"
+#include "geometry/Triangle.h"
+#include "shared/Log.h"
+#include "shared/RandomSequence.h"
+#include "tracing/Grid.h"
+#include "tracing/LeafOptics.h"
+#include "tracing/LightBudget.h"
+
+// Which lattice a ray comes from, or whether a facet scattered it: the
+// absorbed light is booked on the series of its type.
+enum class LightType { Direct, Diffuse, Scattered };
+
+// The ray origins of one lattice, on the plane z = top: x = min_x,
+// min_x + nd, ... while x < max_x - nd (by repeated addition of nd), the
+// same in y; x in the outer loop, y in the inner.
+struct RayLattice {
+  double min_x = 0, max_x = 0;  // cm
+  double min_y = 0, max_y = 0;  // cm
+  double top = 0;               // cm
+  double nd = 0;                // spacing, cm
+};
+
+class LightTracer {
+ public:
+  // Deepest generation of scattered rays that is still made: facets with
+  // Kr or Kt of 1 may bounce light without it ever fading.
+  static constexpr int kMaxScatterDepth = 200;
+
+  // Books on `results`, draws every random direction from `random`. rayArea
+  // (m2 one lattice ray stands for) is also the cut-off flux of scattered
+  // rays. All five must outlive the tracer.
+  LightTracer(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results, RandomSequence& random,
+              double rayArea, Log& log);
+
+  // Where every fate of the light is booked, hour by hour; null (the
+  // default) books nothing extra. Not owned.
+  void set_budget(LightBudget* budget) { budget_ = budget; }
+
+  // The direct lattice of hour index `hour`: every ray along the sun's
+  // direction with `flux` (umol s-1). Returns the number of lattice rays.
+  long traceDirectLattice(const RayLattice& lattice, const Vector3D& sun, double flux, int hour);
+  // The diffuse lattice: each ray draws its own downward direction right
+  // before it is traced.
+  long traceDiffuseLattice(const RayLattice& lattice, double flux, int hour);
+
+  // Traces one ray: books the absorbed part of its flux on the first facet
+  // it meets at hour index `hour`, then traces the scattered rays. `depth`
+  // counts the generations of scattering that made the ray (0 for a lattice
+  // ray).
+  void trace(Ray ray, int hour, LightType type, int depth = 0);
+
+  // Rays traced so far, lattice and scattered.
+  std::uint64_t tracedRays() const { return tracedRays_; }
+
+ private:
+  // Reflected then transmitted rays of a ray absorbed by `facet` at
+  // `hitPoint`, each traced at once.
+  void scatter(const Ray& ray, std::size_t facet, const Point3D& hitPoint, int hour, int depth);
+
+  long traceLattice(const RayLattice& lattice, Ray& ray, int hour, LightType type);
+
+  // The light budget's share of what the tracer saw, when a budget is kept.
+  void book_ray_end(Grid::RayEnd end, const Ray& ray, int hour);
+  void book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade, int hour);
+
+  std::vector<double>& absorbedSeries(LightType type, int face);
+  void warn_scattering_stopped();
+
+  const Grid& grid_;
+  const std::vector<Triangle>& facets_;
+  FacetResults& results_;
+  RandomSequence& random_;
+  const double rayArea_;
+  Log& log_;
+  LeafOptics optics_;
+  LightBudget* budget_ = nullptr;
+  std::uint64_t tracedRays_ = 0;
+  bool warnedDepth_ = false;
+};
