@@ -9,6 +9,7 @@
 #include "app/CanopyReader.h"
 #include "bench/Subprocess.h"
 #include "shared/Constants.h"
+#include "shared/Log.h"
 
 namespace {
 
@@ -73,13 +74,14 @@ std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std
   return canopies;
 }
 
-std::unique_ptr<Grid> loadGrid(const BenchCanopy& canopy, double nd, double startHour, double endHour,
-                               const InputParameters& parameters) {
-  auto grid = std::make_unique<Grid>(nd * nd * 1e-4);
-  import_data(2, canopy.canopyPath, *grid, 0, 0, startHour, endHour, 1.0, parameters);
+LoadedCanopy loadGrid(const BenchCanopy& canopy, const InputParameters& parameters) {
+  LoadedCanopy loaded;
+  Log log(true);
+  loaded.facets = import_data(2, canopy.canopyPath, 0, 0, parameters, log);
   const CanopyBox& b = canopy.box;
-  grid->setup_cells(Point3D(b.min_x, b.min_y, b.min_z), Point3D(b.max_x, b.max_y, b.max_z));
-  return grid;
+  loaded.grid = std::make_unique<Grid>(loaded.facets, Point3D(b.min_x, b.min_y, b.min_z),
+                                       Point3D(b.max_x, b.max_y, b.max_z));
+  return loaded;
 }
 
 CanopyBox gridBox(const CanopyBox& b) {
@@ -88,7 +90,7 @@ CanopyBox gridBox(const CanopyBox& b) {
 }
 
 bool isPlaced(const CanopyBox& box, const Triangle& facet) {
-  // The test of setup_cells: the facet's box, padded by 1e-6 cm, within the
+  // The test of the grid's cells: the facet's box, padded by 1e-6 cm, within the
   // grid box.
   const double pad = 1e-6;
   const CanopyBox g = gridBox(box);
@@ -100,8 +102,8 @@ bool isPlaced(const CanopyBox& box, const Triangle& facet) {
   return true;
 }
 
-std::size_t placedFacets(const CanopyBox& box, const std::vector<Triangle*>& facets) {
+std::size_t placedFacets(const CanopyBox& box, const std::vector<Triangle>& facets) {
   std::size_t n = 0;
-  for (const Triangle* f : facets) n += isPlaced(box, *f) ? 1 : 0;
+  for (const Triangle& f : facets) n += isPlaced(box, f) ? 1 : 0;
   return n;
 }

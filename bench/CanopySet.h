@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "inputs/InputParameters.h"
+#include "geometry/Triangle.h"
 #include "tracing/Grid.h"
 
 struct CanopyBox {
@@ -33,10 +34,14 @@ struct BenchCanopy {
 std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std::string& folder,
                                          std::ostream& progress);
 
-// A grid as the run driver builds it for one canopy (layout 2, the hours
-// startHour..endHour), cells set up over the canopy's box.
-std::unique_ptr<Grid> loadGrid(const BenchCanopy& canopy, double nd, double startHour, double endHour,
-                               const InputParameters& parameters);
+// One canopy's facets and the grid over them, as the run builds them
+// (layout 2, cells over the canopy's box). The grid reads the facets: keep
+// both together and leave the facets unchanged.
+struct LoadedCanopy {
+  std::vector<Triangle> facets;
+  std::unique_ptr<Grid> grid;
+};
+LoadedCanopy loadGrid(const BenchCanopy& canopy, const InputParameters& parameters);
 
 // The box of the grid: the canopy box widened by kEpsilon on every side.
 // Its widths are the periods of the repeating canopy.
@@ -44,4 +49,4 @@ CanopyBox gridBox(const CanopyBox& box);
 
 // Whether the cells list the facet: its padded box lies within the grid box.
 bool isPlaced(const CanopyBox& box, const Triangle& facet);
-std::size_t placedFacets(const CanopyBox& box, const std::vector<Triangle*>& facets);
+std::size_t placedFacets(const CanopyBox& box, const std::vector<Triangle>& facets);

@@ -2,25 +2,24 @@
 
 #include <chrono>
 
-#include "bench/HitCounter.h"
-#include "shared/Constants.h"
+#include "geometry/FacetResults.h"
 #include "geometry/Ray.h"
+#include "shared/Log.h"
+#include "shared/RandomSequence.h"
+#include "tracing/LightTracer.h"
 
-LatticeTraceFigures traceDirectLattice(const Grid& grid, const std::vector<Point3D>& origins,
-                                       const Vector3D& direction, double flux, int hour) {
+LatticeTraceFigures traceDirectLattice(const Grid& grid, const std::vector<Triangle>& facets,
+                                       const std::vector<Point3D>& origins, const Vector3D& direction, double flux,
+                                       double rayArea) {
   LatticeTraceFigures figures;
-  Ray ray;
-  ray.direction = direction;
-  ray.photonFlux = flux;
-  double tmin = kHugeValue;
-  const std::uint64_t callsBefore = HitCounter::calls();
+  FacetResults results(facets.size(), 1);
+  RandomSequence random;  // never seeded, as in a run
+  Log log(true);
+  LightTracer tracer(grid, facets, results, random, rayArea, log);
   const auto start = std::chrono::steady_clock::now();
-  for (const Point3D& origin : origins) {
-    ray.origin = origin;
-    grid.hit(ray, tmin, hour, 1);
-  }
+  for (const Point3D& origin : origins) tracer.trace(Ray(origin, direction, flux), 0, LightType::Direct);
   figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   figures.latticeRays = origins.size();
-  figures.tracedRays = HitCounter::calls() - callsBefore;
+  figures.tracedRays = tracer.tracedRays();
   return figures;
 }

@@ -6,11 +6,11 @@
 
 #include "shared/Constants.h"
 
-EmbreeScene::EmbreeScene(const std::vector<Triangle*>& facets, const CanopyBox& box, const TileRange& tiles)
+EmbreeScene::EmbreeScene(const std::vector<Triangle>& facets, const CanopyBox& box, const TileRange& tiles)
     : tiles_(tiles) {
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t j = 0; j < facets.size(); ++j) {
-    if (isPlaced(box, *facets[j])) facetOfCopy_.push_back(static_cast<int>(j));
+    if (isPlaced(box, facets[j])) facetOfCopy_.push_back(static_cast<int>(j));
   }
 
   // One thread for the build as for the tracing. High build quality: the
@@ -36,7 +36,7 @@ EmbreeScene::EmbreeScene(const std::vector<Triangle*>& facets, const CanopyBox& 
       // Shift in double, round once: a tile is the box's own facets moved.
       const double sx = tx * periodX, sy = ty * periodY;
       for (int j : facetOfCopy_) {
-        const Triangle& f = *facets[j];
+        const Triangle& f = facets[j];
         for (const Point3D* p : {&f.vertex1, &f.vertex2, &f.vertex3}) {
           *vertex++ = static_cast<float>(p->x + sx);
           *vertex++ = static_cast<float>(p->y + sy);

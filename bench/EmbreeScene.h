@@ -17,7 +17,7 @@
 #include "geometry/Triangle.h"
 #include "geometry/Vector3D.h"
 
-// A primitive of the scene: which facet of the facet list, in which tile.
+// A primitive of the scene: which facet (its position in the canopy), in which tile.
 struct FacetInTile {
   int facet;
   int tx, ty;
@@ -27,9 +27,9 @@ class EmbreeScene {
  public:
   static constexpr unsigned kMiss = RTC_INVALID_GEOMETRY_ID;
 
-  // `facets` the grid's list, `box` the canopy box (its grid box gives the
-  // periods). Only facets the cells list are copied.
-  EmbreeScene(const std::vector<Triangle*>& facets, const CanopyBox& box, const TileRange& tiles);
+  // `facets` the canopy's facets, `box` the canopy box (its grid box gives
+  // the periods). Only facets the cells list are copied.
+  EmbreeScene(const std::vector<Triangle>& facets, const CanopyBox& box, const TileRange& tiles);
   ~EmbreeScene();
   EmbreeScene(const EmbreeScene&) = delete;
   EmbreeScene& operator=(const EmbreeScene&) = delete;
@@ -46,7 +46,7 @@ class EmbreeScene {
   std::size_t tileCount() const { return static_cast<std::size_t>(tiles_.countX()) * tiles_.countY(); }
 
   TileRange tiles_;
-  std::vector<int> facetOfCopy_;  // facet list index of each copied facet, the same in every tile
+  std::vector<int> facetOfCopy_;  // canopy position of each copied facet, the same in every tile
   double buildSeconds_ = 0;
   RTCDevice device_ = nullptr;
   RTCScene scene_ = nullptr;

@@ -4,9 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <sstream>
-#include <unordered_map>
 
-#include "shared/Constants.h"
 #include "geometry/Ray.h"
 
 #ifdef CANOPYPS_HAVE_EMBREE
@@ -22,15 +20,16 @@ constexpr std::size_t kListedDifferences = 20;
 
 int tileOf(double x, double lo, double period) { return static_cast<int>(std::floor((x - lo) / period)); }
 
+// Facet found by each ray: its position in the canopy, or kNoFacet.
+constexpr int kNoFacet = -1;
+
 double gridSearch(const Grid& grid, const std::vector<Point3D>& origins, const Vector3D& direction,
-                  std::vector<Triangle*>& found) {
+                  std::vector<int>& found) {
   const Clock::time_point start = Clock::now();
   for (std::size_t k = 0; k < origins.size(); ++k) {
     Ray ray(origins[k], direction, 0);
-    double tmin = kHugeValue;
-    Triangle* facet = nullptr;
-    int face = 0;
-    found[k] = grid.nearest_hit(ray, tmin, facet, face) ? facet : nullptr;
+    Grid::Hit hit;
+    found[k] = grid.nearest_hit(ray, hit) ? static_cast<int>(hit.facet) : kNoFacet;
   }
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -47,7 +46,7 @@ double embreeSearch(const EmbreeScene& scene, const std::vector<Point3D>& origin
 // The ray against one facet of one tile in double precision, by the facet's
 // own test: the ray is moved back by the tile's shift instead of the facet.
 // Returns the distance, or a negative value on a miss.
-double doubleDistance(Triangle& facet, const Point3D& origin, const Vector3D& direction, int tx, int ty,
+double doubleDistance(const Triangle& facet, const Point3D& origin, const Vector3D& direction, int tx, int ty,
                       double periodX, double periodY) {
   Ray ray(Point3D(origin.x - tx * periodX, origin.y - ty * periodY, origin.z), direction, 0);
   double t = -1;
@@ -72,7 +71,7 @@ double edgeMargin(const Triangle& f, const Point3D& origin, const Vector3D& d, i
 
 // Nearest tile in which the ray meets the facet, as the grid's wrapped walk
 // meets it.
-double nearestTile(Triangle& facet, const Point3D& origin, const Vector3D& direction, const TileRange& tiles,
+double nearestTile(const Triangle& facet, const Point3D& origin, const Vector3D& direction, const TileRange& tiles,
                    double periodX, double periodY, int& tx, int& ty) {
   double best = -1;
   for (int y = tiles.y0; y <= tiles.y1; ++y) {
@@ -107,11 +106,12 @@ TileRange tilesFor(const CanopyBox& box, const Vector3D& direction) {
   return t;
 }
 
-FirstHitFigures measureFirstHit(const Grid& grid, const EmbreeScene* scene, const CanopyBox& box,
-                                const std::vector<Point3D>& origins, const Vector3D& direction, int repetitions) {
+FirstHitFigures measureFirstHit(const Grid& grid, const std::vector<Triangle>& facets, const EmbreeScene* scene,
+                                const CanopyBox& box, const std::vector<Point3D>& origins, const Vector3D& direction,
+                                int repetitions) {
   FirstHitFigures figures;
   figures.rays = origins.size();
-  std::vector<Triangle*> gridFound(origins.size(), nullptr);
+  std::vector<int> gridFound(origins.size(), kNoFacet);
   std::vector<unsigned> embreeFound(origins.size(), 0);
 
   // Alternate the two so that both see the machine in the same state; keep
@@ -129,17 +129,13 @@ FirstHitFigures measureFirstHit(const Grid& grid, const EmbreeScene* scene, cons
   if (scene == nullptr) return figures;
 
 #ifdef CANOPYPS_HAVE_EMBREE
-  const std::vector<Triangle*> facets = grid.get_triangles();
-  std::unordered_map<const Triangle*, int> indexOf;
-  for (std::size_t j = 0; j < facets.size(); ++j) indexOf[facets[j]] = static_cast<int>(j);
-
   const CanopyBox gb = gridBox(box);
   const double periodX = gb.max_x - gb.min_x, periodY = gb.max_y - gb.min_y;
   const TileRange tiles = tilesFor(box, direction);
 
   for (std::size_t k = 0; k < origins.size(); ++k) {
-    const int g = (gridFound[k] != nullptr) ? indexOf[gridFound[k]] : -1;
-    FacetInTile e{-1, 0, 0};
+    const int g = gridFound[k];
+    FacetInTile e{kNoFacet, 0, 0};
     if (embreeFound[k] != EmbreeScene::kMiss) e = scene->facetOf(embreeFound[k]);
     if (g == e.facet) {
       ++figures.same;
@@ -149,11 +145,11 @@ FirstHitFigures measureFirstHit(const Grid& grid, const EmbreeScene* scene, cons
     // Why they differ, judged in double precision on the unwrapped ray.
     const Point3D& o = origins[k];
     int gx = 0, gy = 0;
-    const double tG = (g >= 0) ? nearestTile(*facets[g], o, direction, tiles, periodX, periodY, gx, gy) : -1;
-    const double tE = (e.facet >= 0) ? doubleDistance(*facets[e.facet], o, direction, e.tx, e.ty, periodX, periodY)
+    const double tG = (g >= 0) ? nearestTile(facets[g], o, direction, tiles, periodX, periodY, gx, gy) : -1;
+    const double tE = (e.facet >= 0) ? doubleDistance(facets[e.facet], o, direction, e.tx, e.ty, periodX, periodY)
                                      : -1;
-    const double mG = (g >= 0) ? edgeMargin(*facets[g], o, direction, gx, gy, periodX, periodY) : 0;
-    const double mE = (e.facet >= 0) ? edgeMargin(*facets[e.facet], o, direction, e.tx, e.ty, periodX, periodY) : 0;
+    const double mG = (g >= 0) ? edgeMargin(facets[g], o, direction, gx, gy, periodX, periodY) : 0;
+    const double mE = (e.facet >= 0) ? edgeMargin(facets[e.facet], o, direction, e.tx, e.ty, periodX, periodY) : 0;
     std::string reason;
     if (tG >= 0 && tE >= 0 && std::fabs(tG - tE) <= 1e-7 * std::max(1.0, tG)) {
       reason = "tie: both facets at the same distance (a shared edge or vertex)";
@@ -180,6 +176,7 @@ FirstHitFigures measureFirstHit(const Grid& grid, const EmbreeScene* scene, cons
     }
   }
 #else
+  (void)facets;
   (void)box;
 #endif
   return figures;

@@ -12,6 +12,7 @@
 #include "bench/CanopySet.h"
 #include "bench/TileRange.h"
 #include "geometry/Point3D.h"
+#include "geometry/Triangle.h"
 #include "geometry/Vector3D.h"
 #include "tracing/Grid.h"
 
@@ -32,6 +33,8 @@ struct FirstHitFigures {
 };
 
 // Traces `origins` (all with `direction`) `repetitions` times through each
-// search, alternating, and compares the facets found. `scene` may be null.
-FirstHitFigures measureFirstHit(const Grid& grid, const EmbreeScene* scene, const CanopyBox& box,
-                                const std::vector<Point3D>& origins, const Vector3D& direction, int repetitions);
+// search, alternating, and compares the facets found. `grid` is built over
+// `facets`; `scene` may be null.
+FirstHitFigures measureFirstHit(const Grid& grid, const std::vector<Triangle>& facets, const EmbreeScene* scene,
+                                const CanopyBox& box, const std::vector<Point3D>& origins, const Vector3D& direction,
+                                int repetitions);

@@ -21,10 +21,6 @@ std::string nsPer(double seconds, double count) { return Table::fixed(1e9 * seco
 std::string count(double n) { return Table::count(static_cast<unsigned long long>(n)); }
 std::string side(int n) { return std::to_string(n) + " x " + std::to_string(n); }
 
-// The hook-free count sees the scattered rays only while scattering calls
-// Grid::hit across object files (HitCounter.h).
-bool scatteredCounted(const WholeDayRow& r) { return r.f.at("tracedRays") > r.f.at("latticeRays"); }
-
 void canopies(std::ostream& out, const ReportData& d) {
   out << "Canopies: tools/make_canopy.py row crop, rows 38 cm apart, plants 5 cm apart\n";
   Table t({"canopy", "facets", "placed", "box (cm)", "cells", "generator options"});
@@ -48,7 +44,7 @@ void wholeDays(std::ostream& out, const ReportData& d) {
   out << "\nWhole-day runs: day " << kBenchDay << ", hours 6 to 18, computed climate, every leaf-model switch on;\n"
       << "  lattices of about " << side(d.wholeLattice) << " rays (nd = sqrt(box area) / " << d.wholeLattice
       << "), 26 lattices a day; bench/WholeRun.cpp\n"
-      << "  runs the program's stages with a clock around each, in a process of its own per canopy.\n";
+      << "  runs the program's own pipeline with a clock around each stage, in a process of its own per canopy.\n";
   Table t({"canopy", "nd (cm)", "wall (s)", "setup (s)", "tracing (s)", "leaf model (s)", "writing (s)"});
   for (const WholeDayRow& r : d.wholeDays) {
     if (!r.ok) {
@@ -69,18 +65,17 @@ void wholeDays(std::ostream& out, const ReportData& d) {
   for (const WholeDayRow& r : d.wholeDays) {
     if (!r.ok) continue;
     const auto& f = r.f;
-    const bool counted = scatteredCounted(r);
-    m.add({r.canopy, count(f.at("latticeRays")), counted ? count(f.at("tracedRays")) : "not counted",
-           counted ? Table::fixed(f.at("tracedRays") / f.at("latticeRays"), 1) : "-",
-           megaPerSecond(counted ? f.at("tracedRays") : f.at("latticeRays"), f.at("tracingSeconds")),
+    m.add({r.canopy, count(f.at("latticeRays")), count(f.at("tracedRays")),
+           Table::fixed(f.at("tracedRays") / f.at("latticeRays"), 1),
+           megaPerSecond(f.at("tracedRays"), f.at("tracingSeconds")),
            mib(f.at("peakRssKiB") * 1024.0), mib(f.at("facetBytes")),
            Table::fixed(f.at("peakRssKiB") * 1024.0 / f.at("facetBytes"), 2), mib(f.at("facetObjectBytes"))});
   }
   m.print(out);
-  out << "  setup = reading (parameters, climate, canopy file) + cells; traced rays = every Grid::hit call,\n"
-      << "  scattered rays included (Mrays/s counts them over the tracing time); peak RSS = getrusage\n"
-      << "  ru_maxrss; facet data = nine vertex coordinates, eight leaf attributes and the twelve hour series\n"
-      << "  per facet; facet objects = the Triangle objects as built plus their series.\n"
+  out << "  setup = reading (parameters, climate, canopy file) + cells; traced rays = every ray the light\n"
+      << "  tracer traced, scattered rays included (Mrays/s counts them over the tracing time); peak RSS =\n"
+      << "  getrusage ru_maxrss; facet data = nine vertex coordinates and eight leaf attributes per facet, and\n"
+      << "  the twelve results per facet and hour; facet objects = the Triangle objects plus those results.\n"
       << "  Bench driver against canopyps itself on the " << (d.canopies.empty() ? "" : d.canopies.front().name)
       << " whole day: " << d.faithful << "\n";
 }
@@ -125,12 +120,12 @@ void firstHit(std::ostream& out, const ReportData& d) {
 void costByFacets(std::ostream& out, const ReportData& d) {
   out << "\nCost against facet count, same lattice (" << side(d.firstHitLattice) << ", hour " << kFirstHitHour
       << " direct light):\n";
-  Table t({"canopy", "facets", "grid first hit (ns/ray)", "Embree first hit (ns/ray)", "Grid::hit + scattering (s)",
-           "traced rays", "ns per traced ray", "whole-day tracing (ns per traced ray)"});
+  Table t({"canopy", "facets", "grid first hit (ns/ray)", "Embree first hit (ns/ray)",
+           "tracer with scattering (s)", "traced rays", "ns per traced ray", "whole-day tracing (ns per traced ray)"});
   for (std::size_t k = 0; k < d.hourLattices.size(); ++k) {
     const HourLatticeRow& r = d.hourLattices[k];
     std::string whole = "-";
-    if (k < d.wholeDays.size() && d.wholeDays[k].ok && scatteredCounted(d.wholeDays[k])) {
+    if (k < d.wholeDays.size() && d.wholeDays[k].ok) {
       whole = nsPer(d.wholeDays[k].f.at("tracingSeconds"), d.wholeDays[k].f.at("tracedRays"));
     }
     t.add({r.canopy, Table::count(r.facets), nsPer(r.hit.gridSeconds, r.hit.rays),
@@ -145,7 +140,7 @@ void costByLattice(std::ostream& out, const ReportData& d) {
   out << "\nCost against lattice size, " << d.latticeCanopy << " canopy (hour " << kFirstHitHour
       << " direct light):\n";
   Table t({"lattice", "rays", "grid first hit (s)", "ns/ray", "Embree first hit (s)", "ns/ray",
-           "Grid::hit + scattering (s)", "traced rays", "ns per traced ray"});
+           "tracer with scattering (s)", "traced rays", "ns per traced ray"});
   for (const HourLatticeRow& r : d.latticeSeries) {
     const bool embree = r.hit.embreeSeconds > 0;
     t.add({side(r.raysPerSide), Table::count(r.hit.rays), Table::fixed(r.hit.gridSeconds, 3),

@@ -3,61 +3,83 @@
 #include <sys/resource.h>
 
 #include <chrono>
-#include <iostream>
-#include <memory>
 
-#include "app/CanopyReader.h"
 #include "app/CommandLine.h"
-#include "inputs/InputParameters.h"
-#include "app/ResultWriter.h"
 #include "app/RunFailure.h"
-#include "app/RunStages.h"
-#include "bench/HitCounter.h"
-#include "climate/Climate.h"
-#include "shared/Constants.h"
-#include "shared/HourRange.h"
-#include "physiology/LeafPS.h"
-#include "tracing/Grid.h"
+#include "app/RunPipeline.h"
+#include "geometry/Triangle.h"
+#include "shared/Log.h"
 
-// The stages below are those of app/RunDriver.cpp, in its order and with its
-// arguments; only the clocks and the ray counts are new. Keep the two in step:
-// the bench compares this run's table with the program's byte for byte.
+// The run is the program's own pipeline; only the clocks and the figures
+// are the bench's. The bench compares this run's table with the program's
+// byte for byte.
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+double secondsBetween(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
 }
 
+// The clocks of the stages, and one progress line per traced hour.
+class StageClock : public RunHooks {
+ public:
+  StageClock(const RunSettings& settings, Clock::time_point start, WholeRunFigures& figures, std::ostream& progress)
+      : settings_(settings), figures_(figures), progress_(progress), stageStart_(start), hourStart_(start) {}
 
-// Payload of a facet's twelve hour series.
-std::uint64_t seriesBytes(const Triangle& f) {
-  std::uint64_t bytes = 0;
-  for (const HourSeries<double>* series : {&f.directFront, &f.directBack, &f.diffuseFront, &f.diffuseBack,
-                                            &f.scatteredFront, &f.scatteredBack, &f.Tleaf, &f.gs, &f.Ci, &f.Isat,
-                                            &f.A}) {
-    bytes += series->size() * sizeof(double);
+  void stageEnded(RunStage stage) override {
+    const Clock::time_point now = Clock::now();
+    const double seconds = secondsBetween(stageStart_, now);
+    switch (stage) {
+      case RunStage::Inputs: figures_.readSeconds = seconds; break;
+      case RunStage::Cells: figures_.cellsSeconds = seconds; break;
+      case RunStage::Tracing: figures_.tracingSeconds = seconds; break;
+      case RunStage::LeafModel: figures_.leafSeconds = seconds; break;
+      case RunStage::Tables: figures_.writingSeconds = seconds; break;
+    }
+    stageStart_ = now;
+    hourStart_ = now;
   }
-  return bytes + f.RbcLim.size() * sizeof(int);
+
+  void hourTraced(int hourIndex, long latticeRays, std::uint64_t tracedRays) override {
+    const Clock::time_point now = Clock::now();
+    progress_ << "    hour " << settings_.startHour + hourIndex * settings_.intervalHour << ": " << latticeRays
+              << " lattice rays, " << tracedRays - tracedBefore_ << " rays traced, "
+              << secondsBetween(hourStart_, now) << " s" << std::endl;
+    tracedBefore_ = tracedRays;
+    hourStart_ = now;
+  }
+
+ private:
+  const RunSettings& settings_;
+  WholeRunFigures& figures_;
+  std::ostream& progress_;
+  Clock::time_point stageStart_;
+  Clock::time_point hourStart_;
+  std::uint64_t tracedBefore_ = 0;  // rays traced by the end of the previous hour
+};
+
+// Results of one facet-hour: the six absorbed-light series and five leaf
+// model quantities in double, RbcLim in int.
+constexpr std::uint64_t kResultBytesPerHour = 11 * sizeof(double) + sizeof(int);
+
+// The per-hour results of every facet.
+std::uint64_t resultBytes(const RunSummary& run) {
+  return static_cast<std::uint64_t>(run.facets) * run.hours * kResultBytesPerHour;
 }
 
 // The facets' own data: nine vertex coordinates, the eight leaf attributes
-// (leafID, leafL, pos, depth, SPAD, Kt, Kr, NpArea) and the hour series.
-std::uint64_t facetDataBytes(const std::vector<Triangle*>& facets) {
+// (leafID, leafL, pos, depth, SPAD, Kt, Kr, NpArea) and the per-hour results.
+std::uint64_t facetDataBytes(const RunSummary& run) {
   const std::uint64_t fixed = 9 * sizeof(double) + sizeof(int) + 7 * sizeof(double);
-  std::uint64_t bytes = 0;
-  for (const Triangle* f : facets) bytes += fixed + seriesBytes(*f);
-  return bytes;
+  return static_cast<std::uint64_t>(run.facets) * fixed + resultBytes(run);
 }
 
-// What the facet objects take as built: the Triangle objects and the
-// payload of their series (allocator overhead not counted).
-std::uint64_t facetObjectBytes(const std::vector<Triangle*>& facets) {
-  std::uint64_t bytes = 0;
-  for (const Triangle* f : facets) bytes += sizeof(Triangle) + seriesBytes(*f);
-  return bytes;
+// What the facets take as built: the Triangle objects and the results
+// table's payload (allocator overhead not counted).
+std::uint64_t facetObjectBytes(const RunSummary& run) {
+  return static_cast<std::uint64_t>(run.facets) * sizeof(Triangle) + resultBytes(run);
 }
 
 }  // namespace
@@ -66,67 +88,22 @@ WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress) {
   WholeRunFigures figures;
   const Clock::time_point runStart = Clock::now();
 
-  Clock::time_point stage = Clock::now();
-  const RunSettings s = parseCommandLine(argc, argv);
-  if (s.useLeafCurves == 1) throw RunFailure(kExitRefusedCommandLine, "the bench times facet runs only");
-  InputParameters parameters = loadParameters(s);
-  Climate climate = fillClimate(s, parameters);
+  Log log;
+  const RunSettings settings = parseCommandLine(argc, argv, log);
+  if (settings.useLeafCurves == 1) throw RunFailure(kExitRefusedCommandLine, "the bench times facet runs only");
+  Log runLog(settings.silence != 0);
+  StageClock clock(settings, runStart, figures, progress);
+  const RunSummary run = runModel(settings, runLog, &clock);
 
-  auto grid = std::make_unique<Grid>(s.nd * s.nd * 1e-4);
-  if (s.silence == 0) std::cout << "new Grid OK, import data ..." << std::endl;
-  import_data(s.modelType, s.Model, *grid, s.leaf_t, s.r, s.startHour, s.endHour, s.intervalHour, parameters);
-  if (s.silence == 0) {
-    std::cout << "import data OK, total " << grid->get_triangles().size() << " triangles, setup cells ..."
-              << std::endl;
-  }
-  figures.readSeconds = secondsSince(stage);
-
-  stage = Clock::now();
-  grid->setup_cells(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
-  if (s.silence == 0) {
-    std::cout << "setup cells OK, total " << grid->get_cells().size() << " cells (" << grid->get_triangles().size()
-              << " triangles)" << std::endl;
-    std::cout << "tracing direct light ... ..." << std::endl;
-  }
-  std::string error;
-  if (!LeafPS::check_list_entries(grid->get_triangles(), parameters, s.useN_profile_Vcmax_Jmax, error)) {
-    throw RunFailure(kExitBadFile, s.ParameterFile + ": " + error);
-  }
-  figures.cellsSeconds = secondsSince(stage);
-
-  stage = Clock::now();
-  HitCounter::reset();
-  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
-  for (int i = 0; i <= n; ++i) {
-    const Clock::time_point hourStart = Clock::now();
-    const std::uint64_t callsBefore = HitCounter::calls();
-    const std::uint64_t latticeBefore = figures.latticeRays;
-    figures.latticeRays += static_cast<std::uint64_t>(traceHour(*grid, s, climate, i, nullptr));
-    progress << "    hour " << s.startHour + i * s.intervalHour << ": " << figures.latticeRays - latticeBefore
-             << " lattice rays, " << HitCounter::calls() - callsBefore << " rays traced, " << secondsSince(hourStart)
-             << " s" << std::endl;
-  }
-  figures.tracedRays = HitCounter::calls();
-  figures.tracingSeconds = secondsSince(stage);
-
-  stage = Clock::now();
-  LeafPS leafModel;
-  leafModel.run_FarquharModel(grid.get(), s.startHour, s.endHour, s.intervalHour, parameters, climate,
-                              s.useWeatherDatafile, s.useKn_profile, s.useEnergyBalanceModel, s.useThermalModel,
-                              s.useStomataModel, s.useN_profile_Vcmax_Jmax);
-  figures.leafSeconds = secondsSince(stage);
-
-  stage = Clock::now();
-  writeFacetTable(grid->get_triangles(), s);
-  figures.writingSeconds = secondsSince(stage);
-
-  figures.wallSeconds = secondsSince(runStart);
+  figures.wallSeconds = secondsBetween(runStart, Clock::now());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   figures.peakRssKiB = usage.ru_maxrss;
-  figures.facets = grid->get_triangles().size();
-  figures.cells = grid->get_cells().size();
-  figures.facetBytes = facetDataBytes(grid->get_triangles());
-  figures.facetObjectBytes = facetObjectBytes(grid->get_triangles());
+  figures.latticeRays = run.latticeRays;
+  figures.tracedRays = run.tracedRays;
+  figures.facets = run.facets;
+  figures.cells = run.cells;
+  figures.facetBytes = facetDataBytes(run);
+  figures.facetObjectBytes = facetObjectBytes(run);
   return figures;
 }

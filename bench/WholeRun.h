@@ -1,25 +1,25 @@
 #pragma once
-// A facet run of the program, piece by piece as the run driver calls them,
-// with a clock around each stage: setup (parameters, climate, reading the
-// canopy, the cells), the hourly tracing, the leaf model and the table.
+// A facet run of the program through its own pipeline (runModel), with a
+// clock around each stage: reading (command line, parameters, climate, the
+// canopy), the cells, the hourly tracing, the leaf model and the tables.
 
 #include <cstdint>
 #include <ostream>
 
 struct WholeRunFigures {
-  double readSeconds = 0;     // parameters, climate and the canopy file
-  double cellsSeconds = 0;    // Grid::setup_cells and the list check
+  double readSeconds = 0;     // command line, parameters, climate and the canopy file
+  double cellsSeconds = 0;    // the grid's cells and the checks of the run's inputs
   double tracingSeconds = 0;  // every hour's two lattices, scattering included
-  double leafSeconds = 0;     // LeafPS::run_FarquharModel
+  double leafSeconds = 0;     // the leaf model
   double writingSeconds = 0;  // the facet result table
   double wallSeconds = 0;     // the whole run, from the command line to the table
-  std::uint64_t latticeRays = 0;  // Grid::hit calls of the two lattices
-  std::uint64_t tracedRays = 0;   // every Grid::hit call, scattered rays included
+  std::uint64_t latticeRays = 0;  // rays of the two lattices of every hour
+  std::uint64_t tracedRays = 0;   // every ray the light tracer traced, scattered rays included
   long peakRssKiB = 0;            // getrusage ru_maxrss at the end of the run
   std::uint64_t facets = 0;
   std::uint64_t cells = 0;
-  std::uint64_t facetBytes = 0;        // the facets' own data: vertices, attributes, hour series
-  std::uint64_t facetObjectBytes = 0;  // the Triangle objects plus their hour series
+  std::uint64_t facetBytes = 0;        // the facets' own data: vertices, attributes, per-hour results
+  std::uint64_t facetObjectBytes = 0;  // the Triangle objects plus the per-hour results
 };
 
 // Runs the program's facet mode on its usual 28 arguments (argv[0] is the

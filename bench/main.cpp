@@ -28,6 +28,7 @@
 #include "bench/Subprocess.h"
 #include "bench/Table.h"
 #include "bench/WholeDay.h"
+#include "shared/Log.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
   }
 
   InputParameters parameters;
-  if (!parameters.loadFromFile(kBenchParameterFile)) refuse(std::string("cannot read ") + kBenchParameterFile);
+  Log log(true);  // warnings only
+  if (!parameters.loadFromFile(kBenchParameterFile, log)) refuse(std::string("cannot read ") + kBenchParameterFile);
   parameters.DOY = kBenchDay;
   report.sun = sunAt(parameters, kFirstHitHour);
 

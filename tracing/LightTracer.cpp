@@ -42,13 +42,13 @@ std::vector<double>& LightTracer::absorbedSeries(LightType type, int face) {
   return face == 1 ? results_.scatteredFront : results_.scatteredBack;
 }
 
-void LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
+bool LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
   ++tracedRays_;
   Grid::Hit hit;
   const Grid::RayEnd end = grid_.walk(ray, hit);
   if (end != Grid::RayEnd::Hit) {
     if (budget_) book_ray_end(end, ray, hour);
-    return;
+    return false;
   }
   // The walk moved the origin with every wrap: this is the point on the
   // facet itself, where the scattered rays start.
@@ -67,6 +67,7 @@ void LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
   }
 
   scatter(ray, hit.facet, hitPoint, hour, depth);
+  return true;
 }
 
 void LightTracer::book_ray_end(Grid::RayEnd end, const Ray& ray, int hour) {

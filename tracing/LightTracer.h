@@ -57,8 +57,8 @@ class LightTracer {
   // Traces one ray: books the absorbed part of its flux on the first facet
   // it meets at hour index `hour`, then traces the scattered rays. `depth`
   // counts the generations of scattering that made the ray (0 for a lattice
-  // ray).
-  void trace(Ray ray, int hour, LightType type, int depth = 0);
+  // ray). Returns whether the ray met a facet.
+  bool trace(Ray ray, int hour, LightType type, int depth = 0);
 
   // Rays traced so far, lattice and scattered.
   std::uint64_t tracedRays() const { return tracedRays_; }

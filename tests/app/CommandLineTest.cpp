@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "shared/Log.h"
 #include "app/RunFailure.h"
 #include "shared/HourRange.h"
 
@@ -29,7 +30,8 @@ Parsed parse(std::vector<std::string> args) {
   Parsed p;
   testing::internal::CaptureStdout();
   try {
-    p.settings = parseCommandLine(static_cast<int>(args.size()), argv.data());
+    Log log;
+    p.settings = parseCommandLine(static_cast<int>(args.size()), argv.data(), log);
   } catch (const RunFailure& f) {
     p.status = f.status();
     p.error = f.what();
@@ -98,7 +100,8 @@ TEST(CommandLine, EmptyArgumentVectorPrintsTheLongUsageLine) {
   testing::internal::CaptureStdout();
   int status = 0;
   try {
-    parseCommandLine(0, nullptr);
+    Log log;
+    parseCommandLine(0, nullptr, log);
   } catch (const RunFailure& f) {
     status = f.status();
   }
@@ -178,4 +181,13 @@ TEST(HourRange, CountsTruncateTowardZero) {
     EXPECT_EQ(hourCount(c.start, c.end, c.interval), c.n) << c.start << " " << c.end << " " << c.interval;
     EXPECT_EQ(hourSlots(c.start, c.end, c.interval), c.slots);
   }
+}
+
+TEST(CommandLine, PositionsAreNamedAsTheUsageLineNamesThem) {
+  struct Case { const char* name; int position; };
+  const Case cases[] = {{"d", 1},          {"min_x", 3},        {"max_z", 8},          {"nd", 9},
+                        {"Model", 10},     {"modelType", 14},   {"startHour", 16},     {"intervalHour", 18},
+                        {"silence", 19},   {"weatherFile", 24}, {"useLeafCurves", 28}, {"curvesFile", 29},
+                        {"no such name", 0}};
+  for (const Case& c : cases) EXPECT_EQ(argumentPosition(c.name), c.position) << c.name;
 }

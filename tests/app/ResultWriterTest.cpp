@@ -12,6 +12,22 @@ namespace {
 const std::string kFixedHeader =
     "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\tz3\tleafID\tleafL\tpos\tSPAD\tKt\tKr\tNpArea\tfacetS\t";
 
+// A facet with the leaf attributes the table prints.
+Triangle facet(const Point3D& a, const Point3D& b, const Point3D& c, int leafID = 0, double Kr = 0) {
+  Triangle t(a, b, c);
+  t.leafID = leafID;
+  t.Kr = Kr;
+  return t;
+}
+
+// The table line of a one-facet canopy.
+std::string lineOf(const Triangle& t, const FacetResults& results) {
+  std::ostringstream s;
+  s << std::fixed;
+  writeFacetLine(s, t, results, 0);
+  return s.str();
+}
+
 std::string header(double start, double interval, int n) {
   std::ostringstream s;
   writeFacetHeader(s, start, interval, n);
@@ -34,41 +50,42 @@ TEST(ResultWriter, HeaderNamesEveryHourInTheDefaultFormat) {
 }
 
 TEST(ResultWriter, FacetLineHasTheDigitsOfEachColumn) {
-  Triangle t(Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(0, 2, 1.005), 3, 5.5, 2, 1.25, 0.05, 0.1, 1.5, 12, 12, 1);
-  t.directFront[0] = 1e-4;  // umol s-1 on a facet of area sqrt(...) cm2
-  t.scatteredBack[0] = 2e-4;
-  t.Isat[0] = 394.78;
-  t.RbcLim[0] = 1;
-  t.Tleaf[0] = 25.04;
-  t.gs[0] = 123.456;
-  t.Ci[0] = 270.06;
-  t.A[0] = -1.005;
-  std::ostringstream s;
-  s << std::fixed;
-  writeFacetLine(s, t);
+  Triangle t = facet(Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(0, 2, 1.005), 3, 0.1);
+  t.leafL = 5.5;
+  t.pos = 2;
+  t.depth = 1.25;  // not printed
+  t.Kt = 0.05;
+  t.NpArea = 1.5;
+  FacetResults r(1, 1);
+  r.directFront[0] = 1e-4;  // umol s-1 on a facet of area sqrt(...) cm2
+  r.scatteredBack[0] = 2e-4;
+  r.Isat[0] = 394.78;
+  r.RbcLim[0] = 1;
+  r.Tleaf[0] = 25.04;
+  r.gs[0] = 123.456;
+  r.Ci[0] = 270.06;
+  r.A[0] = -1.005;
   std::ostringstream expected;
   expected << std::fixed;
   expected.precision(1);
   expected << (1e-4 + 2e-4) * (1 / (1e-4 * t.area));
-  EXPECT_EQ(s.str(), "0.00\t0.00\t0.00\t2.00\t0.00\t0.00\t0.00\t2.00\t1.00\t3\t5.50\t2.00\t0.00\t0.05\t0.10\t1.50\t" +
+  EXPECT_EQ(lineOf(t, r), "0.00\t0.00\t0.00\t2.00\t0.00\t0.00\t0.00\t2.00\t1.00\t3\t5.50\t2.00\t0.00\t0.05\t0.10\t1.50\t" +
                          [&] { std::ostringstream a; a << std::fixed; a.precision(4); a << t.area; return a.str(); }() +
                          "\t" + expected.str() + "\t394.8\t1\t25.0\t123.46\t270.1\t-1.00\t\n");
 }
 
 TEST(ResultWriter, UnlitFacetOfAreaTwoAndZeroAreaFacet) {
-  Triangle t(Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(0, 2, 0), 0, 0, 0, 0, 0, 0.075, 0, 12, 12, 1);
-  std::ostringstream s;
-  s << std::fixed;
-  writeFacetLine(s, t);
-  EXPECT_EQ(s.str(), "0.00\t0.00\t0.00\t2.00\t0.00\t0.00\t0.00\t2.00\t0.00\t0\t0.00\t0.00\t0.00\t0.00\t0.07\t0.00\t"
+  const FacetResults unlit(1, 1);
+  const Triangle t = facet(Point3D(0, 0, 0), Point3D(2, 0, 0), Point3D(0, 2, 0), 0, 0.075);
+  EXPECT_EQ(lineOf(t, unlit), "0.00\t0.00\t0.00\t2.00\t0.00\t0.00\t0.00\t2.00\t0.00\t0\t0.00\t0.00\t0.00\t0.00\t0.07\t0.00\t"
                      "2.0000\t0.0\t0.0\t0\t0.0\t0.00\t0.0\t0.00\t\n");
-  Triangle flat(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(2, 0, 0), 1, 0, 0, 0, 0, 0, 0, 12, 12, 1);
-  std::ostringstream z;
-  z << std::fixed;
-  writeFacetLine(z, flat);
-  EXPECT_NE(z.str().find("\t0.0000\t0.0\t"), std::string::npos) << z.str();
-  EXPECT_EQ(z.str().find("nan"), std::string::npos);
-  EXPECT_EQ(z.str().find("inf"), std::string::npos);
+  const Triangle flat = facet(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(2, 0, 0), 1);
+  FacetResults lit(1, 1);
+  lit.directFront[0] = 5;
+  const std::string z = lineOf(flat, lit);
+  EXPECT_NE(z.find("\t0.0000\t0.0\t"), std::string::npos) << z;
+  EXPECT_EQ(z.find("nan"), std::string::npos);
+  EXPECT_EQ(z.find("inf"), std::string::npos);
 }
 
 TEST(ResultWriter, OnlyFacetsStrictlyInsideTheBoxInXAndY) {
@@ -80,7 +97,7 @@ TEST(ResultWriter, OnlyFacetsStrictlyInsideTheBoxInXAndY) {
   struct Case { double x, y, z; bool inside; };
   const Case cases[] = {{0, 0, 0, true}, {-1, 0, 0, false}, {0, 3, 0, false}, {0, 0, 99, true}, {2.999, -0.999, 0, true}};
   for (const Case& c : cases) {
-    Triangle t(Point3D(c.x, c.y, c.z), Point3D(1, 1, 0), Point3D(1, 0, 0), 0, 0, 0, 0, 0, 0, 0, 12, 12, 1);
+    const Triangle t(Point3D(c.x, c.y, c.z), Point3D(1, 1, 0), Point3D(1, 0, 0));
     EXPECT_EQ(insideBoxXY(t, s), c.inside) << c.x << " " << c.y << " " << c.z;
   }
 }

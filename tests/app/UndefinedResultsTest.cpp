@@ -19,35 +19,37 @@ RunSettings boxFromMinusOneToThree() {
   return s;
 }
 
-// A leaf of area 0.5 inside the box, hours 6, 8 and 10.
+// A leaf of area 0.5 inside the box; the results have hours 6, 8 and 10.
 Triangle leafInside(double x = 0.5) {
-  return Triangle(Point3D(x, 0.5, 0.2), Point3D(x + 1, 0.5, 0.2), Point3D(x, 1.5, 0.2), 2, 3, 0.25, 0.1, 0.05, 0.1,
-                  2, 6, 10, 2);
+  Triangle t(Point3D(x, 0.5, 0.2), Point3D(x + 1, 0.5, 0.2), Point3D(x, 1.5, 0.2));
+  t.leafID = 2;
+  return t;
 }
+constexpr std::size_t kHours = 3;
 
 }  // namespace
 
 TEST(UndefinedResults, NamesTheFirstUndefinedValueOfAWrittenFacet) {
   const RunSettings s = boxFromMinusOneToThree();
-  Triangle outside = leafInside(2.5);  // x up to 3.5: not written, so not checked
-  outside.A[0] = kNan;
-  Triangle fine = leafInside();
-  Triangle bad = leafInside();
-  bad.gs[2] = kInf;
-  bad.A[2] = kNan;
-  EXPECT_EQ(firstUndefinedFacetValue({&outside, &fine}, s), "");
-  EXPECT_EQ(firstUndefinedFacetValue({&outside, &fine, &bad}, s),
+  const std::vector<Triangle> facets = {leafInside(2.5), leafInside(), leafInside()};
+  FacetResults r(facets.size(), kHours);
+  r.A[r.at(0, 0)] = kNan;  // facet 1 reaches x 3.5: not written, so not checked
+  EXPECT_EQ(firstUndefinedFacetValue(facets, r, s), "");
+  r.gs[r.at(2, 2)] = kInf;
+  r.A[r.at(2, 2)] = kNan;
+  EXPECT_EQ(firstUndefinedFacetValue(facets, r, s),
             "inf for gs of facet 3 (leaf 2, first vertex 0.5 0.5 0.2) at hour 10");
 }
 
 TEST(UndefinedResults, ChecksTheAbsorbedLightAsPrinted) {
   const RunSettings s = boxFromMinusOneToThree();
-  Triangle flat(Point3D(0, 0, 0), Point3D(1, 1, 0), Point3D(2, 2, 0), 2, 0, 0, 0, 0, 0, 0, 6, 10, 2);
-  flat.directFront[1] = 5;  // cannot happen, but the PPFD of zero area is written as 0
-  EXPECT_EQ(firstUndefinedFacetValue({&flat}, s), "");
-  Triangle bright = leafInside();
-  bright.directFront[1] = 1e308;  // umol s-1 on 0.5 cm2: beyond the range of a double
-  EXPECT_EQ(firstUndefinedFacetValue({&bright}, s),
+  const std::vector<Triangle> flat = {Triangle(Point3D(0, 0, 0), Point3D(1, 1, 0), Point3D(2, 2, 0))};
+  FacetResults r(1, kHours);
+  r.directFront[1] = 5;  // cannot happen, but the PPFD of zero area is written as 0
+  EXPECT_EQ(firstUndefinedFacetValue(flat, r, s), "");
+  const std::vector<Triangle> bright = {leafInside()};
+  r.directFront[1] = 1e308;  // umol s-1 on 0.5 cm2: beyond the range of a double
+  EXPECT_EQ(firstUndefinedFacetValue(bright, r, s),
             "inf for PPFD of facet 1 (leaf 2, first vertex 0.5 0.5 0.2) at hour 8");
 }
 

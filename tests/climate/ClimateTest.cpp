@@ -3,11 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "climate/Climate.h"
+#include "shared/Log.h"
 #include "shared/Constants.h"
 
 namespace {
@@ -31,8 +33,15 @@ void expectSameVector(const Vector3D& a, const Vector3D& b) {
   EXPECT_EQ(a.z, b.z);
 }
 
+// A silent log whose lines the test never reads.
+struct QuietLog {
+  std::ostringstream sink;
+  Log log{sink, sink, true};
+};
+
 SunPosition quietSun(double hour, double latitude = kLatitude) {
-  return sunPosition(latitude, kNoon, kDay, hour, 1);
+  QuietLog quiet;
+  return sunPosition(latitude, kNoon, kDay, hour, quiet.log);
 }
 
 // Annual mean 12 C swinging by 10 C over the year; daily swing between 8 and 12 C.
@@ -49,10 +58,11 @@ InputParameters temperatureParameters() {
 // Runs the computed climate at the reference site; its console lines go to `out`.
 Climate computed(double startHour, double endHour, double intervalHour, int silence, std::string& out) {
   Climate climate;
-  testing::internal::CaptureStdout();
-  climate.climate_calculation(kLatitude, kNoon, kTransmittance, kDay, startHour, endHour, intervalHour, silence,
+  std::ostringstream console;
+  Log log(console, console, silence != 0);
+  climate.climate_calculation(kLatitude, kNoon, kTransmittance, kDay, startHour, endHour, intervalHour, log,
                               temperatureParameters());
-  out = testing::internal::GetCapturedStdout();
+  out = console.str();
   return climate;
 }
 
@@ -109,8 +119,9 @@ TEST(SunPosition, DayNumbersBeyondAnyYearStayDefined) {
   // The declination's day term d + 10 would overflow an int at the largest
   // day; in double it is exact, and a year earlier gives nearly the same sun.
   const int last = 2147483647;
-  const SunPosition late = sunPosition(kLatitude, kNoon, last, 12, 1);
-  const SunPosition yearBefore = sunPosition(kLatitude, kNoon, last - 365, 12, 1);
+  QuietLog quiet;
+  const SunPosition late = sunPosition(kLatitude, kNoon, last, 12, quiet.log);
+  const SunPosition yearBefore = sunPosition(kLatitude, kNoon, last - 365, 12, quiet.log);
   EXPECT_NEAR(late.elevation, yearBefore.elevation, 1e-6);
   EXPECT_TRUE(std::isfinite(late.azimuth));
 }
@@ -208,12 +219,12 @@ class WeatherFile : public testing::Test {
   // Fills `climate` from the file at the reference site; keeps the console lines.
   bool search(Climate& climate, const std::string& path, double startHour, double endHour,
               double intervalHour = 1, int silence = 1) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    bool ok = climate.climate_search_fromFile(path, kLatitude, kNoon, kDay, startHour, endHour, intervalHour,
-                                              silence, error);
-    err = testing::internal::GetCapturedStderr();
-    out = testing::internal::GetCapturedStdout();
+    std::ostringstream console, warnings;
+    Log log(console, warnings, silence != 0);
+    bool ok = climate.climate_search_fromFile(path, kLatitude, kNoon, kDay, startHour, endHour, intervalHour, log,
+                                              error);
+    err = warnings.str();
+    out = console.str();
     return ok;
   }
 };

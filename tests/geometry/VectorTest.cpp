@@ -7,7 +7,6 @@
 #include "shared/Helpers.h"
 #include "geometry/Normal.h"
 #include "geometry/Point3D.h"
-#include "geometry/Random.h"
 #include "geometry/Ray.h"
 #include "geometry/Vector3D.h"
 
@@ -41,59 +40,6 @@ TEST(Constants, HaveTheirExactValuesAndTypes) {
   EXPECT_EQ(PI_div_2, 1.5707963267948921);
   EXPECT_LT(PI_div_2, M_PI / 2);
   EXPECT_EQ(4 * STEFAN_BOLTZMAN_CONST, 2.268e-7);
-}
-
-TEST(Random, DrawsAreTurnedIntoSignedSinglePrecisionValues) {
-  // The convention, replayed on the same sequence: float(draw) * 2^-31, doubled, minus 1.
-  seedRandom(12345);
-  int raw[4];
-  for (int& r : raw) r = randomInt();
-  seedRandom(12345);
-  for (int r : raw) {
-    float expected = static_cast<float>(r) * 4.656612873077393e-10f * 2.0f - 1.0f;
-    double drawn = randomSigned();
-    EXPECT_EQ(drawn, static_cast<double>(expected));
-    EXPECT_GE(drawn, -1.0);
-    EXPECT_LE(drawn, 1.0);
-  }
-  // A draw near RAND_MAX rounds to exactly 1 in float.
-  float top = static_cast<float>(RAND_MAX) * invRAND_MAX * 2.0f - 1.0f;
-  EXPECT_EQ(top, 1.0f);
-}
-
-TEST(Random, DownwardDirectionIsUnitAndPointsDown) {
-  seedRandom(1);
-  for (int i = 0; i < 2000; ++i) {
-    Vector3D v(true);
-    EXPECT_LT(v.z, 0.0);
-    EXPECT_NEAR(v.length(), 1.0, 1e-12);
-  }
-}
-
-TEST(Random, DownwardDirectionSpendsThreeDrawsPerAttempt) {
-  // Replay the draws by hand: the accepted attempt is the first whose z < 0
-  // and whose point lies in the unit ball.
-  seedRandom(7);
-  Vector3D expected;
-  int draws = 0;
-  for (;;) {
-    double x = randomSigned(), y = randomSigned(), z = randomSigned();
-    draws += 3;
-    if (z >= 0 || x * x + y * y + z * z > 1) continue;
-    double len = std::sqrt(x * x + y * y + z * z);
-    expected = Vector3D(x / len, y / len, z / len);
-    break;
-  }
-  seedRandom(7);
-  Vector3D v(true);
-  EXPECT_EQ(v.x, expected.x);
-  EXPECT_EQ(v.y, expected.y);
-  EXPECT_EQ(v.z, expected.z);
-  // The next draw continues the same sequence.
-  int next = randomInt();
-  seedRandom(7);
-  for (int i = 0; i < draws; ++i) randomInt();
-  EXPECT_EQ(next, randomInt());
 }
 
 TEST(Vector3D, AlgebraAndConversions) {

@@ -4,6 +4,14 @@
 #include <fstream>
 
 #include "inputs/InputParameters.h"
+#include "shared/Log.h"
+
+namespace {
+
+// Warnings go to the process's standard error, where the tests capture them.
+Log console;
+
+}  // namespace
 
 namespace {
 
@@ -110,7 +118,7 @@ TEST(InputParameters, LoadsFilesWithWindowsLineEndsAndNoFinalNewline) {
     f << "# heading line\r\nTair 25\r\nVcmaxList 80 90\r\n\r\nCa 370";
   }
   InputParameters p;
-  ASSERT_TRUE(p.loadFromFile(path));
+  ASSERT_TRUE(p.loadFromFile(path, console));
   EXPECT_EQ(p.Tair, 25);
   EXPECT_EQ(p.VcmaxList, list({80, 90, 90}));
   EXPECT_EQ(p.Ca, 370);
@@ -120,7 +128,7 @@ TEST(InputParameters, LoadsFilesWithWindowsLineEndsAndNoFinalNewline) {
 TEST(InputParameters, MissingFileLeavesTheRecordUnchanged) {
   InputParameters p;
   p.Tair = 3;
-  EXPECT_FALSE(p.loadFromFile(testing::TempDir() + "no_such_parameter_file.txt"));
+  EXPECT_FALSE(p.loadFromFile(testing::TempDir() + "no_such_parameter_file.txt", console));
   EXPECT_EQ(p.Tair, 3);
 }
 
@@ -147,7 +155,7 @@ TEST(InputParameters, LoadingReportsWhatItReadAndWarnsWithFileAndLine) {
   }
   InputParameters p;
   testing::internal::CaptureStderr();
-  const InputParameters::LoadReport report = p.loadReporting(path);
+  const InputParameters::LoadReport report = p.loadReporting(path, console);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(report.opened);
   EXPECT_EQ(report.linesApplied, 2);
@@ -159,8 +167,8 @@ TEST(InputParameters, LoadingReportsWhatItReadAndWarnsWithFileAndLine) {
 
 TEST(InputParameters, AFolderIsNoParameterFile) {
   InputParameters p;
-  const InputParameters::LoadReport report = p.loadReporting(testing::TempDir());
+  const InputParameters::LoadReport report = p.loadReporting(testing::TempDir(), console);
   EXPECT_FALSE(report.opened);
   EXPECT_EQ(report.reason, "Is a directory");
-  EXPECT_FALSE(p.loadFromFile(testing::TempDir()));
+  EXPECT_FALSE(p.loadFromFile(testing::TempDir(), console));
 }

@@ -4,6 +4,15 @@
 #include <string>
 
 #include "physiology/FarquharModel.h"
+#include "shared/Log.h"
+
+namespace {
+
+// The model's console lines go to the process's standard output, where the
+// tests that look for them capture it.
+Log console;
+
+}  // namespace
 
 namespace {
 
@@ -30,7 +39,7 @@ TEST(FarquharModel, WorkedExampleAtHighAndLowLight) {
   const Case cases[] = {{1000, 21.728388, 1, 17.106990}, {200, 12.884095, 0, 9.736746}};
   for (const Case& c : cases) {
     PSparameters leaf = workedLeaf(c.PPFD);
-    FarquharModel::calculation(leaf);
+    FarquharModel::calculation(leaf, console);
     SCOPED_TRACE(c.PPFD);
     EXPECT_NEAR(carboxylation(leaf), c.W, 1e-6);
     EXPECT_EQ(leaf.RbcLim, c.RbcLim);
@@ -42,7 +51,7 @@ TEST(FarquharModel, WorkedExampleAtHighAndLowLight) {
 
 TEST(FarquharModel, DarkLeafRespiresOnly) {
   PSparameters leaf = workedLeaf(0);
-  FarquharModel::calculation(leaf);
+  FarquharModel::calculation(leaf, console);
   EXPECT_EQ(leaf.A, -1);
   EXPECT_EQ(leaf.RbcLim, 0);
 }
@@ -62,12 +71,12 @@ TEST(FarquharModel, EqualRatesCountAsRubiscoLimited) {
   leaf.Gstar = 100;
   leaf.Ci = 200;
   leaf.Rd = 1;
-  FarquharModel::calculation(leaf);
+  FarquharModel::calculation(leaf, console);
   EXPECT_EQ(leaf.RbcLim, 1);
   EXPECT_EQ(leaf.A, 4);  // (1 - 100 / 200) * 10 - 1
 
   leaf.Vcmax = 20.000001;  // now Wc > Wj
-  FarquharModel::calculation(leaf);
+  FarquharModel::calculation(leaf, console);
   EXPECT_EQ(leaf.RbcLim, 0);
   EXPECT_EQ(leaf.A, 4);
 }
@@ -114,7 +123,7 @@ TEST(FarquharModel, FailedCheckPrintsTheInputsAndComputesAnyway) {
     leaf.*c.field = c.value;
     leaf.A = 999;
     testing::internal::CaptureStdout();
-    FarquharModel::calculation(leaf);
+    FarquharModel::calculation(leaf, console);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), c.block);
     EXPECT_NE(leaf.A, 999);
   }
@@ -123,7 +132,7 @@ TEST(FarquharModel, FailedCheckPrintsTheInputsAndComputesAnyway) {
   // negative and limits.
   PSparameters leaf = workedLeaf(-1);
   testing::internal::CaptureStdout();
-  FarquharModel::calculation(leaf);
+  FarquharModel::calculation(leaf, console);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(leaf.RbcLim, 0);
   EXPECT_LT(leaf.A, -1);
@@ -132,6 +141,6 @@ TEST(FarquharModel, FailedCheckPrintsTheInputsAndComputesAnyway) {
 TEST(FarquharModel, PassingCheckPrintsNothing) {
   PSparameters leaf = workedLeaf(1000);
   testing::internal::CaptureStdout();
-  FarquharModel::calculation(leaf);
+  FarquharModel::calculation(leaf, console);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }

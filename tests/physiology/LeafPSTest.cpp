@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,37 +11,61 @@
 namespace {
 
 // Hours 10, 11 and 12.
-constexpr double kStart = 10, kEnd = 12, kInterval = 1;
+constexpr std::size_t kHours = 3;
 
 // A horizontal facet of 100 cm2 (0.01 m2).
-Triangle* facet(int leafID) {
-  return new Triangle(Point3D(0, 0, 0), Point3D(20, 0, 0), Point3D(0, 10, 0), leafID, 0, 0, 0, 0.05, 0.1, 0,
-                      kStart, kEnd, kInterval);
+Triangle facet(int leafID) {
+  Triangle t(Point3D(0, 0, 0), Point3D(20, 0, 0), Point3D(0, 10, 0));
+  t.leafID = leafID;
+  t.Kt = 0.05;
+  t.Kr = 0.1;
+  return t;
 }
 
-// Books PPFD (umol m-2 s-1) on the 100 cm2 facet at hour i, spread over
+// Books PPFD (umol m-2 s-1) on the 100 cm2 facet f at hour i, spread over
 // front and back series to exercise the whole sum.
-void light(Triangle* t, int i, double PPFD) {
+void light(FacetResults& r, std::size_t f, std::size_t i, double PPFD) {
   const double flux = PPFD * 0.01;  // umol s-1
-  t->directFront[i] = 0.4 * flux;
-  t->scatteredFront[i] = 0.3 * flux;
-  t->diffuseBack[i] = 0.3 * flux;
+  r.directFront[r.at(f, i)] = 0.4 * flux;
+  r.scatteredFront[r.at(f, i)] = 0.3 * flux;
+  r.diffuseBack[r.at(f, i)] = 0.3 * flux;
+}
+
+// The leaf results of facet f, hour by hour.
+struct Series {
+  std::vector<double> A, gs, Ci, Tleaf, Isat;
+  std::vector<int> RbcLim;
+};
+
+Series seriesOf(const FacetResults& r, std::size_t f) {
+  Series s;
+  for (std::size_t i = 0; i < r.hours(); ++i) {
+    const std::size_t k = r.at(f, i);
+    s.A.push_back(r.A[k]);
+    s.gs.push_back(r.gs[k]);
+    s.Ci.push_back(r.Ci[k]);
+    s.Tleaf.push_back(r.Tleaf[k]);
+    s.Isat.push_back(r.Isat[k]);
+    s.RbcLim.push_back(r.RbcLim[k]);
+  }
+  return s;
 }
 
 struct Switches {
   int energyBalance, thermal, stomata;
 };
 
-// Runs the model on one leaf facet (PPFD 1000, 600, then dark) at Tair 35.
-Triangle run(Grid& grid, InputParameters& p, Switches s, int useWeatherDatafile = 0,
-             Climate climate = Climate()) {
-  Triangle* t = facet(1);
-  light(t, 0, 1000);
-  light(t, 1, 600);
-  grid.add_triangle(t);
-  LeafPS::run_FarquharModel(&grid, kStart, kEnd, kInterval, p, climate, useWeatherDatafile, 0, s.energyBalance,
-                            s.thermal, s.stomata, 0);
-  return *t;
+LeafModelSwitches on(const Switches& s) { return {0, 0, s.energyBalance, s.thermal, s.stomata}; }
+
+// Runs the model on one leaf facet (PPFD 1000, 600, then dark).
+Series run(InputParameters& p, Switches s, const std::vector<double>* airTemperature = nullptr) {
+  const std::vector<Triangle> facets = {facet(1)};
+  FacetResults r(1, kHours);
+  light(r, 0, 0, 1000);
+  light(r, 0, 1, 600);
+  Log log;
+  LeafPS::run_FarquharModel(facets, r, p, airTemperature, on(s), log);
+  return seriesOf(r, 0);
 }
 
 InputParameters warmDay() {
@@ -52,14 +77,12 @@ InputParameters warmDay() {
 }  // namespace
 
 TEST(LeafPS, ResultsFollowTheSwitches) {
-  Grid plainGrid(1e-4);
   InputParameters p = warmDay();
-  const Triangle plain = run(plainGrid, p, {0, 0, 0});
+  const Series plain = run(p, {0, 0, 0});
 
   const Switches withoutBalance[] = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 1, 1}};
   for (const Switches& s : withoutBalance) {
-    Grid grid(1e-4);
-    const Triangle t = run(grid, p, s);
+    const Series t = run(p, s);
     SCOPED_TRACE(testing::Message() << "thermal " << s.thermal << " stomata " << s.stomata);
     for (int i = 0; i < 3; i++) {
       EXPECT_EQ(t.Tleaf[i], 35);
@@ -85,8 +108,7 @@ TEST(LeafPS, ResultsFollowTheSwitches) {
 
   const Switches withBalance[] = {{1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 1}};
   for (const Switches& s : withBalance) {
-    Grid grid(1e-4);
-    const Triangle t = run(grid, p, s);
+    const Series t = run(p, s);
     SCOPED_TRACE(testing::Message() << "balance, thermal " << s.thermal << " stomata " << s.stomata);
     for (int i = 0; i < 3; i++) {
       EXPECT_NE(t.Tleaf[i], 35);
@@ -108,9 +130,8 @@ TEST(LeafPS, OnlyOneCountsAsOnForTheModelSwitches) {
   const Switches pairs[][2] = {
       {{0, 2, 0}, {0, 0, 0}}, {{0, 0, 2}, {0, 0, 0}}, {{2, 0, 0}, {0, 0, 0}}, {{-1, 7, 3}, {0, 0, 0}}};
   for (const auto& pair : pairs) {
-    Grid a(1e-4), b(1e-4);
-    const Triangle ta = run(a, p, pair[0]);
-    const Triangle tb = run(b, p, pair[1]);
+    const Series ta = run(p, pair[0]);
+    const Series tb = run(p, pair[1]);
     EXPECT_EQ(ta.A, tb.A);
     EXPECT_EQ(ta.gs, tb.gs);
     EXPECT_EQ(ta.Ci, tb.Ci);
@@ -121,91 +142,76 @@ TEST(LeafPS, OnlyOneCountsAsOnForTheModelSwitches) {
 }
 
 TEST(LeafPS, NonLeafFacetsKeepZerosAndDarkLeavesRespire) {
-  Grid grid(1e-4);
-  Triangle* stem = facet(0);
-  Triangle* other = facet(-1);
-  Triangle* dark = facet(2);
-  for (Triangle* t : {stem, other}) {
-    for (int i = 0; i < 3; i++) light(t, i, 1000);
+  const std::vector<Triangle> facets = {facet(0), facet(-1), facet(2)};
+  FacetResults r(facets.size(), kHours);
+  for (std::size_t f : {0, 1}) {
+    for (std::size_t i = 0; i < kHours; i++) light(r, f, i, 1000);
   }
-  light(dark, 1, 800);  // lit at hour 11 only
-  grid.add_triangle(stem);
-  grid.add_triangle(other);
-  grid.add_triangle(dark);
+  light(r, 2, 1, 800);  // lit at hour 11 only
   InputParameters p = c3Parameters();
-  Climate climate;
-  LeafPS::run_FarquharModel(&grid, kStart, kEnd, kInterval, p, climate, 0, 0, 0, 0, 0, 0);
+  Log log;
+  LeafPS::run_FarquharModel(facets, r, p, nullptr, LeafModelSwitches(), log);
 
-  for (const Triangle* t : {stem, other}) {
-    for (int i = 0; i < 3; i++) {
-      EXPECT_EQ(t->A[i], 0);
-      EXPECT_EQ(t->gs[i], 0);
-      EXPECT_EQ(t->Ci[i], 0);
-      EXPECT_EQ(t->Tleaf[i], 0);
-      EXPECT_EQ(t->Isat[i], 0);
-      EXPECT_EQ(t->RbcLim[i], 0);
-    }
+  for (std::size_t f : {0, 1}) {
+    const Series t = seriesOf(r, f);
+    EXPECT_EQ(t.A, std::vector<double>(kHours, 0.0));
+    EXPECT_EQ(t.gs, std::vector<double>(kHours, 0.0));
+    EXPECT_EQ(t.Ci, std::vector<double>(kHours, 0.0));
+    EXPECT_EQ(t.Tleaf, std::vector<double>(kHours, 0.0));
+    EXPECT_EQ(t.Isat, std::vector<double>(kHours, 0.0));
+    EXPECT_EQ(t.RbcLim, std::vector<int>(kHours, 0));
   }
+  const Series dark = seriesOf(r, 2);
   for (int i : {0, 2}) {
-    EXPECT_EQ(dark->A[i], -1);  // -Rd
-    EXPECT_EQ(dark->RbcLim[i], 0);
+    EXPECT_EQ(dark.A[i], -1);  // -Rd
+    EXPECT_EQ(dark.RbcLim[i], 0);
   }
-  EXPECT_GT(dark->A[1], 0);
+  EXPECT_GT(dark.A[1], 0);
 }
 
 TEST(LeafPS, WeatherFileAirTemperatureDrivesEachHour) {
-  Climate climate;
-  climate.airTemperature = {20, 25, 30};
+  const std::vector<double> airTemperature = {20, 25, 30};
   {
-    Grid grid(1e-4);
     InputParameters p = warmDay();
-    const Triangle t = run(grid, p, {0, 0, 0}, 1, climate);
+    const Series t = run(p, {0, 0, 0}, &airTemperature);
     EXPECT_EQ(t.Tleaf, (std::vector<double>{20, 25, 30}));
     EXPECT_EQ(p.Tair, 30);  // the caller's record keeps the last hour
   }
-  for (int useWeatherDatafile : {0, 2}) {
-    Grid grid(1e-4);
-    InputParameters p = warmDay();
-    const Triangle t = run(grid, p, {0, 0, 0}, useWeatherDatafile, climate);
-    EXPECT_EQ(t.Tleaf, (std::vector<double>{35, 35, 35}));
-    EXPECT_EQ(p.Tair, 35);
-  }
+  InputParameters p = warmDay();
+  const Series t = run(p, {0, 0, 0});
+  EXPECT_EQ(t.Tleaf, (std::vector<double>{35, 35, 35}));
+  EXPECT_EQ(p.Tair, 35);
 }
 
 TEST(LeafPS, ResultsCarryFromOneEvaluationToTheNext) {
   // The record starts at A = 0, so the very first stomatal step gives the
   // residual conductance and Ci = Ca; the first hour of the second facet
   // reads the A of the first facet's last hour.
-  Grid grid(1e-4);
-  Triangle* first = facet(1);
-  Triangle* second = facet(2);
-  for (int i = 0; i < 3; i++) {
-    light(first, i, 1200);
-    light(second, i, 300);
+  const std::vector<Triangle> facets = {facet(1), facet(2)};
+  FacetResults r(facets.size(), kHours);
+  for (std::size_t i = 0; i < kHours; i++) {
+    light(r, 0, i, 1200);
+    light(r, 1, i, 300);
   }
-  grid.add_triangle(first);
-  grid.add_triangle(second);
   InputParameters p = c3Parameters();
-  Climate climate;
-  LeafPS::run_FarquharModel(&grid, kStart, kEnd, kInterval, p, climate, 0, 0, 0, 0, 1, 0);
+  Log log;
+  LeafPS::run_FarquharModel(facets, r, p, nullptr, on({0, 0, 1}), log);
 
-  EXPECT_NEAR(first->gs[0], 20, 1e-9);
-  EXPECT_EQ(first->Ci[0], 370);
-  EXPECT_NEAR(second->Ci[0], 370 - 1600 * first->A[2] / second->gs[0], 1e-9);
+  const Series first = seriesOf(r, 0), second = seriesOf(r, 1);
+  EXPECT_NEAR(first.gs[0], 20, 1e-9);
+  EXPECT_EQ(first.Ci[0], 370);
+  EXPECT_NEAR(second.Ci[0], 370 - 1600 * first.A[2] / second.gs[0], 1e-9);
 }
 
 TEST(LeafPS, SingleHourRunEvaluatesIndexZeroOnly) {
-  Grid grid(1e-4);
-  Triangle* t = new Triangle(Point3D(0, 0, 0), Point3D(20, 0, 0), Point3D(0, 10, 0), 1, 0, 0, 0, 0, 0, 0, 12,
-                             12, 1);
-  t->directFront[0] = 10;
-  grid.add_triangle(t);
+  const std::vector<Triangle> facets = {facet(1)};
+  FacetResults r(1, 1);
+  r.directFront[0] = 10;
   InputParameters p = c3Parameters();
-  Climate climate;
-  LeafPS::run_FarquharModel(&grid, 12, 12, 1, p, climate, 0, 0, 0, 0, 0, 0);
-  ASSERT_EQ(t->A.size(), 1u);
-  EXPECT_GT(t->A[0], 0);
-  EXPECT_EQ(t->gs[0], 500);
+  Log log;
+  LeafPS::run_FarquharModel(facets, r, p, nullptr, LeafModelSwitches(), log);
+  EXPECT_GT(r.A[0], 0);
+  EXPECT_EQ(r.gs[0], 500);
 }
 
 TEST(LeafPS, ListEntriesCheckNamesTheMissingPosition) {
@@ -239,10 +245,10 @@ TEST(LeafPS, ListEntriesCheckNamesTheMissingPosition) {
     p.JmaxList.assign(c.jmaxCount, 150);
     p.DOY = c.DOY;
     p.DOY_interval = c.DOY_interval;
-    Grid grid(1e-4);
-    for (int id : c.leafIDs) grid.add_triangle(facet(id));
+    std::vector<Triangle> facets;
+    for (int id : c.leafIDs) facets.push_back(facet(id));
     std::string error = "untouched";
-    const bool ok = LeafPS::check_list_entries(grid.get_triangles(), p, c.useN, error);
+    const bool ok = LeafPS::check_list_entries(facets, p, c.useN, error);
     EXPECT_EQ(ok, c.error.empty()) << c.error;
     EXPECT_EQ(error, c.error.empty() ? "untouched" : c.error);
   }
@@ -265,15 +271,15 @@ TEST(LeafPS, LeafEntriesCheckCoversTheCurvesLeaf) {
 }
 
 TEST(LeafPS, ZeroAreaFacetIsADarkLeaf) {
-  Grid grid(1e-4);
   InputParameters p = warmDay();
-  Triangle* flat = new Triangle(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(2, 0, 0), 1, 0, 0, 0, 0.05, 0.1, 0,
-                                kStart, kEnd, kInterval);
-  grid.add_triangle(flat);
-  Climate climate;
-  testing::internal::CaptureStdout();
-  LeafPS::run_FarquharModel(&grid, kStart, kEnd, kInterval, p, climate, 0, 0, 0, 0, 0, 0);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // no failed input check
-  EXPECT_EQ(flat->A[0], -p.Rd0);
-  EXPECT_EQ(flat->RbcLim[0], 0);
+  Triangle flat(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(2, 0, 0));
+  flat.leafID = 1;
+  const std::vector<Triangle> facets = {flat};
+  FacetResults r(1, kHours);
+  std::ostringstream out;
+  Log log(out, out);
+  LeafPS::run_FarquharModel(facets, r, p, nullptr, LeafModelSwitches(), log);
+  EXPECT_EQ(out.str(), "");  // no failed input check
+  EXPECT_EQ(r.A[0], -p.Rd0);
+  EXPECT_EQ(r.RbcLim[0], 0);
 }

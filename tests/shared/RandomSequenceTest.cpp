@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "geometry/Random.h"
+#include "shared/Constants.h"
 #include "shared/RandomSequence.h"
 
 namespace {
@@ -51,8 +51,24 @@ TEST(RandomSequence, ReseedingRestartsTheSequence) {
   EXPECT_EQ(firstDifferenceAfterSrand(7, sequence), -1);
 }
 
-TEST(RandomSequence, TheModelSequenceReseedsLikeSrand) {
-  seedRandom(31337);
-  std::srand(31337);
-  for (int k = 0; k < 1000; ++k) ASSERT_EQ(randomInt(), std::rand()) << "draw " << k;
+TEST(RandomSequence, AFreshSequenceGivesTheNeverSeededRand) {
+  // glibc's rand() before any srand() is rand() after srand(1).
+  RandomSequence fresh;
+  std::srand(1);
+  for (int k = 0; k < 1000; ++k) ASSERT_EQ(fresh.next(), std::rand()) << "draw " << k;
+}
+
+TEST(RandomSequence, DrawsAreTurnedIntoSignedSinglePrecisionValues) {
+  // The convention, replayed on the same sequence: float(draw) * 2^-31, doubled, minus 1.
+  RandomSequence raw(12345), signedDraws(12345);
+  for (int k = 0; k < 4; ++k) {
+    const float expected = static_cast<float>(raw.next()) * 4.656612873077393e-10f * 2.0f - 1.0f;
+    const double drawn = signedDraws.nextSigned();
+    EXPECT_EQ(drawn, static_cast<double>(expected));
+    EXPECT_GE(drawn, -1.0);
+    EXPECT_LE(drawn, 1.0);
+  }
+  // A draw near RAND_MAX rounds to exactly 1 in float.
+  float top = static_cast<float>(RAND_MAX) * invRAND_MAX * 2.0f - 1.0f;
+  EXPECT_EQ(top, 1.0f);
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tracing/CellCount.h"
-#include "tests/tracing/TracingTestSupport.h"
 #include "tracing/Grid.h"
 
 TEST(CellCount, PredictsTheCountsTheGridBuilds) {
@@ -18,13 +18,10 @@ TEST(CellCount, PredictsTheCountsTheGridBuilds) {
       {0, 0, 0, 10, 10, 10, 0},        // no facets: one cell
   };
   for (const Case& c : cases) {
-    Grid grid(1);
-    for (int k = 0; k < c.facets; ++k) {
-      grid.add_triangle(makeFacet(Point3D(c.x0, c.y0, c.z0), Point3D(c.x0, c.y0, c.z0), Point3D(c.x0, c.y0, c.z0)));
-    }
     const Point3D lower(c.x0, c.y0, c.z0), upper(c.x1, c.y1, c.z1);
+    const std::vector<Triangle> facets(static_cast<std::size_t>(c.facets), Triangle(lower, lower, lower));
     const CellCounts counts = predictCellCounts(lower, upper, c.facets);
-    grid.setup_cells(lower, upper);
+    const Grid grid(facets, lower, upper);
     EXPECT_EQ(static_cast<int>(counts.x), grid.nx) << c.facets << " facets";
     EXPECT_EQ(static_cast<int>(counts.y), grid.ny) << c.facets << " facets";
     EXPECT_EQ(static_cast<int>(counts.z), grid.nz) << c.facets << " facets";

@@ -4,27 +4,25 @@
 
 #include "shared/Constants.h"
 #include "tests/tracing/TracingTestSupport.h"
-#include "tracing/Compound.h"
 #include "tracing/Grid.h"
 
 namespace {
 
 // `count` small facets in the middle of the box: only their number matters.
-void addSmallFacets(Grid& grid, int count, const Point3D& centre) {
+void addSmallFacets(Scene& scene, int count, const Point3D& centre) {
   for (int k = 0; k < count; ++k) {
-    grid.add_triangle(makeFacet(centre, Point3D(centre.x + 0.1, centre.y, centre.z),
-                                Point3D(centre.x, centre.y + 0.1, centre.z)));
+    scene.add(centre, Point3D(centre.x + 0.1, centre.y, centre.z), Point3D(centre.x, centre.y + 0.1, centre.z));
   }
 }
 
-// The cells (ix, iy, iz) that list `facet`.
-std::vector<std::vector<int>> cellsListing(const Grid& grid, const Triangle* facet) {
+// The cells (ix, iy, iz) that list facet f.
+std::vector<std::vector<int>> cellsListing(const Grid& grid, std::size_t f) {
   std::vector<std::vector<int>> found;
   for (int iz = 0; iz < grid.nz; ++iz)
     for (int iy = 0; iy < grid.ny; ++iy)
       for (int ix = 0; ix < grid.nx; ++ix) {
-        for (const Triangle* t : grid.cell_facets(ix, iy, iz))
-          if (t == facet) found.push_back({ix, iy, iz});
+        for (std::size_t listed : grid.cell_facets(ix, iy, iz))
+          if (listed == f) found.push_back({ix, iy, iz});
       }
   return found;
 }
@@ -40,9 +38,9 @@ TEST(Grid, CellCountsFollowTheSinglePrecisionSteps) {
       {10, 10, 10, 0, 1, 1, 1},        // v and s infinite
   };
   for (const Case& c : cases) {
-    Grid grid(1);
-    addSmallFacets(grid, c.facets, Point3D(c.wx / 2, c.wy / 2, c.wz / 2));
-    grid.setup_cells(Point3D(0, 0, 0), Point3D(c.wx, c.wy, c.wz));
+    Scene scene;
+    addSmallFacets(scene, c.facets, Point3D(c.wx / 2, c.wy / 2, c.wz / 2));
+    const Grid grid(scene.facets, Point3D(0, 0, 0), Point3D(c.wx, c.wy, c.wz));
     EXPECT_EQ(grid.nx, c.nx) << c.facets << " facets";
     EXPECT_EQ(grid.ny, c.ny) << c.facets << " facets";
     EXPECT_EQ(grid.nz, c.nz) << c.facets << " facets";
@@ -51,15 +49,13 @@ TEST(Grid, CellCountsFollowTheSinglePrecisionSteps) {
 }
 
 TEST(Grid, WithNoFacetsTheGridIsOneEmptyCell) {
-  Grid grid(1);
-  grid.setup_cells(Point3D(0, 0, 0), Point3D(10, 10, 10));
+  const Grid grid({}, Point3D(0, 0, 0), Point3D(10, 10, 10));
   ASSERT_EQ(grid.get_cells().size(), 1u);
   EXPECT_EQ(grid.cells.count_in(0), 0u);
 }
 
 TEST(Grid, BoxIsWidenedByKEpsilonOnEverySide) {
-  Grid grid(1);
-  grid.setup_cells(Point3D(-1, 2, 3), Point3D(4, 5, 6));
+  const Grid grid({}, Point3D(-1, 2, 3), Point3D(4, 5, 6));
   EXPECT_EQ(grid.bbox.x0, -1 - kEpsilon);
   EXPECT_EQ(grid.bbox.x1, 4 + kEpsilon);
   EXPECT_EQ(grid.bbox.y0, 2 - kEpsilon);
@@ -69,34 +65,28 @@ TEST(Grid, BoxIsWidenedByKEpsilonOnEverySide) {
 }
 
 TEST(Grid, FacetOnTheLowerXFaceIsPlacedInTheFirstColumn) {
-  Grid grid(1);
-  Triangle* onFace = makeFacet(Point3D(0, 1, 1), Point3D(0, 2, 1), Point3D(0, 1, 2));
-  grid.add_triangle(onFace);
-  grid.setup_cells(Point3D(0, 0, 0), Point3D(10, 10, 10));
+  Scene scene;
+  const std::size_t onFace = scene.add(Point3D(0, 1, 1), Point3D(0, 2, 1), Point3D(0, 1, 2));
+  const Grid grid(scene.facets, Point3D(0, 0, 0), Point3D(10, 10, 10));
   const std::vector<std::vector<int>> expected = {{0, 0, 0}};
   EXPECT_EQ(cellsListing(grid, onFace), expected);
 }
 
 TEST(Grid, FacetStickingOutOfTheBoxIsInNoCell) {
-  Grid grid(1);
-  Triangle* outside = makeFacet(Point3D(9, 1, 1), Point3D(10.001, 2, 1), Point3D(9, 2, 2));
-  Triangle* inside = makeFacet(Point3D(1, 1, 1), Point3D(2, 1, 1), Point3D(1, 2, 1));
-  grid.add_triangle(outside);
-  grid.add_triangle(inside);
-  grid.setup_cells(Point3D(0, 0, 0), Point3D(10, 10, 10));
+  Scene scene;
+  const std::size_t outside = scene.add(Point3D(9, 1, 1), Point3D(10.001, 2, 1), Point3D(9, 2, 2));
+  const std::size_t inside = scene.add(Point3D(1, 1, 1), Point3D(2, 1, 1), Point3D(1, 2, 1));
+  const Grid grid(scene.facets, Point3D(0, 0, 0), Point3D(10, 10, 10));
   EXPECT_TRUE(cellsListing(grid, outside).empty());
   EXPECT_FALSE(cellsListing(grid, inside).empty());
-  EXPECT_EQ(grid.get_triangles().size(), 2u);  // it still belongs to the canopy
 }
 
 TEST(Grid, FacetSpanningCellBoundariesIsListedInEveryCellItsBoxOverlaps) {
   // Two facets: cells of 10/3 along each axis.
-  Grid grid(1);
-  Triangle* acrossX = makeFacet(Point3D(3, 1, 1), Point3D(4, 1, 1), Point3D(3, 2, 1));
-  Triangle* acrossXY = makeFacet(Point3D(3, 3, 5), Point3D(4, 3, 5), Point3D(3, 4, 5));
-  grid.add_triangle(acrossX);
-  grid.add_triangle(acrossXY);
-  grid.setup_cells(Point3D(0, 0, 0), Point3D(10, 10, 10));
+  Scene scene;
+  const std::size_t acrossX = scene.add(Point3D(3, 1, 1), Point3D(4, 1, 1), Point3D(3, 2, 1));
+  const std::size_t acrossXY = scene.add(Point3D(3, 3, 5), Point3D(4, 3, 5), Point3D(3, 4, 5));
+  const Grid grid(scene.facets, Point3D(0, 0, 0), Point3D(10, 10, 10));
   ASSERT_EQ(grid.nx, 3);
 
   const std::vector<std::vector<int>> expectX = {{0, 0, 0}, {1, 0, 0}};
@@ -106,40 +96,25 @@ TEST(Grid, FacetSpanningCellBoundariesIsListedInEveryCellItsBoxOverlaps) {
   for (std::size_t k = 0; k < grid.cells.size(); ++k) EXPECT_LE(grid.cells.count_in(k), 1u);
 }
 
-TEST(Grid, CellsListTheirFacetsInTheOrderAdded) {
-  Grid grid(1);
-  Triangle* first = makeFacet(Point3D(1, 1, 1), Point3D(2, 1, 1), Point3D(1, 2, 1));
-  Triangle* second = makeFacet(Point3D(1, 1, 2), Point3D(2, 1, 2), Point3D(1, 2, 2));
-  grid.add_triangle(first);
-  grid.add_triangle(second);
-  grid.setup_cells(Point3D(0, 0, 0), Point3D(10, 10, 10));
-  const std::vector<Triangle*> expected = {first, second};
+TEST(Grid, CellsListTheirFacetsInCanopyOrder) {
+  Scene scene;
+  scene.add(Point3D(1, 1, 1), Point3D(2, 1, 1), Point3D(1, 2, 1));
+  scene.add(Point3D(1, 1, 2), Point3D(2, 1, 2), Point3D(1, 2, 2));
+  const Grid grid(scene.facets, Point3D(0, 0, 0), Point3D(10, 10, 10));
+  const std::vector<std::size_t> expected = {0, 1};
   EXPECT_EQ(grid.cell_facets(0, 0, 0), expected);
 }
 
-TEST(Compound, OfTwoFacetsAtTheSameDistanceTheFirstAddedWins) {
-  Triangle first(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), 1, 0, 0, 0, 0, 0, 0, 12, 12, 1);
-  Triangle second(Point3D(0, 0, 0), Point3D(0, 1, 0), Point3D(1, 0, 0), 1, 0, 0, 0, 0, 0, 0, 12, 12, 1);
-  Compound cell;
-  cell.add_triangle(&first);
-  cell.add_triangle(&second);
-
-  double t = 0;
-  int index = -1, face = 0;
-  ASSERT_TRUE(cell.hit(Ray(Point3D(0.25, 0.25, 1), Vector3D(0, 0, -1), 1), t, index, face));
-  EXPECT_EQ(t, 1.0);
-  EXPECT_EQ(index, 0);
-  EXPECT_EQ(face, 1);  // the first one's normal points up, toward the ray
-}
-
-TEST(Compound, MissLeavesPositionAndFaceAsTheCallerHadThem) {
-  Triangle facet(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0), 1, 0, 0, 0, 0, 0, 0, 12, 12, 1);
-  Compound cell;
-  cell.add_triangle(&facet);
-  double t = 0;
-  int index = 7, face = 5;
-  EXPECT_FALSE(cell.hit(Ray(Point3D(2, 2, 1), Vector3D(0, 0, -1), 1), t, index, face));
-  EXPECT_EQ(t, kHugeValue);
-  EXPECT_EQ(index, 7);
-  EXPECT_EQ(face, 5);
+TEST(Grid, OfTwoFacetsAtTheSameDistanceTheFirstInTheCellWins) {
+  // The same triangle twice, the second one turned over.
+  Scene scene;
+  scene.add(Point3D(0, 0, 0), Point3D(1, 0, 0), Point3D(0, 1, 0));
+  scene.add(Point3D(0, 0, 0), Point3D(0, 1, 0), Point3D(1, 0, 0));
+  const Grid grid(scene.facets, Point3D(-1, -1, -1), Point3D(2, 2, 2));
+  Ray ray(Point3D(0.25, 0.25, 1), Vector3D(0, 0, -1), 1);
+  Grid::Hit hit;
+  ASSERT_TRUE(grid.nearest_hit(ray, hit));
+  EXPECT_EQ(hit.t, 1.0);
+  EXPECT_EQ(hit.facet, 0u);
+  EXPECT_EQ(hit.face, 1);  // the first one's normal points up, toward the ray
 }
