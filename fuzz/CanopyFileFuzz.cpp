@@ -6,14 +6,18 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "fuzz/FuzzInput.h"
 #include "app/CanopyReader.h"
-#include "tracing/CellCount.h"
 #include "app/ResultWriter.h"
 #include "app/RunFailure.h"
-#include "shared/Constants.h"
+#include "fuzz/FuzzInput.h"
+#include "geometry/FacetResults.h"
+#include "shared/RandomSequence.h"
+#include "tracing/CellCount.h"
+#include "tracing/DiffuseSky.h"
 #include "tracing/Grid.h"
+#include "tracing/LightTracer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -24,45 +28,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   p.KtList.assign(21, 0.05);
   p.KrList.assign(21, 0.1);
   const double nd = 2;  // cm
-  Grid grid(nd * nd * 1e-4);
-  bool read = true;
+  std::vector<Triangle> facets;
   try {
-    import_data(modelType, path, grid, 0.05, 0.1, 12, 12, 1, p);
+    facets = import_data(modelType, path, 0.05, 0.1, p, quietLog());
   } catch (const RunFailure&) {
-    read = false;
+    facets.clear();
   }
   std::remove(path.c_str());
-  if (!read || grid.get_triangles().empty()) return 0;
+  if (facets.empty()) return 0;
 
   // What the reader lets through: finite numbers, optics that absorb at
   // least nothing, a finite area.
-  for (const Triangle* t : grid.get_triangles()) {
-    if (!(t->Kr >= 0 && t->Kt >= 0 && t->Kr + t->Kt <= 1) || !std::isfinite(t->area)) std::abort();
+  for (const Triangle& t : facets) {
+    if (!(t.Kr >= 0 && t.Kt >= 0 && t.Kr + t.Kt <= 1) || !std::isfinite(t.area)) std::abort();
   }
 
   // The box of the small example, cm.
   const Point3D lower(0, 0, 0), upper(40, 40, 60);
-  const int facets = static_cast<int>(grid.get_triangles().size());
-  if (!(totalCells(predictCellCounts(lower, upper, facets)) < kMaxGridCells)) return 0;
-  grid.setup_cells(lower, upper);
+  if (!(totalCells(predictCellCounts(lower, upper, static_cast<int>(facets.size()))) < kMaxGridCells)) return 0;
+  const Grid grid(facets, lower, upper);
+  FacetResults results(facets.size(), 1);
+  RandomSequence random;
+  LightTracer tracer(grid, facets, results, random, nd * nd * 1e-4, quietLog());
 
   // A few direct rays of an afternoon sun and diffuse rays of random
   // directions, each carrying a hundred times the cut-off.
-  Ray ray;
-  ray.photonFlux = 100 * nd * nd * 1e-4;
-  for (int lightType = 1; lightType <= 2; ++lightType) {
+  const double flux = 100 * nd * nd * 1e-4;
+  for (LightType type : {LightType::Direct, LightType::Diffuse}) {
     for (double x = 0; x < 40 - nd; x += 7) {
       for (double y = 0; y < 40 - nd; y += 7) {
-        ray.origin = Point3D(x, y, 60);
-        ray.direction = lightType == 1 ? Vector3D(0.3, -0.2, -0.93).hat() : Vector3D(true);
-        double tmin = kHugeValue;
-        grid.hit(ray, tmin, 0, lightType);
+        const Vector3D d =
+            type == LightType::Direct ? Vector3D(0.3, -0.2, -0.93).hat() : drawDiffuseDirection(random);
+        tracer.trace(Ray(Point3D(x, y, 60), d, flux), 0, type);
       }
     }
   }
 
   std::ostringstream table;
   table << std::fixed;
-  for (const Triangle* t : grid.get_triangles()) writeFacetLine(table, *t);
+  for (std::size_t f = 0; f < facets.size(); ++f) writeFacetLine(table, facets[f], results, f);
   return 0;
 }

@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = writeFuzzFile("parameters", data, size);
   InputParameters p;
-  const InputParameters::LoadReport report = p.loadReporting(path);
+  const InputParameters::LoadReport report = p.loadReporting(path, quietLog());
   std::remove(path.c_str());
   if (!report.opened) std::abort();
   for (const std::string* word : {&p.species, &p.cultivar, &p.stage}) {
@@ -24,18 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   p.DOY = 200;
   Climate climate;
-  climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, p.DOY, 6, 18, 6, 1, p);
+  climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, p.DOY, 6, 18, 6, quietLog(),
+                              p);
 
   std::string error;
   for (int useN_profile = 0; useN_profile <= 1; ++useN_profile) {
     if (!LeafPS::check_leaf_entries(1, p, useN_profile, error)) continue;
     PSparameters leaf;
     leaf.prepare(p, 1, 0.1, 1000.0, 1, useN_profile);
-    LeafPS::run_FarquharModel_core(leaf, p, 1, 1, 1);
+    LeafPS::run_FarquharModel_core(leaf, p, 1, 1, 1, quietLog());
     if (useN_profile == 0) {
       const double co2[3] = {100, 370, 550};
-      LeafCurves curves;
-      curves.runCurves(leaf, p, "PPFD", 1.0, 2001.0, "A", "CO2", co2);
+      LeafCurves::runCurves(leaf, p, "PPFD", 1.0, 2001.0, "A", "CO2", co2, quietLog());
     }
   }
   return 0;
