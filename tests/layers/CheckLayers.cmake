@@ -1,0 +1,78 @@
+# The layers hold. Run as
+#   cmake -DCOMPILER=... -DLAYER_ROOT=build/layers -DSOURCE=. -DWORK=dir -DMODE=... -P CheckLayers.cmake
+# MODE cases: a source file of a folder that includes a header of a folder
+# it may not use does not build, and one that includes what it may use does.
+# MODE headers: every header of the model's folders builds on its own in its
+# folder's layer, so that a header no source of its own folder includes
+# cannot reach across the layers either.
+# Each compiles a one-line file against the include root of its layer,
+# exactly as that folder's own library is compiled.
+
+# layer, header, whether it may include it
+set(cases)
+if(MODE STREQUAL "cases")
+set(cases
+  "geometry|app/RunPipeline.h|no"
+  "geometry|tracing/Grid.h|no"
+  "geometry|inputs/InputParameters.h|no"
+  "shared|geometry/Vector3D.h|no"
+  "inputs|geometry/Triangle.h|no"
+  "tracing|inputs/InputParameters.h|no"
+  "tracing|physiology/LeafPS.h|no"
+  "tracing|app/CommandLine.h|no"
+  "climate|physiology/PSparameters.h|no"
+  "climate|tracing/Grid.h|no"
+  "physiology|climate/Climate.h|no"
+  "physiology|tracing/LightTracer.h|no"
+  "viewer|geometry/Vector3D.h|no"
+  "viewer|app/ResultWriter.h|no"
+  "geometry|geometry/Triangle.h|yes"
+  "tracing|tracing/LightTracer.h|yes"
+  "climate|climate/Climate.h|yes"
+  "physiology|physiology/LeafPS.h|yes"
+  "app|app/RunPipeline.h|yes"
+  "viewer|viewer/FacetTable.h|yes"
+)
+endif()
+
+file(MAKE_DIRECTORY ${WORK})
+set(failures "")
+set(index 0)
+
+if(MODE STREQUAL "headers")
+  foreach(layer shared geometry inputs tracing climate physiology app viewer)
+    file(GLOB headers RELATIVE ${SOURCE} ${SOURCE}/${layer}/*.h)
+    foreach(header ${headers})
+      list(APPEND cases "${layer}|${header}|yes")
+    endforeach()
+  endforeach()
+endif()
+
+foreach(c ${cases})
+  string(REPLACE "|" ";" fields "${c}")
+  list(GET fields 0 layer)
+  list(GET fields 1 header)
+  list(GET fields 2 allowed)
+  math(EXPR index "${index} + 1")
+  set(source ${WORK}/include_${index}.cpp)
+  file(WRITE ${source} "#include \"${header}\"\n")
+  execute_process(
+    COMMAND ${COMPILER} -std=c++17 -fsyntax-only -I ${LAYER_ROOT}/${layer} ${source}
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(allowed STREQUAL "yes")
+    if(NOT status EQUAL 0)
+      string(APPEND failures "${layer}/ may include ${header}, but it did not build:\n${err}\n")
+    endif()
+  else()
+    if(status EQUAL 0)
+      string(APPEND failures "${layer}/ must not include ${header}, but it built\n")
+    elseif(NOT err MATCHES "${header}")
+      string(APPEND failures "${layer}/ including ${header} failed for another reason:\n${err}\n")
+    endif()
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "${index} includes hold")
