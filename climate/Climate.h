@@ -29,9 +29,6 @@ class Climate {
   std::vector<double> airTemperature;  // degrees C
   std::vector<double> relativeHumidity;
 
-  Climate() = default;
-  virtual ~Climate() = default;
-
   // Computes every hour from the site and the temperature statistics and
   // appends it to the five sequences.
   void climate_calculation(double latitude, double solarTimeNoon, double AtmosphericTransmittance, int d,

@@ -9,7 +9,6 @@ class Normal {
   double x, y, z;
 
   Normal() : x(0), y(0), z(0) {}
-  explicit Normal(double a) : x(a), y(a), z(a) {}
   Normal(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
   Normal(const Normal& n) = default;
   Normal(const Vector3D& v) : x(v.x), y(v.y), z(v.z) {}

@@ -8,12 +8,10 @@ class Point3D {
   double x, y, z;
 
   Point3D() : x(0), y(0), z(0) {}
-  explicit Point3D(double a) : x(a), y(a), z(a) {}
   Point3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
   Point3D(const Point3D& p) = default;
   Point3D& operator=(const Point3D& p) = default;
 
   Point3D operator+(const Vector3D& v) const { return Point3D(x + v.x, y + v.y, z + v.z); }
   Vector3D operator-(const Point3D& q) const { return Vector3D(x - q.x, y - q.y, z - q.z); }
-  double distance(const Point3D& q) const;
 };

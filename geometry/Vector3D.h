@@ -9,7 +9,6 @@ class Vector3D {
   double x, y, z;
 
   Vector3D() : x(0), y(0), z(0) {}
-  explicit Vector3D(double a) : x(a), y(a), z(a) {}
   Vector3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
   Vector3D(const Vector3D& v) = default;
   Vector3D(const Normal& n);

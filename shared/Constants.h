@@ -1,15 +1,8 @@
 #pragma once
 // Named constants shared by every subsystem, with their exact values and types.
-// Some are read by no operation; they are kept so the table stays complete.
 
 inline constexpr double PI = 3.141592653589793;
-inline constexpr double PI_div_2 = 1.5707963267948921;  // slightly below pi/2, kept as it has always been
-inline constexpr double PI_mul_4_div_9 = 1.39626340159546;
-inline constexpr double mul_8_div_9 = 0.8888888888888888;
 inline constexpr double TWO_PI = 6.283185307179586;
-inline constexpr double PI_ON_180 = 0.017453292519943295;
-inline constexpr double invPI = 0.3183098861837907;
-inline constexpr double invTWO_PI = 0.15915494309189535;
 
 inline constexpr double kEpsilon = 0.0001;     // cm: smallest accepted ray distance; grid box margin
 inline constexpr double kHugeValue = 1.0e10;   // cm: "no hit yet" distance
@@ -23,11 +16,7 @@ inline constexpr double BRDF_s = 0.867;     // weight of the specular part
 inline constexpr double BRDF_Rd = 0.0561;   // diffuse term
 inline constexpr double BRDF_m = 0.146;     // roughness: rms slope of the leaf's micro-facets
 inline constexpr double BRDF_F0 = 0.00615;  // reflectance at normal incidence
-inline constexpr double BRDF_ad = 0.001;
 
 // Leaf energy balance.
-inline constexpr double KAPPA = 0.41;                       // von Karman constant
 inline constexpr double AIR_SPECIFIC_HEAT_CAPACITY = 1010;  // J kg-1 K-1
 inline constexpr double STEFAN_BOLTZMAN_CONST = 5.67e-8;    // W m-2 K-4
-
-inline constexpr const char* SOYBEAN_PARAMETER_FILE = ".\\parametersSoybeanWT.txt";

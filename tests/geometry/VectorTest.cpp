@@ -37,8 +37,6 @@ TEST(Constants, HaveTheirExactValuesAndTypes) {
   EXPECT_EQ(invRAND_MAX, std::ldexp(1.0f, -31));
   EXPECT_EQ(kEpsilon, 0.0001);
   EXPECT_EQ(kHugeValue, 1.0e10);
-  EXPECT_EQ(PI_div_2, 1.5707963267948921);
-  EXPECT_LT(PI_div_2, M_PI / 2);
   EXPECT_EQ(4 * STEFAN_BOLTZMAN_CONST, 2.268e-7);
 }
 
@@ -59,7 +57,6 @@ TEST(Vector3D, AlgebraAndConversions) {
   EXPECT_EQ(n.z, -3);
   Vector3D h = Vector3D(3, 0, 4);
   EXPECT_EQ(h.hat().x, 0.6);
-  EXPECT_EQ(Point3D(0, 0, 0).distance(Point3D(3, 4, 0)), 5);
   Vector3D z;
   z.normalize();
   EXPECT_TRUE(std::isnan(z.x));
