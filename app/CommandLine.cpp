@@ -73,9 +73,6 @@ const Position kPositions[] = {
 
 constexpr int kFacetRunPositions = 28;  // every position but the curves file
 
-// The position of a name the table is known to hold.
-int positionOf(const char* name) { return argumentPosition(name); }
-
 void readPosition(int position, const char* text, RunSettings& s) {
   const Position& p = kPositions[position - 1];
   if (p.when != nullptr && s.*p.when != 1) return;
@@ -88,7 +85,7 @@ void readPosition(int position, const char* text, RunSettings& s) {
 
 std::string describe(const char* name, double value) {
   std::ostringstream s;
-  s << "position " << positionOf(name) << " (" << name << ") is " << value;
+  s << "position " << argumentPosition(name) << " (" << name << ") is " << value;
   return s.str();
 }
 
@@ -112,8 +109,8 @@ void requireBoxAxis(const char* lowName, double lo, const char* highName, double
   requireFinite(highName, hi);
   if (!(hi > lo)) {
     std::ostringstream s;
-    s << "positions " << positionOf(lowName) << " and " << positionOf(highName) << " (" << lowName << " " << lo << ", "
-      << highName << " " << hi << ") give a box of no width: " << highName << " must exceed " << lowName;
+    s << "positions " << argumentPosition(lowName) << " and " << argumentPosition(highName) << " (" << lowName
+      << " " << lo << ", " << highName << " " << hi << ") give a box of no width: " << highName << " must exceed " << lowName;
     refuse(s.str());
   }
 }
@@ -139,7 +136,7 @@ void validate(const RunSettings& s) {
     // A very negative n (no hour at all) must still fit an int.
     const double n = (s.endHour - s.startHour) / s.intervalHour;
     std::ostringstream m;
-    m << "positions " << positionOf("startHour") << " to " << positionOf("intervalHour") << " (startHour "
+    m << "positions " << argumentPosition("startHour") << " to " << argumentPosition("intervalHour") << " (startHour "
       << s.startHour << ", endHour " << s.endHour << ", intervalHour " << s.intervalHour << ") give ";
     if (!(n > static_cast<double>(INT_MIN))) refuse(m.str() + "an hour count the run cannot represent");
     if (!(n < static_cast<double>(kMaxHourSlots))) {
@@ -165,7 +162,7 @@ void readOptions(int argc, char** argv, int first, RunSettings& s) {
   }
   if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
     std::ostringstream m;
-    m << "option --budget needs the facet run: position " << positionOf("useLeafCurves")
+    m << "option --budget needs the facet run: position " << argumentPosition("useLeafCurves")
       << " is 1, and the curves mode traces no light";
     refuse(m.str());
   }
@@ -186,7 +183,7 @@ RunSettings parseCommandLine(int argc, char** argv, Log& log) {
     refuse("no arguments at all");
   }
   const int given = argc - 1;
-  const int curvesSwitch = positionOf("useLeafCurves");
+  const int curvesSwitch = argumentPosition("useLeafCurves");
   const bool curvesAsked = given >= curvesSwitch && parseIntArgument(argv[curvesSwitch]) == 1;
   if (given < kFacetRunPositions || (curvesAsked && given < kFacetRunPositions + 1)) {
     log.diagnostic() << "error, not enough parameters !" << std::endl;
