@@ -196,6 +196,7 @@ RunSettings parseCommandLine(int argc, char** argv, Log& log) {
   // In order: the switches of the weather and the curves file come before
   // the files they ask for.
   RunSettings s;
+  for (int k = 0; k < argc; ++k) s.commandLine += (k ? " " : "") + std::string(argv[k]);
   int position = 1;
   for (; position <= kFacetRunPositions; ++position) readPosition(position, argv[position], s);
   if (s.useLeafCurves == 1) {

@@ -31,6 +31,10 @@ struct RunSettings {
 
   // Options after the positional arguments.
   std::string budgetFile;  // --budget FILE: the light budget of every hour
+
+  // The command line as given, its words joined by single spaces, for the
+  // run's record.
+  std::string commandLine;
 };
 
 // The most hours one run simulates (n + 1 with n the hour count): far more

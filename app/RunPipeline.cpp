@@ -8,6 +8,7 @@
 #include "app/ResultWriter.h"
 #include "app/RunChecks.h"
 #include "app/RunFailure.h"
+#include "app/RunRecord.h"
 #include "app/UndefinedResults.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
@@ -150,16 +151,15 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   FacetResults results(facets.size(), hours);
   RandomSequence random;  // never seeded: the draws of the platform's rand()
   LightTracer tracer(grid, facets, results, random, s.nd * s.nd * 1e-4, log);
-  // The light budget, when asked for: the tracer books every fate of the
-  // light on the hour's record; without it the tracer books nothing extra.
+  // The light budget: the tracer books every fate of the light on the
+  // hour's record. Its totals go to the run's record; its hours to the
+  // budget table when one is asked for.
   LightBudget budget;
-  if (wantBudget) {
-    budget.hours.resize(hours);
-    tracer.set_budget(&budget);
-  }
+  budget.hours.resize(hours);
+  tracer.set_budget(&budget);
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
   for (int i = 0; i <= n; ++i) {
-    const long rays = traceHour(tracer, s, climate, i, wantBudget ? &budget.hours[i] : nullptr, log);
+    const long rays = traceHour(tracer, s, climate, i, &budget.hours[i], log);
     summary.latticeRays += static_cast<std::uint64_t>(rays);
     if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays());
   }
@@ -176,6 +176,7 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
   writeFacetTable(facets, results, s, log);
   if (wantBudget) writeBudgetFile(budget, s);
+  writeRunRecord(s, summary, budget);
   ended(hooks, RunStage::Tables);
   return summary;
 }
