@@ -6,30 +6,27 @@
 #include "app/OutputFile.h"
 #include "app/RunFailure.h"
 
-namespace {
+const char* const kBudgetPartNames[kBudgetPartCount] = {
+    "direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
+    "left_top",  "left_bottom", "below_cutoff",  "tracing_bound",    "unaccounted"};
 
-const char* const kParts[] = {"direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
-                              "left_top", "left_bottom", "below_cutoff", "tracing_bound", "unaccounted"};
-
-void values(const HourBudget& h, double (&v)[10]) {
+void budgetParts(const HourBudget& h, double (&v)[kBudgetPartCount]) {
   const double parts[] = {h.directIncident, h.diffuseIncident, h.absorbedDirect, h.absorbedDiffuse,
                           h.absorbedScattered, h.leftTop, h.leftBottom, h.belowCutoff, h.tracingBound,
                           h.incident() - h.accounted()};
-  for (int k = 0; k < 10; ++k) v[k] = parts[k];
+  for (int k = 0; k < kBudgetPartCount; ++k) v[k] = parts[k];
 }
-
-}  // namespace
 
 void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& s) {
   // Ground area of the box, cm2 -> m2.
   const double ground = (s.max_x - s.min_x) * (s.max_y - s.min_y) * 1e-4;
   out << "hour";
-  for (const char* part : kParts) out << "\t" << part << "_umol_s-1";
-  for (const char* part : kParts) out << "\t" << part << "_umol_m-2_s-1";
+  for (const char* part : kBudgetPartNames) out << "\t" << part << "_umol_s-1";
+  for (const char* part : kBudgetPartNames) out << "\t" << part << "_umol_m-2_s-1";
   out << "\n" << std::setprecision(10);
   for (std::size_t i = 0; i < budget.hours.size(); ++i) {
-    double v[10];
-    values(budget.hours[i], v);
+    double v[kBudgetPartCount];
+    budgetParts(budget.hours[i], v);
     out << s.startHour + static_cast<int>(i) * s.intervalHour;
     for (double x : v) out << "\t" << x;
     for (double x : v) out << "\t" << x / ground;
@@ -39,7 +36,7 @@ void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSet
 
 void writeBudgetFile(const LightBudget& budget, const RunSettings& s) {
   OutputFile file(s.budgetFile);
-  if (!file.is_open()) throw RunFailure(kExitBadFile, "cannot open budget file '" + s.budgetFile + "' for writing");
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("budget", s.budgetFile, file.reason()));
   writeBudgetTable(file.stream(), budget, s);
   if (!file.commit()) throw RunFailure(kExitBadFile, "could not write budget file '" + s.budgetFile + "'");
 }

@@ -9,6 +9,12 @@
 
 struct RunSettings;
 
+// The parts of an hour's budget in the table's order, and their names as its
+// columns give them ("direct_in" ... "unaccounted").
+inline constexpr int kBudgetPartCount = 10;
+extern const char* const kBudgetPartNames[kBudgetPartCount];
+void budgetParts(const HourBudget& hour, double (&parts)[kBudgetPartCount]);
+
 void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& settings);
 
 // Writes the table to settings.budgetFile, complete or not at all. Throws

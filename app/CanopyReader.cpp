@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "app/RunFailure.h"
 #include "inputs/TextInput.h"
 
@@ -81,14 +82,17 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   // Leaf attributes carry over from line to line; layout 1 never sets them.
   int leafID = 0;
   double leafL = 0, pos = 0, depth = 0, NpArea = 0;
-  long lineNumber = 0, skipped = 0, zeroArea = 0;
+  long lineNumber = 0, skipped = 0, zeroArea = 0, wideLines = 0;
   std::vector<Triangle> facets;
   std::string line;
   while (std::getline(file, line)) {
     ++lineNumber;
     if (line.size() < 4) continue;
 
-    const std::vector<std::string> words = splitWords(line, static_cast<std::size_t>(needed));
+    // Layout 1 also looks at the columns it does not read: a file of the
+    // 16-column layouts read as layout 1 loses every leaf attribute.
+    const std::vector<std::string> words = splitWords(line, static_cast<std::size_t>(needed == 9 ? 16 : needed));
+    if (words.size() >= 16) ++wideLines;
     double v[16];
     std::string problem;
     if (static_cast<int>(words.size()) < needed) {
@@ -165,6 +169,12 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   if (zeroArea > 0) {
     log.warning() << path << ": " << zeroArea << " facet" << (zeroArea == 1 ? " has" : "s have")
                   << " zero area; no ray can meet " << (zeroArea == 1 ? "it" : "them") << std::endl;
+  }
+  if (needed == 9 && wideLines > 0 && 2 * wideLines > static_cast<long>(facets.size())) {
+    log.warning() << path << ": layout " << modelType << " reads the nine vertex columns, but " << wideLines
+                  << " of " << facets.size() << " lines hold 16 numbers or more: their leaf columns are ignored "
+                  << "(every leaf number 0, so no photosynthesis); is this layout 2, 3 or 4 (position "
+                  << argumentPosition("modelType") << ")?" << std::endl;
   }
   // No facet comes after this: give back the room the sequence kept to grow.
   facets.shrink_to_fit();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/RunFailure.h"
+#include "inputs/TextInput.h"
 
 const char* const kUsageLine =
     "d h min_x max_x y y z z nd Model out leaf_t r modelType(1,2,3) isWholeDay(0,1) startHour endHour "
@@ -30,45 +31,61 @@ namespace {
 // The positional arguments in order, position 1 first: each one's name and
 // the field it sets, read as atoi (int) or atof (double) reads it, or taken
 // as text. `when` names an int field that must be 1 for the position to be
-// read at all (the weather file, the curves file).
+// read at all (the weather file, the curves file). `help` is its line in
+// --help: unit or values, then meaning.
 struct Position {
   const char* name;
   int RunSettings::*integer;
   double RunSettings::*real;
   std::string RunSettings::*text;
   int RunSettings::*when;
+  const char* help;
 };
 
 const Position kPositions[] = {
-    {"d", &RunSettings::d, nullptr, nullptr, nullptr},
-    {"h", nullptr, &RunSettings::h, nullptr, nullptr},
-    {"min_x", nullptr, &RunSettings::min_x, nullptr, nullptr},
-    {"max_x", nullptr, &RunSettings::max_x, nullptr, nullptr},
-    {"min_y", nullptr, &RunSettings::min_y, nullptr, nullptr},
-    {"max_y", nullptr, &RunSettings::max_y, nullptr, nullptr},
-    {"min_z", nullptr, &RunSettings::min_z, nullptr, nullptr},
-    {"max_z", nullptr, &RunSettings::max_z, nullptr, nullptr},
-    {"nd", nullptr, &RunSettings::nd, nullptr, nullptr},
-    {"Model", nullptr, nullptr, &RunSettings::Model, nullptr},
-    {"out", nullptr, nullptr, &RunSettings::out, nullptr},
-    {"leaf_t", nullptr, &RunSettings::leaf_t, nullptr, nullptr},
-    {"r", nullptr, &RunSettings::r, nullptr, nullptr},
-    {"modelType", &RunSettings::modelType, nullptr, nullptr, nullptr},
-    {"isWholeDay", &RunSettings::isWholeDay, nullptr, nullptr, nullptr},
-    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr},
-    {"endHour", nullptr, &RunSettings::endHour, nullptr, nullptr},
-    {"intervalHour", nullptr, &RunSettings::intervalHour, nullptr, nullptr},
-    {"silence", &RunSettings::silence, nullptr, nullptr, nullptr},
-    {"ParameterFile", nullptr, nullptr, &RunSettings::ParameterFile, nullptr},
-    {"useN_profile_Vcmax_Jmax", &RunSettings::useN_profile_Vcmax_Jmax, nullptr, nullptr, nullptr},
-    {"useKn_profile", &RunSettings::useKn_profile, nullptr, nullptr, nullptr},
-    {"useWeatherDatafile", &RunSettings::useWeatherDatafile, nullptr, nullptr, nullptr},
-    {"weatherFile", nullptr, nullptr, &RunSettings::weatherFile, &RunSettings::useWeatherDatafile},
-    {"useEnergyBalanceModel", &RunSettings::useEnergyBalanceModel, nullptr, nullptr, nullptr},
-    {"useThermalModel", &RunSettings::useThermalModel, nullptr, nullptr, nullptr},
-    {"useStomataModel", &RunSettings::useStomataModel, nullptr, nullptr, nullptr},
-    {"useLeafCurves", &RunSettings::useLeafCurves, nullptr, nullptr, nullptr},
-    {"curvesFile", nullptr, nullptr, &RunSettings::curvesFile, &RunSettings::useLeafCurves},
+    {"d", &RunSettings::d, nullptr, nullptr, nullptr, "day of year (1-365): the simulated day"},
+    {"h", nullptr, &RunSettings::h, nullptr, nullptr, "clock hour: the hour simulated when isWholeDay is 0"},
+    {"min_x", nullptr, &RunSettings::min_x, nullptr, nullptr, "cm: the simulation box, lower x"},
+    {"max_x", nullptr, &RunSettings::max_x, nullptr, nullptr, "cm: upper x"},
+    {"min_y", nullptr, &RunSettings::min_y, nullptr, nullptr, "cm: lower y"},
+    {"max_y", nullptr, &RunSettings::max_y, nullptr, nullptr, "cm: upper y"},
+    {"min_z", nullptr, &RunSettings::min_z, nullptr, nullptr, "cm: lower z"},
+    {"max_z", nullptr, &RunSettings::max_z, nullptr, nullptr, "cm: upper z; the ray lattices start here"},
+    {"nd", nullptr, &RunSettings::nd, nullptr, nullptr,
+     "cm, > 0: spacing of the ray lattice; one ray stands for nd x nd cm2"},
+    {"Model", nullptr, nullptr, &RunSettings::Model, nullptr, "path: the canopy model file"},
+    {"out", nullptr, nullptr, &RunSettings::out, nullptr, "path: the facet result table to write"},
+    {"leaf_t", nullptr, &RunSettings::leaf_t, nullptr, nullptr, "fraction: leaf transmittance for layout 3"},
+    {"r", nullptr, &RunSettings::r, nullptr, nullptr, "fraction: leaf reflectance for layout 3"},
+    {"modelType", &RunSettings::modelType, nullptr, nullptr, nullptr,
+     "1-4: the layout of the canopy file (1: 9 columns; 2, 3, 4: 16)"},
+    {"isWholeDay", &RunSettings::isWholeDay, nullptr, nullptr, nullptr,
+     "0: the single hour h; otherwise startHour to endHour"},
+    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr, "clock hour: first simulated hour"},
+    {"endHour", nullptr, &RunSettings::endHour, nullptr, nullptr,
+     "clock hour: last simulated hour (reached only if on the step)"},
+    {"intervalHour", nullptr, &RunSettings::intervalHour, nullptr, nullptr, "hours, > 0: step between simulated hours"},
+    {"silence", &RunSettings::silence, nullptr, nullptr, nullptr,
+     "0: progress messages on standard output; other: none"},
+    {"ParameterFile", nullptr, nullptr, &RunSettings::ParameterFile, nullptr, "path: the parameter file"},
+    {"useN_profile_Vcmax_Jmax", &RunSettings::useN_profile_Vcmax_Jmax, nullptr, nullptr, nullptr,
+     "0: Vcmax, Jmax by leaf number; other: from the lists by day"},
+    {"useKn_profile", &RunSettings::useKn_profile, nullptr, nullptr, nullptr,
+     "other than 0 (with position 21): lower Vcmax, Jmax with depth"},
+    {"useWeatherDatafile", &RunSettings::useWeatherDatafile, nullptr, nullptr, nullptr,
+     "1: climate from the weather file; other: computed"},
+    {"weatherFile", nullptr, nullptr, &RunSettings::weatherFile, &RunSettings::useWeatherDatafile,
+     "path: the weather data file (read only when position 23 is 1)"},
+    {"useEnergyBalanceModel", &RunSettings::useEnergyBalanceModel, nullptr, nullptr, nullptr,
+     "1: leaf temperature from the energy balance"},
+    {"useThermalModel", &RunSettings::useThermalModel, nullptr, nullptr, nullptr,
+     "1: temperature adjustment of the leaf parameters"},
+    {"useStomataModel", &RunSettings::useStomataModel, nullptr, nullptr, nullptr,
+     "1: stomatal conductance and intercellular CO2"},
+    {"useLeafCurves", &RunSettings::useLeafCurves, nullptr, nullptr, nullptr,
+     "1: leaf response curves instead of the facet run"},
+    {"curvesFile", nullptr, nullptr, &RunSettings::curvesFile, &RunSettings::useLeafCurves,
+     "path: the curves table (only when position 28 is 1)"},
 };
 
 constexpr int kFacetRunPositions = 28;  // every position but the curves file
@@ -110,7 +127,8 @@ void requireBoxAxis(const char* lowName, double lo, const char* highName, double
   if (!(hi > lo)) {
     std::ostringstream s;
     s << "positions " << argumentPosition(lowName) << " and " << argumentPosition(highName) << " (" << lowName
-      << " " << lo << ", " << highName << " " << hi << ") give a box of no width: " << highName << " must exceed " << lowName;
+      << " " << lo << ", " << highName << " " << hi << ") give a box of no width: " << highName << " must exceed "
+      << lowName;
     refuse(s.str());
   }
 }
@@ -147,17 +165,29 @@ void validate(const RunSettings& s) {
 }
 
 // Options follow the positions. Words after the positions that do not begin
-// with "--" are ignored, as they always have been (scripts pass position 29
-// in every mode).
-void readOptions(int argc, char** argv, int first, RunSettings& s) {
+// with "--" are ignored, as they always have been, but said so: a stray word
+// is most often a position too many or in the wrong place.
+void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
   for (int i = first; i < argc; ++i) {
     const std::string option = argv[i];
-    if (option.compare(0, 2, "--") != 0) continue;
+    if (option.compare(0, 2, "--") != 0) {
+      std::ostream& warning = log.warning();
+      warning << "argument " << i << " ('" << printableWord(option) << "') is not an option and is ignored";
+      if (i == argumentPosition("curvesFile")) {
+        warning << " (a curves file is read only when position " << argumentPosition("useLeafCurves") << " is 1)";
+      }
+      warning << std::endl;
+      continue;
+    }
     if (option == "--budget") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option --budget needs a file name after it");
       s.budgetFile = argv[++i];
+    } else if (option == "--progress") {
+      s.progress = true;
+    } else if (option == "--help") {
+      s.helpAsked = true;
     } else {
-      refuse("unknown option '" + option + "' (the options are: --budget FILE)");
+      refuse("unknown option '" + option + "' (the options are: --budget FILE, --progress, --help)");
     }
   }
   if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
@@ -169,6 +199,36 @@ void readOptions(int argc, char** argv, int first, RunSettings& s) {
 }
 
 }  // namespace
+
+std::string helpText() {
+  std::ostringstream t;
+  t << "usage: canopyps d h min_x max_x min_y max_y min_z max_z nd Model out leaf_t r modelType isWholeDay\n"
+       "                startHour endHour intervalHour silence ParameterFile useN_profile_Vcmax_Jmax\n"
+       "                useKn_profile useWeatherDatafile weatherFile useEnergyBalanceModel useThermalModel\n"
+       "                useStomataModel useLeafCurves [curvesFile] [options]\n"
+       "       canopyps --help\n"
+       "\n"
+       "Traces direct and diffuse light hour by hour through a canopy of leaf facets and runs a leaf\n"
+       "photosynthesis model for every facet and hour. All 28 positions are required, position 29 only\n"
+       "when position 28 is 1. Integers are read as atoi reads them, reals as atof does.\n"
+       "\n"
+       "positions:\n";
+  for (std::size_t k = 0; k < sizeof kPositions / sizeof kPositions[0]; ++k) {
+    const std::string name = kPositions[k].name;
+    const std::size_t kNameColumn = 25;  // the longest name, useN_profile_Vcmax_Jmax, and two blanks
+    t << "  " << (k + 1 < 10 ? " " : "") << k + 1 << "  " << name << std::string(kNameColumn - name.size(), ' ')
+      << kPositions[k].help << "\n";
+  }
+  t << "\n"
+       "options (after the positions):\n"
+       "  --budget FILE   write the light budget of every hour to FILE (facet run only)\n"
+       "  --progress      show the progress line on standard error even when it is not a terminal\n"
+       "  --help, -h      print this help and exit\n"
+       "\n"
+       "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"
+       "The manual: README.md and docs/command-line.md in the source tree.\n";
+  return t.str();
+}
 
 int argumentPosition(const std::string& name) {
   for (std::size_t k = 0; k < sizeof kPositions / sizeof kPositions[0]; ++k) {
@@ -182,6 +242,11 @@ RunSettings parseCommandLine(int argc, char** argv, Log& log) {
     log.diagnostic() << kUsageLine << std::endl;
     refuse("no arguments at all");
   }
+  if (argc >= 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    RunSettings help;
+    help.helpAsked = true;
+    return help;
+  }
   const int given = argc - 1;
   const int curvesSwitch = argumentPosition("useLeafCurves");
   const bool curvesAsked = given >= curvesSwitch && parseIntArgument(argv[curvesSwitch]) == 1;
@@ -189,7 +254,12 @@ RunSettings parseCommandLine(int argc, char** argv, Log& log) {
     log.diagnostic() << "error, not enough parameters !" << std::endl;
     log.diagnostic() << kShortUsageLine << std::endl;
     std::ostringstream m;
-    m << "expected 28 arguments (29 when useLeafCurves is 1), got " << given;
+    if (given == kFacetRunPositions) {
+      m << "position " << argumentPosition("curvesFile") << " (curvesFile) is missing: position " << curvesSwitch
+        << " (useLeafCurves) is 1, which writes the leaf response curves to that file";
+    } else {
+      m << "expected 28 arguments (29 when useLeafCurves is 1), got " << given << " (canopyps --help lists them)";
+    }
     refuse(m.str());
   }
 
@@ -203,7 +273,8 @@ RunSettings parseCommandLine(int argc, char** argv, Log& log) {
     readPosition(position, argv[position], s);
     ++position;
   }
-  readOptions(argc, argv, position, s);
+  readOptions(argc, argv, position, s, log);
+  if (s.helpAsked) return s;
 
   validate(s);
   if (s.isWholeDay == 0) {

@@ -31,6 +31,8 @@ struct RunSettings {
 
   // Options after the positional arguments.
   std::string budgetFile;  // --budget FILE: the light budget of every hour
+  bool progress = false;   // --progress: the progress line even when standard error is no terminal
+  bool helpAsked = false;  // --help or -h: print the usage and run nothing
 
   // The command line as given, its words joined by single spaces, for the
   // run's record.
@@ -46,6 +48,10 @@ inline constexpr int kMaxHourSlots = 100000;
 extern const char* const kUsageLine;
 extern const char* const kShortUsageLine;
 
+// The complete usage that --help prints: every position with its unit and
+// meaning, the options, and where the manual is.
+std::string helpText();
+
 // The position (1 to 29) of the argument of this name, as the usage line
 // names it ("nd", "startHour", "curvesFile"); 0 for an unknown name.
 int argumentPosition(const std::string& name);
@@ -53,7 +59,10 @@ int argumentPosition(const std::string& name);
 // Parses argv the way atoi and atof read numbers, reads the options that
 // follow the positions (arguments beginning with "--"), applies the single-hour
 // rule of isWholeDay 0 and refuses values the run cannot support. Throws
-// RunFailure with status 1; the usage texts are logged first.
+// RunFailure with status 1; the usage texts are logged first. "--help" or
+// "-h" as the first argument, or among the options, gives settings with
+// helpAsked set and nothing else checked. Words after the positions that are
+// no option are warned about and ignored.
 RunSettings parseCommandLine(int argc, char** argv, Log& log);
 
 // atoi and atof semantics: the leading numeric part, 0 when there is none.

@@ -1,7 +1,9 @@
 #include "app/OutputFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,16 +14,26 @@ enum class Route { Refuse, Direct, ThroughTemporary };
 // Renaming over a symbolic link would replace the link itself (as root,
 // /dev/stdout would become a plain file), and a pipe or a device cannot be
 // renamed over at all: those are written through. A folder is never a table.
-Route routeFor(const std::string& path) {
-  if (path.empty()) return Route::Refuse;
+// A refusal says why in `reason`.
+Route routeFor(const std::string& path, std::string& reason) {
+  if (path.empty()) {
+    reason = "no file name given";
+    return Route::Refuse;
+  }
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) return Route::ThroughTemporary;  // a new file
   if (S_ISLNK(info.st_mode)) {
     struct stat target;
-    if (stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return Route::Refuse;
+    if (stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+      reason = std::strerror(EISDIR);
+      return Route::Refuse;
+    }
     return Route::Direct;
   }
-  if (S_ISDIR(info.st_mode)) return Route::Refuse;
+  if (S_ISDIR(info.st_mode)) {
+    reason = std::strerror(EISDIR);
+    return Route::Refuse;
+  }
   if (!S_ISREG(info.st_mode)) return Route::Direct;
   return Route::ThroughTemporary;
 }
@@ -37,13 +49,16 @@ std::string temporaryPattern(const std::string& path) {
   return kept + ".tmp.XXXXXX";
 }
 
-// A fresh temporary file next to the table; empty when the folder does not
-// exist or cannot be written.
-std::string createTemporary(const std::string& path) {
+// A fresh temporary file next to the table; empty, with the reason, when the
+// folder does not exist or cannot be written.
+std::string createTemporary(const std::string& path, std::string& reason) {
   std::string pattern = temporaryPattern(path);
   // mkstemp gives a fresh name that no other run can take at the same time.
   const int fd = mkstemp(&pattern[0]);
-  if (fd < 0) return std::string();
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return std::string();
+  }
   close(fd);
   return pattern;
 }
@@ -51,16 +66,20 @@ std::string createTemporary(const std::string& path) {
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
-  const Route route = routeFor(path);
+  const Route route = routeFor(path, reason_);
   if (route == Route::Refuse) return;
   if (route == Route::Direct) {
+    errno = 0;
     stream_.open(path, std::ios::out | std::ios::trunc);
+    if (!stream_.is_open()) reason_ = errno != 0 ? std::strerror(errno) : "cannot be opened";
     return;
   }
-  tempPath_ = createTemporary(path);
+  tempPath_ = createTemporary(path, reason_);
   if (tempPath_.empty()) return;
+  errno = 0;
   stream_.open(tempPath_, std::ios::out | std::ios::trunc);
   if (!stream_.is_open()) {
+    reason_ = errno != 0 ? std::strerror(errno) : "cannot be opened";
     std::remove(tempPath_.c_str());
     tempPath_.clear();
   }
@@ -90,21 +109,32 @@ bool OutputFile::commit() {
   return true;
 }
 
-bool OutputFile::canOpen(const std::string& path) {
-  switch (routeFor(path)) {
+bool OutputFile::canOpen(const std::string& path, std::string* reason) {
+  std::string why;
+  bool ok = false;
+  switch (routeFor(path, why)) {
     case Route::Refuse:
-      return false;
+      break;
     case Route::Direct:
       // Opening a device or a pipe to try it could truncate or block it;
       // permission is all that can be learnt beforehand. A dangling link is
       // left to the real open.
-      return access(path.c_str(), W_OK) == 0 || access(path.c_str(), F_OK) != 0;
+      ok = access(path.c_str(), W_OK) == 0 || access(path.c_str(), F_OK) != 0;
+      if (!ok) why = std::strerror(errno);
+      break;
     case Route::ThroughTemporary: {
-      const std::string temporary = createTemporary(path);
-      if (temporary.empty()) return false;
-      std::remove(temporary.c_str());
-      return true;
+      const std::string temporary = createTemporary(path, why);
+      ok = !temporary.empty();
+      if (ok) std::remove(temporary.c_str());
+      break;
     }
   }
-  return false;
+  if (!ok && reason != nullptr) *reason = why;
+  return ok;
+}
+
+std::string cannotOpenMessage(const char* what, const std::string& path, const std::string& reason) {
+  std::string m = std::string("cannot open ") + what + " file '" + path + "' for writing";
+  if (!reason.empty()) m += ": " + reason;
+  return m;
 }

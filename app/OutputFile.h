@@ -16,6 +16,9 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   bool is_open() const { return stream_.is_open(); }
+  // Why the file did not open ("No such file or directory", ...); empty
+  // when it did.
+  const std::string& reason() const { return reason_; }
   std::ofstream& stream() { return stream_; }
 
   // Flushes, closes and moves the file into place; false if any write failed.
@@ -23,11 +26,17 @@ class OutputFile {
 
   // Whether an OutputFile on this path would open, found without writing to
   // the path itself: a run checks it before hours of work rather than after.
-  static bool canOpen(const std::string& path);
+  // When it would not, `reason` (if given) says why.
+  static bool canOpen(const std::string& path, std::string* reason = nullptr);
 
  private:
   std::string path_;
   std::string tempPath_;  // empty when writing directly
   std::ofstream stream_;
   bool committed_ = false;
+  std::string reason_;
 };
+
+// "cannot open <what> file '<path>' for writing: <reason>", the message of
+// every output that cannot be opened.
+std::string cannotOpenMessage(const char* what, const std::string& path, const std::string& reason);

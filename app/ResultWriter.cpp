@@ -87,7 +87,7 @@ void writeFacetTable(const std::vector<Triangle>& facets, const FacetResults& re
   OutputFile file(s.out);
   if (!file.is_open()) {
     log.diagnostic() << "Unable to open file" << std::flush;
-    throw RunFailure(kExitBadFile, "cannot open result file '" + s.out + "' for writing");
+    throw RunFailure(kExitBadFile, cannotOpenMessage("result", s.out, file.reason()));
   }
   log.progress() << "open output file OK" << std::endl;
 
@@ -133,6 +133,6 @@ void writeCurvesTable(const std::vector<double>& values, const double co2[3], co
     console << line << std::endl;
     out << line << "\n";
   }
-  if (!file.is_open()) throw RunFailure(kExitBadFile, "cannot open curves file '" + path + "' for writing");
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("curves", path, file.reason()));
   if (!file.commit()) throw RunFailure(kExitBadFile, "could not write curves file '" + path + "'");
 }

@@ -1,5 +1,6 @@
 #include "app/RunChecks.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "app/OutputFile.h"
 #include "app/RunFailure.h"
 #include "app/UndefinedResults.h"
+#include "physiology/PSparameters.h"
 #include "physiology/LeafPS.h"
 #include "tracing/CellCount.h"
 
@@ -55,14 +57,48 @@ void requireCurveListEntries(const RunSettings& s, const InputParameters& p) {
   requireListCheck(LeafPS::check_leaf_entries(1, p, 0, error), error, s);
 }
 
+void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
+  const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
+  std::string problem = leafScalarsOutOfRange(p, stomataUsed);
+
+  // The list entries read: by leaf number (the curves read leaf 1), or the
+  // day's entry. Their positions exist: requireListEntries came first.
+  std::vector<std::size_t> read;
+  if (s.useLeafCurves == 1 || s.useN_profile_Vcmax_Jmax == 0) {
+    if (s.useLeafCurves == 1) read.push_back(0);
+    for (const Triangle& f : facets) {
+      if (s.useLeafCurves != 1 && f.leafID > 0) read.push_back(static_cast<std::size_t>(f.leafID - 1));
+    }
+  } else {
+    read.push_back(static_cast<std::size_t>(PSparameters::dayIndex(p)));
+  }
+  std::sort(read.begin(), read.end());
+  read.erase(std::unique(read.begin(), read.end()), read.end());
+  for (const auto& list : {std::make_pair("VcmaxList", &p.VcmaxList), std::make_pair("JmaxList", &p.JmaxList)}) {
+    for (std::size_t k : read) {
+      const double v = (*list.second)[k];
+      if (v > 0) continue;
+      std::ostringstream entry;
+      entry << list.first << " entry " << k << " (counting from 0) " << v;
+      problem += (problem.empty() ? "" : ", ") + entry.str();
+      break;
+    }
+  }
+  if (problem.empty()) return;
+  throw RunFailure(kExitBadFile, s.ParameterFile + " has " + problem +
+                                     ", each must be above 0: the leaf model is undefined there; no light was traced");
+}
+
 void requireWritableTable(const std::string& path, Log& log) {
-  if (OutputFile::canOpen(path)) return;
+  std::string reason;
+  if (OutputFile::canOpen(path, &reason)) return;
   log.diagnostic() << "Unable to open file" << std::flush;
-  throw RunFailure(kExitBadFile, "cannot open result file '" + path + "' for writing");
+  throw RunFailure(kExitBadFile, cannotOpenMessage("result", path, reason));
 }
 
 void requireWritableBudget(const std::string& path) {
-  if (!OutputFile::canOpen(path)) throw RunFailure(kExitBadFile, "cannot open budget file '" + path + "' for writing");
+  std::string reason;
+  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("budget", path, reason));
 }
 
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,

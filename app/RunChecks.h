@@ -25,6 +25,12 @@ void requireListEntries(const RunSettings& settings, const std::vector<Triangle>
 // The same for the one leaf of the curves.
 void requireCurveListEntries(const RunSettings& settings, const InputParameters& parameters);
 
+// Every leaf parameter the leaf model divides by or takes a root of, and
+// every VcmaxList and JmaxList entry the run reads, is above 0: otherwise
+// the results would be undefined, found only after hours of tracing.
+void requireDefinedLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
+                             const InputParameters& parameters);
+
 // The result table and the light budget can be written; checked before the
 // tracing rather than after it. The table prints "Unable to open file" first.
 void requireWritableTable(const std::string& path, Log& log);

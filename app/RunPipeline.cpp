@@ -9,6 +9,7 @@
 #include "app/RunChecks.h"
 #include "app/RunFailure.h"
 #include "app/RunRecord.h"
+#include "app/RunWarnings.h"
 #include "app/UndefinedResults.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
@@ -34,6 +35,7 @@ InputParameters loadParameters(const RunSettings& s, Log& log) {
     throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
                                        "' sets no parameter: no line holds a known key and its value");
   }
+  warnMissingParameters(s, report, log);
   parameters.DOY = s.d;
   return parameters;
 }
@@ -76,8 +78,14 @@ void logHourBlock(const RunSettings& s, const Climate& climate, int i, Log& log)
 // The direct and then the diffuse lattice of hour index i, each only when
 // its light is there. Returns the lattice rays traced.
 long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate, int i, HourBudget* budget,
-               Log& log) {
+               Log& log, RunHooks* hooks) {
   logHourBlock(s, climate, i, log);
+  int half = 0;  // 0 direct, 1 diffuse: the halves of the hour's share
+  if (hooks) {
+    tracer.set_row_progress([hooks, &half](long row, long rows) {
+      hooks->hourShare((half + static_cast<double>(row) / static_cast<double>(rows)) / 2);
+    });
+  }
   const RayLattice lattice{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
   long traced = 0;
 
@@ -91,6 +99,7 @@ long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate
   }
   log.progress() << "finish!" << std::endl << "----------------" << std::endl << std::endl;
   log.progress() << "tracing diffuse light ... ..." << std::endl;
+  half = 1;
 
   const double diffuseFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
   if (diffuseFlux > 0) {
@@ -99,11 +108,13 @@ long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate
     traced += rays;
   }
   log.progress() << "finish!" << std::endl << "---------------" << std::endl << std::endl;
+  tracer.set_row_progress(nullptr);
   return traced;
 }
 
 void runLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
   requireCurveListEntries(s, parameters);
+  requireDefinedLeafModel(s, {}, parameters);
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
   const double co2[3] = {100, 370, 550};
@@ -123,6 +134,7 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   log.progress() << "new Grid OK, import data ..." << std::endl;
   const std::vector<Triangle> facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
   requireFacets(s, facets.size());
+  warnCanopyOutsideBox(s, facets, log);
   log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
   summary.facets = facets.size();
   ended(hooks, RunStage::Inputs);
@@ -141,10 +153,13 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   // Fail before hours of tracing rather than after them.
   requireListEntries(s, facets, parameters);
+  requireDefinedLeafModel(s, facets, parameters);
   requireWritableTable(s.out, log);
   const bool wantBudget = !s.budgetFile.empty();
   if (wantBudget) requireWritableBudget(s.budgetFile);
+  requireWritableRunRecord(s);
   ended(hooks, RunStage::Cells);
+  warnCoarseLattice(s, facets, climate, log);
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
   summary.hours = hours;
@@ -159,18 +174,21 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   tracer.set_budget(&budget);
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
   for (int i = 0; i <= n; ++i) {
-    const long rays = traceHour(tracer, s, climate, i, &budget.hours[i], log);
+    if (hooks) hooks->hourStarted(i, n + 1);
+    const long rays = traceHour(tracer, s, climate, i, &budget.hours[i], log, hooks);
     summary.latticeRays += static_cast<std::uint64_t>(rays);
     if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays());
   }
   summary.tracedRays = tracer.tracedRays();
   ended(hooks, RunStage::Tracing);
+  warnImplausibleAbsorption(s, facets, results, climate, log);
 
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
-  LeafPS::run_FarquharModel(facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr,
-                            switches, log);
+  const LeafCheckReport checks = LeafPS::run_FarquharModel(
+      facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log);
   ended(hooks, RunStage::LeafModel);
+  warnFailedLeafChecks(s, facets, checks, log);
 
   const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
   requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");

@@ -21,6 +21,11 @@ class RunHooks {
   // `stage` has just ended (Inputs: parameters, climate and the canopy
   // read; Cells: the grid built and the run's inputs checked).
   virtual void stageEnded(RunStage) {}
+  // Hour index `hourIndex` of `hours` is about to be traced.
+  virtual void hourStarted(int /*hourIndex*/, int /*hours*/) {}
+  // Of the hour being traced, `share` (0 to 1) is done: the direct lattice
+  // is the first half, the diffuse lattice the second.
+  virtual void hourShare(double /*share*/) {}
   // Hour index `hourIndex` is traced: its lattice rays, and the rays traced
   // since the run began, lattice and scattered.
   virtual void hourTraced(int /*hourIndex*/, long /*latticeRays*/, std::uint64_t /*tracedRays*/) {}
@@ -35,8 +40,9 @@ struct RunSummary {
   std::uint64_t tracedRays = 0;      // lattice and scattered
 };
 
-// Loads the parameter file and sets DOY. Throws RunFailure (status 2) when
-// the file cannot be opened or sets nothing.
+// Loads the parameter file and sets DOY; warns about words close to a key
+// and about keys the run reads that the file does not set. Throws
+// RunFailure (status 2) when the file cannot be opened or sets nothing.
 InputParameters loadParameters(const RunSettings& settings, Log& log);
 
 // The hourly climate, from the weather file or computed. Throws RunFailure

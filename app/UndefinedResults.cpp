@@ -62,7 +62,7 @@ std::string firstUndefinedCurveValue(const std::vector<double>& values, const do
   return std::string();
 }
 
-std::string leafParametersOutOfRange(const InputParameters& p, bool stomataUsed) {
+std::string leafScalarsOutOfRange(const InputParameters& p, bool stomataUsed) {
   // The leaf model's own input checks ask these to be above 0; below or at
   // 0 its formulas divide by 0 or take roots of negative numbers.
   const Cell positive[] = {
@@ -76,6 +76,13 @@ std::string leafParametersOutOfRange(const InputParameters& p, bool stomataUsed)
     text << separator << c.column << " " << c.value;
     separator = ", ";
   }
+  return text.str();
+}
+
+std::string leafParametersOutOfRange(const InputParameters& p, bool stomataUsed) {
+  std::ostringstream text;
+  text << leafScalarsOutOfRange(p, stomataUsed);
+  const char* separator = text.str().empty() ? "" : ", ";
   for (const auto* list : {&p.VcmaxList, &p.JmaxList}) {
     for (double v : *list) {
       if (v > 0) continue;

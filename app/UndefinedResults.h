@@ -26,3 +26,7 @@ std::string firstUndefinedCurveValue(const std::vector<double>& values, const do
 // model is defined, e.g. "Ca 0, g0 0 (each must be above 0)"; empty when
 // none is. g0 counts only when the stomata or energy-balance model runs.
 std::string leafParametersOutOfRange(const InputParameters& parameters, bool stomataUsed);
+
+// The same for the record's single values only, without the closing
+// "(each must be above 0)": "Ca 0, g0 0".
+std::string leafScalarsOutOfRange(const InputParameters& parameters, bool stomataUsed);

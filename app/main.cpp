@@ -1,26 +1,53 @@
 // canopyps: reads the command line, runs the model, and turns a failure into
 // its message and exit status.
 
+#include <unistd.h>
+
+#include <iostream>
+#include <memory>
 #include <new>
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/ProgressLine.h"
 #include "app/RunFailure.h"
 #include "app/RunPipeline.h"
 #include "shared/Log.h"
 
+namespace {
+
+// The progress line: on a terminal unless the run's own progress messages
+// already fill it, or wherever standard error goes with --progress.
+std::unique_ptr<ProgressLine> progressLineFor(const RunSettings& s) {
+  const bool terminal = isatty(STDERR_FILENO) == 1;
+  const bool quietTerminal = terminal && (s.silence != 0 || isatty(STDOUT_FILENO) != 1);
+  if (!s.progress && !quietTerminal) return nullptr;
+  return std::make_unique<ProgressLine>(std::cerr, terminal, s);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   Log log;
+  std::unique_ptr<ProgressLine> progress;
   try {
     const RunSettings settings = parseCommandLine(argc, argv, log);
+    if (settings.helpAsked) {
+      log.diagnostic() << helpText() << std::flush;
+      return kExitOk;
+    }
     Log runLog(settings.silence != 0);
-    runModel(settings, runLog);
+    progress = progressLineFor(settings);
+    runModel(settings, runLog, progress.get());
+    if (progress) progress->finish();
     return kExitOk;
   } catch (const RunFailure& failure) {
+    if (progress) progress->finish();
     log.diagnostic() << std::flush;
     log.error() << failure.what() << std::endl;
     return failure.status();
   } catch (const std::bad_alloc&) {
+    if (progress) progress->finish();
     log.diagnostic() << std::flush;
     log.error() << "out of memory" << std::endl;
     return kExitBadFile;

@@ -1,5 +1,7 @@
 #include "inputs/InputParameters.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -57,11 +59,22 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
   if (!openTextFile(path, file, report.reason)) return report;
   report.opened = true;
   std::string line;
-  long lineNumber = 0, unread = 0;
+  long lineNumber = 0, unread = 0, nearMisses = 0;
   while (std::getline(file, line)) {
     ++lineNumber;
     const LineEffect effect = applyLine(line);
-    if (effect == LineEffect::Applied) ++report.linesApplied;
+    if (effect == LineEffect::Applied) {
+      ++report.linesApplied;
+      report.keysSet.insert(splitWords(line, 1)[0]);
+    }
+    if (effect == LineEffect::Ignored && line.size() >= 4) {
+      const std::vector<std::string> first = splitWords(line, 1);
+      const std::string key = first.empty() ? std::string() : closestKey(first[0]);
+      if (!key.empty() && ++nearMisses <= kMaxLineWarnings) {
+        log.warning() << path << ":" << lineNumber << ": '" << printableWord(first[0])
+                      << "' is no parameter key; did you mean '" << key << "'? The line is ignored" << std::endl;
+      }
+    }
     if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;
     const std::vector<std::string> words = splitWords(line, 2);
     std::ostream& warning = log.warning();
@@ -73,10 +86,119 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
     }
     warning << "; the line is ignored" << std::endl;
   }
+  if (nearMisses > kMaxLineWarnings) {
+    log.warning() << path << ": " << nearMisses << " lines ignored (a word close to a key)" << std::endl;
+  }
   if (unread > kMaxLineWarnings) {
     log.warning() << path << ": " << unread << " lines ignored (a key without its value)" << std::endl;
   }
   return report;
+}
+
+namespace {
+
+// The keys of the parameter file by the kind of value they take, each with
+// the field it sets.
+struct RealKey { const char* name; double InputParameters::*field; };
+const RealKey realKeys[] = {
+    {"Tair", &InputParameters::Tair},
+    {"Ca", &InputParameters::Ca},
+    {"Oa", &InputParameters::Oa},
+    {"RH", &InputParameters::RH},
+    {"windSpeed", &InputParameters::windSpeed},
+    {"Kmo0", &InputParameters::Kmo0},
+    {"Kmc0", &InputParameters::Kmc0},
+    {"Theta", &InputParameters::Theta},
+    {"Gstar", &InputParameters::Gstar},
+    {"Rd0", &InputParameters::Rd0},
+    {"g0", &InputParameters::g0},
+    {"g1", &InputParameters::g1},
+    {"AnnuMeanTemperature", &InputParameters::AnnuMeanTemperature},
+    {"AmpAnnuTemperature", &InputParameters::AmpAnnuTemperature},
+    {"MeanAmpDailyTemp", &InputParameters::MeanAmpDailyTemp},
+    {"MaxAmpDailyTemp", &InputParameters::MaxAmpDailyTemp},
+    {"DayStart", &InputParameters::DayStart},
+    {"AtmosphericTransmittance", &InputParameters::AtmosphericTransmittance},
+    {"solarTimeNoon", &InputParameters::solarTimeNoon},
+    {"latitude", &InputParameters::latitude},
+    {"longitude", &InputParameters::longitude},
+    {"LAI", &InputParameters::LAI},
+    {"ratioVerticaltoHorizontal", &InputParameters::ratioVerticaltoHorizontal},
+    {"Kn", &InputParameters::Kn},
+};
+struct IntKey { const char* name; int InputParameters::*field; };
+const IntKey intKeys[] = {
+    {"DOY_interval", &InputParameters::DOY_interval},
+    {"DOY_start", &InputParameters::DOY_start},
+};
+struct WordKey { const char* name; std::string InputParameters::*field; };
+const WordKey wordKeys[] = {
+    {"species", &InputParameters::species},
+    {"cultivar", &InputParameters::cultivar},
+    {"stage", &InputParameters::stage},
+};
+struct ListKey { const char* name; std::vector<double> InputParameters::*field; };
+const ListKey listKeys[] = {
+    {"VcmaxList", &InputParameters::VcmaxList},
+    {"JmaxList", &InputParameters::JmaxList},
+    {"KtList", &InputParameters::KtList},
+    {"KrList", &InputParameters::KrList},
+};
+
+// Levenshtein distance, for words of a line and keys: both short.
+std::size_t editDistance(const std::string& a, const std::string& b) {
+  std::vector<std::size_t> previous(b.size() + 1), current(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    current[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t replace = previous[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      current[j] = std::min(std::min(previous[j] + 1, current[j - 1] + 1), replace);
+    }
+    previous.swap(current);
+  }
+  return previous[b.size()];
+}
+
+std::string lowerCase(std::string word) {
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return word;
+}
+
+}  // namespace
+
+const std::vector<std::string>& InputParameters::keys() {
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> names;
+    for (const RealKey& k : realKeys) names.push_back(k.name);
+    for (const IntKey& k : intKeys) names.push_back(k.name);
+    for (const WordKey& k : wordKeys) names.push_back(k.name);
+    for (const ListKey& k : listKeys) names.push_back(k.name);
+    return names;
+  }();
+  return all;
+}
+
+std::string InputParameters::closestKey(const std::string& word) {
+  // Other names users give the ambient gases.
+  static const char* const otherNames[][2] = {{"co2", "Ca"}, {"o2", "Oa"}};
+  const std::string lower = lowerCase(word);
+  for (const auto& name : otherNames) {
+    if (lower == name[0]) return name[1];
+  }
+  // A comment, a heading or a number is no attempt at a key.
+  if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0]))) return std::string();
+  std::string best;
+  std::size_t bestDistance = 3;
+  for (const std::string& key : keys()) {
+    const std::size_t allowed = key.size() >= 5 ? 2 : 1;
+    const std::size_t d = lowerCase(key) == lower ? 0 : editDistance(lower, lowerCase(key));
+    if (d <= allowed && d < bestDistance) {
+      best = key;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 InputParameters::LineEffect InputParameters::applyLine(const std::string& line) {
@@ -86,63 +208,18 @@ InputParameters::LineEffect InputParameters::applyLine(const std::string& line) 
   std::string key;
   if (!(in >> key)) return LineEffect::Ignored;
 
-  struct RealKey { const char* name; double InputParameters::*field; };
-  static const RealKey realKeys[] = {
-      {"Tair", &InputParameters::Tair},
-      {"Ca", &InputParameters::Ca},
-      {"Oa", &InputParameters::Oa},
-      {"RH", &InputParameters::RH},
-      {"windSpeed", &InputParameters::windSpeed},
-      {"Kmo0", &InputParameters::Kmo0},
-      {"Kmc0", &InputParameters::Kmc0},
-      {"Theta", &InputParameters::Theta},
-      {"Gstar", &InputParameters::Gstar},
-      {"Rd0", &InputParameters::Rd0},
-      {"g0", &InputParameters::g0},
-      {"g1", &InputParameters::g1},
-      {"AnnuMeanTemperature", &InputParameters::AnnuMeanTemperature},
-      {"AmpAnnuTemperature", &InputParameters::AmpAnnuTemperature},
-      {"MeanAmpDailyTemp", &InputParameters::MeanAmpDailyTemp},
-      {"MaxAmpDailyTemp", &InputParameters::MaxAmpDailyTemp},
-      {"DayStart", &InputParameters::DayStart},
-      {"AtmosphericTransmittance", &InputParameters::AtmosphericTransmittance},
-      {"solarTimeNoon", &InputParameters::solarTimeNoon},
-      {"latitude", &InputParameters::latitude},
-      {"longitude", &InputParameters::longitude},
-      {"LAI", &InputParameters::LAI},
-      {"ratioVerticaltoHorizontal", &InputParameters::ratioVerticaltoHorizontal},
-      {"Kn", &InputParameters::Kn},
-  };
   for (const RealKey& k : realKeys) {
     if (key == k.name) return effectOf(readScalar(in, this->*k.field));
   }
 
-  struct IntKey { const char* name; int InputParameters::*field; };
-  static const IntKey intKeys[] = {
-      {"DOY_interval", &InputParameters::DOY_interval},
-      {"DOY_start", &InputParameters::DOY_start},
-  };
   for (const IntKey& k : intKeys) {
     if (key == k.name) return effectOf(readScalar(in, this->*k.field));
   }
 
-  struct WordKey { const char* name; std::string InputParameters::*field; };
-  static const WordKey wordKeys[] = {
-      {"species", &InputParameters::species},
-      {"cultivar", &InputParameters::cultivar},
-      {"stage", &InputParameters::stage},
-  };
   for (const WordKey& k : wordKeys) {
     if (key == k.name) return effectOf(readWord(in, this->*k.field));
   }
 
-  struct ListKey { const char* name; std::vector<double> InputParameters::*field; };
-  static const ListKey listKeys[] = {
-      {"VcmaxList", &InputParameters::VcmaxList},
-      {"JmaxList", &InputParameters::JmaxList},
-      {"KtList", &InputParameters::KtList},
-      {"KrList", &InputParameters::KrList},
-  };
   for (const ListKey& k : listKeys) {
     if (key == k.name) return effectOf(readList(in, this->*k.field));
   }

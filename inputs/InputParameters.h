@@ -2,6 +2,7 @@
 // The model parameters of a run, keyed by their parameter-file names.
 // A plain record, copied by value into the sub-models.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,20 @@ class InputParameters {
     bool opened = false;
     std::string reason;
     long linesApplied = 0;
+    std::set<std::string> keysSet;  // the keys some line gave a value
   };
   // loadFromFile telling what it found. Warns, naming file and line, about
-  // every key whose value could not be read.
+  // every key whose value could not be read, and about every first word that
+  // is no key but close to one ("lattitude", "ca", "CO2").
   LoadReport loadReporting(const std::string& path, Log& log);
+
+  // The key a word that is no key most likely meant: the same but for case,
+  // a misspelling of one letter (two for keys of five letters or more), or a
+  // common other name ("CO2" for Ca). Empty when none is close.
+  static std::string closestKey(const std::string& word);
+
+  // Every key of the parameter file.
+  static const std::vector<std::string>& keys();
 
   // What one line did: nothing (short line, no key), set a field, or named
   // a key that no readable value followed.

@@ -17,8 +17,9 @@ bool FarquharModel::check(PSparameters& leaf) {
          leaf.Gstar > 0 && leaf.Theta > 0 && leaf.PPFD >= 0;
 }
 
-void FarquharModel::calculation(PSparameters& leaf, Log& log) {
-  if (!check(leaf)) {
+bool FarquharModel::calculation(PSparameters& leaf, Log& log) {
+  const bool valid = check(leaf);
+  if (!valid) {
     std::ostream& out = log.diagnostic();
     out << "FarquharModel input error!" << std::endl;
     out << "Vcmax" << leaf.Vcmax << std::endl;
@@ -61,4 +62,5 @@ void FarquharModel::calculation(PSparameters& leaf, Log& log) {
   // The hyperbola solved for its light input.
   const double I2t = (leaf.Theta * (Jt * Jt) - leaf.Jmax * Jt) / (Jt - leaf.Jmax);
   leaf.Isat = 2 * I2t / 0.85;
+  return valid;
 }

@@ -9,8 +9,8 @@
 class FarquharModel {
  public:
   // Writes A, RbcLim and Isat. A failed input check logs the inputs and
-  // the computation goes on with them.
-  static void calculation(PSparameters& leaf, Log& log);
+  // the computation goes on with them. Returns whether the check passed.
+  static bool calculation(PSparameters& leaf, Log& log);
 
   // True when Vcmax, Jmax, Ci, Oi, Kmo, Kmc, Gstar and Theta are > 0 and
   // PPFD >= 0; NaN fails.

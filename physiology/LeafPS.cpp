@@ -10,9 +10,10 @@
 #include "physiology/StomataModel.h"
 #include "physiology/ThermalModel.h"
 
-void LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
-                               InputParameters& parameters, const std::vector<double>* airTemperature,
-                               const LeafModelSwitches& on, Log& log) {
+LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
+                                          InputParameters& parameters, const std::vector<double>* airTemperature,
+                                          const LeafModelSwitches& on, Log& log) {
+  LeafCheckReport report;
   PSparameters leaf;
   const std::size_t hours = results.hours();
   for (std::size_t f = 0; f < facets.size(); ++f) {
@@ -24,8 +25,13 @@ void LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults
 
       leaf.prepare(parameters, facet.leafID, facet.depth, results.leafModelPPFD(k, facet.area), on.useKn_profile,
                    on.useN_profile_Vcmax_Jmax);
-      run_FarquharModel_core(leaf, parameters, on.useEnergyBalanceModel, on.useThermalModel, on.useStomataModel,
-                             log);
+      const bool valid = run_FarquharModel_core(leaf, parameters, on.useEnergyBalanceModel, on.useThermalModel,
+                                                on.useStomataModel, log);
+      ++report.evaluations;
+      if (!valid && report.failed++ == 0) {
+        report.firstFacet = f;
+        report.firstHour = i;
+      }
 
       results.Isat[k] = leaf.Isat;
       results.RbcLim[k] = leaf.RbcLim;
@@ -35,21 +41,24 @@ void LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults
       results.A[k] = leaf.A;
     }
   }
+  return report;
 }
 
-void LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
+bool LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
                                     int useThermalModel, int useStomataModel, Log& log) {
   EnergyBalance energyBalance;
+  bool valid = true;
 
   if (useThermalModel == 1) leaf = ThermalModel::temperatureAdj(leaf);
   if (useStomataModel == 1) {
     // gs follows the A that the previous evaluation left in the record.
     leaf = StomataModel::emperical_model_1(leaf, parameters);
+    valid &= CiModel::check(leaf, parameters);
     leaf = CiModel::calculateCi(leaf, parameters, log);
   }
-  FarquharModel::calculation(leaf, log);
+  valid &= FarquharModel::calculation(leaf, log);
 
-  if (useEnergyBalanceModel != 1) return;
+  if (useEnergyBalanceModel != 1) return valid;
 
   // Couple leaf temperature, conductance and assimilation until Tleaf
   // settles. The results stay those of the temperature at the start of the
@@ -60,12 +69,14 @@ void LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& paramet
     const double previousT = leaf.Tleaf;
     leaf = ThermalModel::temperatureAdj(leaf);
     leaf = StomataModel::emperical_model_1(leaf, parameters);
+    valid &= CiModel::check(leaf, parameters);
     leaf = CiModel::calculateCi(leaf, parameters, log);
-    FarquharModel::calculation(leaf, log);
+    valid &= FarquharModel::calculation(leaf, log);
     leaf = energyBalance.calculateLeafT_withWindSpeed(leaf, parameters);
     change = leaf.Tleaf - previousT;
     counter++;
   }
+  return valid;
 }
 
 namespace {

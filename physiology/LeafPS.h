@@ -22,6 +22,16 @@ struct LeafModelSwitches {
   int useStomataModel = 0;          // stomatal conductance and intercellular CO2
 };
 
+// How the leaf model's input checks went over a whole run: evaluations
+// whose Farquhar or Ci inputs were out of range (each also logged where the
+// model found it), and the first of them.
+struct LeafCheckReport {
+  long evaluations = 0;
+  long failed = 0;
+  std::size_t firstFacet = 0;  // position in the canopy, valid when failed > 0
+  std::size_t firstHour = 0;   // hour index
+};
+
 class LeafPS {
  public:
   // Fills Isat, RbcLim, Tleaf, gs, Ci and A of every facet with leafID > 0
@@ -30,14 +40,15 @@ class LeafPS {
   // evaluation to the next. With airTemperature given (a weather file),
   // writes its entry i into parameters.Tair before hour i. The list
   // positions must exist (check_list_entries).
-  static void run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
-                                InputParameters& parameters, const std::vector<double>* airTemperature,
-                                const LeafModelSwitches& switches, Log& log);
+  static LeafCheckReport run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
+                                           InputParameters& parameters, const std::vector<double>* airTemperature,
+                                           const LeafModelSwitches& switches, Log& log);
 
   // One leaf evaluation in place: optional thermal adjustment, optional
   // stomata and Ci, Farquhar, then optionally the leaf temperature loop.
-  // A switch is on only when it equals 1.
-  static void run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
+  // A switch is on only when it equals 1. Returns whether every input check
+  // of the evaluation passed.
+  static bool run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
                                      int useThermalModel, int useStomataModel, Log& log);
 
   // False, with a one-line message in `error`, when the leaf model would

@@ -3,6 +3,7 @@
 #include "tracing/LightTracer.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "tracing/DiffuseSky.h"
 
@@ -21,7 +22,12 @@ long LightTracer::traceDiffuseLattice(const RayLattice& lattice, double flux, in
 }
 
 long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightType type) {
-  long rays = 0;
+  // The rows are counted the way the loop below steps, by repeated addition.
+  long rows = 0;
+  if (rowDone_) {
+    for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) ++rows;
+  }
+  long rays = 0, row = 0;
   for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) {
     for (double y = l.min_y; y < l.max_y - l.nd; y += l.nd) {
       ray.origin = Point3D(x, y, l.top);
@@ -29,6 +35,7 @@ long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightTyp
       trace(ray, hour, type);
       ++rays;
     }
+    if (rowDone_) rowDone_(++row, rows);
   }
   return rays;
 }

@@ -5,6 +5,7 @@
 // and transmitted rays. Optionally keeps the hour's light budget.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "geometry/FacetResults.h"
@@ -47,6 +48,10 @@ class LightTracer {
   // default) books nothing extra. Not owned.
   void set_budget(LightBudget* budget) { budget_ = budget; }
 
+  // Told after each row of a lattice (the rays of one x): rows done and
+  // rows in all. Empty (the default) tells nothing.
+  void set_row_progress(std::function<void(long rowsDone, long rows)> rowDone) { rowDone_ = std::move(rowDone); }
+
   // The direct lattice of hour index `hour`: every ray along the sun's
   // direction with `flux` (umol s-1). Returns the number of lattice rays.
   long traceDirectLattice(const RayLattice& lattice, const Vector3D& sun, double flux, int hour);
@@ -85,6 +90,7 @@ class LightTracer {
   Log& log_;
   LeafOptics optics_;
   LightBudget* budget_ = nullptr;
+  std::function<void(long, long)> rowDone_;
   std::uint64_t tracedRays_ = 0;
   bool warnedDepth_ = false;
 };

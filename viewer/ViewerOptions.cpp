@@ -29,9 +29,9 @@ std::string viewerUsage() {
   return R"(canopyps-view: pictures and canopy totals from the tables of a canopyps run
 
 Usage:
-  canopyps-view facets TABLE --box MIN_X MAX_X MIN_Y MAX_Y [--hour H] [--column NAME]
+  canopyps-view facets TABLE [--box MIN_X MAX_X MIN_Y MAX_Y] [--hour H] [--column NAME]
                        [--range LO HI] [--out DIR]
-  canopyps-view totals TABLE --box MIN_X MAX_X MIN_Y MAX_Y [--out DIR]
+  canopyps-view totals TABLE [--box MIN_X MAX_X MIN_Y MAX_Y] [--out DIR]
   canopyps-view curves CURVES [--out FILE.svg]
   canopyps-view --help
 
@@ -48,8 +48,11 @@ totals   prints the canopy totals per hour and the daily integrals; with --out D
 curves   draws the leaf response curves of a curves table (default: curves.svg).
 
 Options:
-  --box MIN_X MAX_X MIN_Y MAX_Y  the simulated box of the run in cm (the table does not
-                                 hold it): the frame of the pictures and the ground area
+  --box MIN_X MAX_X MIN_Y MAX_Y  the simulated box of the run in cm: the frame of the pictures
+                 and the ground area. The table does not hold it, but the run record that
+                 canopyps writes beside it (TABLE.run) does: with the record --box is not
+                 needed, and a --box that differs from the record's is refused. A record
+                 left from an earlier run (its table has changed since) is not used.
   --hour H       the hour to draw, as in the table's column names (12, 12.5); default: the
                  hour at which the canopy absorbs the most light
   --column NAME  the quantity that colours the facets: PPFD (absorbed, the default), A,
@@ -125,9 +128,6 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
   }
 
   const bool facets = o.command == Command::Facets;
-  if (o.command != Command::Curves && !o.haveBox) {
-    refuse(command + " needs --box MIN_X MAX_X MIN_Y MAX_Y (the simulated box, which the table does not hold)");
-  }
   if (o.command == Command::Curves && o.haveBox) refuse("curves takes no --box");
   for (const char* option : {"--hour", "--column", "--range"}) {
     if (!facets && given.count(option)) refuse(command + " takes no " + option);

@@ -14,8 +14,8 @@ enum class Command { Help, Facets, Totals, Curves };
 struct ViewerOptions {
   Command command = Command::Help;
   std::string input;            // the table to read
-  bool haveBox = false;
-  GroundBox box;                // cm
+  bool haveBox = false;         // --box given; without it the box comes from the run record
+  GroundBox box;                // cm, as given with --box
   bool haveHour = false;
   double hour = 0;
   Quantity quantity = Quantity::PPFD;

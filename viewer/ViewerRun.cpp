@@ -10,6 +10,7 @@
 #include "viewer/CurvesTable.h"
 #include "viewer/FacetTable.h"
 #include "viewer/PlyWriter.h"
+#include "viewer/RunRecordFile.h"
 #include "viewer/ViewerError.h"
 #include "viewer/ViewerOptions.h"
 
@@ -56,9 +57,39 @@ int chooseHour(const FacetTable& table, const ViewerOptions& o, const std::vecto
   return best;
 }
 
-void printAndWriteTotals(const FacetTable& table, const ViewerOptions& o, bool toFiles, std::ostream& out,
-                         std::ostream& err) {
-  const std::vector<HourTotals> totals = canopyTotals(table, o.box);
+bool sameBox(const GroundBox& a, const GroundBox& b) {
+  return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY;
+}
+
+// The box the run filtered the table with. The run record beside the table
+// holds it exactly; --box, when given too, must agree with it. A record whose
+// table has changed since (a later run into the same file, a table copied
+// over) describes another run and is not used.
+GroundBox runBox(const ViewerOptions& o, const std::string& command, std::ostream& err) {
+  const std::string recordPath = runRecordPathOf(o.input);
+  std::error_code ignored;
+  std::string noRecord = "there is no run record " + recordPath + " beside the table";
+  if (std::filesystem::exists(recordPath, ignored)) {
+    const RunRecord record = readRunRecord(recordPath);
+    if (recordDescribesTable(record, o.input)) {
+      if (o.haveBox && !sameBox(o.box, record.box)) {
+        throw ViewerError(kExitUsage, "--box " + boxText(o.box) + " is not the box of the run, " +
+                                          boxText(record.box) + " (" + record.boxPlace + ")");
+      }
+      return record.box;
+    }
+    noRecord = "the run record " + recordPath + " belongs to another table (its size or checksum differs: " +
+               "the table was written again or replaced since)";
+    if (o.haveBox) err << "canopyps-view: warning: " << noRecord << "; the box is taken from --box\n";
+  }
+  if (o.haveBox) return o.box;
+  throw ViewerError(kExitUsage, command + " needs --box MIN_X MAX_X MIN_Y MAX_Y (the simulated box, which the " +
+                                    "table does not hold): " + noRecord);
+}
+
+void printAndWriteTotals(const FacetTable& table, const GroundBox& box, const ViewerOptions& o, bool toFiles,
+                         std::ostream& out, std::ostream& err) {
+  const std::vector<HourTotals> totals = canopyTotals(table, box);
   const DailyIntegrals daily = dailyIntegrals(totals);
   std::ostringstream hourly, day;
   writeHourTotals(hourly, totals);
@@ -68,28 +99,29 @@ void printAndWriteTotals(const FacetTable& table, const ViewerOptions& o, bool t
   const std::string dir = makeFolder(o.out);
   writeFile(dir + "totals.tsv", hourly.str(), err);
   writeFile(dir + "daily.tsv", day.str(), err);
-  writeFile(dir + "daily_course.svg", lineChartSvg(dailyCourseChart(totals, daily, o.box)), err);
+  writeFile(dir + "daily_course.svg", lineChartSvg(dailyCourseChart(totals, daily, box)), err);
 }
 
 void runFacets(const ViewerOptions& o, std::ostream& out, std::ostream& err) {
+  const GroundBox box = runBox(o, "facets", err);
   const FacetTable table = readFacetTable(o.input);
   if (table.hours.empty()) {
     throw ViewerError(kExitBadInput, o.input + ": the table holds no hourly columns, so there is nothing to draw");
   }
-  const std::vector<HourTotals> totals = canopyTotals(table, o.box);
+  const std::vector<HourTotals> totals = canopyTotals(table, box);
   ViewSettings view;
-  view.box = o.box;
+  view.box = box;
   view.hourIndex = chooseHour(table, o, totals);
   view.quantity = o.quantity;
   view.scale = o.haveRange ? ColourScale(o.rangeLo, o.rangeHi) : scaleOf(table, view.hourIndex, o.quantity);
 
-  const int outside = facetsOutside(table, o.box);
+  const int outside = facetsOutside(table, box);
   if (outside > 0) {
     err << "canopyps-view: warning: " << outside
-        << " facets reach outside the box given with --box; the pictures cut them off at the frame\n";
+        << " facets reach outside the box of the run; the pictures cut them off at the frame\n";
   }
 
-  printAndWriteTotals(table, o, true, out, err);
+  printAndWriteTotals(table, box, o, true, out, err);
   const std::string dir = makeFolder(o.out);
   const std::string stem = quantityName(o.quantity) + "_" + table.hourLabels[view.hourIndex] + "h";
   writeFile(dir + "top_" + stem + ".svg", topViewSvg(table, view), err);
@@ -116,9 +148,11 @@ int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostr
       case Command::Facets:
         runFacets(o, out, err);
         break;
-      case Command::Totals:
-        printAndWriteTotals(readFacetTable(o.input), o, !o.out.empty(), out, err);
+      case Command::Totals: {
+        const GroundBox box = runBox(o, "totals", err);
+        printAndWriteTotals(readFacetTable(o.input), box, o, !o.out.empty(), out, err);
         break;
+      }
       case Command::Curves:
         runCurves(o, err);
         break;

@@ -69,6 +69,13 @@ std::string canopyWithTenMegabytesOfWords() {
 }
 std::string weatherAfterALongLine() { return tenMegabyteLine("1 172 12 ") + weatherLines(); }
 
+// The text with its line `line` replaced by `by`.
+std::string replacedLine(std::string text, const std::string& line, const std::string& by) {
+  const std::size_t at = text.find(line + "\n");
+  if (at != std::string::npos) text.replace(at, line.size(), by);
+  return text;
+}
+
 std::string withCrlfAndTabs(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -160,15 +167,20 @@ std::vector<Row> rows() {
   add("ParameterFileListsLongerThanAnyUse", File::Parameters, Content::Text,
       P + "VcmaxList 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n", {}, 0, "", "",
       Table::AsPlainRun);
+  // Leaf parameters that make the leaf model undefined stop the run before
+  // any light is traced.
   add("ParameterFileMakesTheLeafModelUndefined", File::Parameters, Content::Text, P + "Ca 0\n", {}, 2,
-      "the results hold -nan for Isat of facet 3 (leaf 2, first vertex 0.5 0.5 0.2) at hour 12; no table "
-      "written: ",
-      "", Table::Absent);
+      "parameters.txt has Ca 0, each must be above 0: the leaf model is undefined there; no light was traced", "",
+      Table::Absent);
   add("ParameterFileNamesTheKeyOutOfRange", File::Parameters, Content::Text, P + "g0 0\n", {}, 2,
-      "parameters.txt has g0 0 (each must be above 0)", "", Table::Absent);
+      "parameters.txt has g0 0, each must be above 0", "", Table::Absent);
+  add("ParameterFileWithAZeroListEntryTheRunReads", File::Parameters, Content::Text,
+      replacedLine(P, "VcmaxList 60 70 80", "VcmaxList 60 0 80"), {}, 2,
+      "parameters.txt has VcmaxList entry 1 (counting from 0) 0, each must be above 0", "", Table::Absent);
+  add("ParameterFileWithAZeroListEntryNoLeafReads", File::Parameters, Content::Text,
+      replacedLine(P, "VcmaxList 60 70 80", "VcmaxList 60 70 0"), {}, 0, "", "", Table::Written);
   add("ParameterFileMakesTheCurvesUndefined", File::Parameters, Content::Text, P + "Ca 0\n",
-      {{28, "1"}, {29, "{dir}curves.txt"}}, 2,
-      "the results hold -nan for A at PPFD 1 and CO2 100; no curves written: ", "", Table::Absent);
+      {{28, "1"}, {29, "{dir}curves.txt"}}, 2, "parameters.txt has Ca 0, each must be above 0", "", Table::Absent);
 
   // The canopy model file.
   add("CanopyMissing", File::Canopy, Content::Missing, "", {}, 2, "cannot open canopy model file '",
@@ -329,7 +341,8 @@ std::vector<Row> rows() {
       "100000",
       "", Table::Absent);
   add("LeafCurvesWithoutTheirFile", File::None, Content::Text, "", {{28, "1"}}, 1,
-      "expected 28 arguments (29 when useLeafCurves is 1), got 28", "error, not enough parameters !\n", Table::Absent);
+      "position 29 (curvesFile) is missing: position 28 (useLeafCurves) is 1", "error, not enough parameters !\n",
+      Table::Absent);
 
   // The result files.
   add("OutputInAFolderThatDoesNotExist", File::None, Content::Text, "", {{11, "{dir}no/such/folder/result.txt"}}, 2,

@@ -83,11 +83,16 @@ TEST(CommandLine, RefusesShortCommandLinesWithTheUsageLine) {
   shortLine.pop_back();
   std::vector<std::string> curvesWithoutFile = baseArguments();
   curvesWithoutFile.back() = "1";
-  for (const auto& args : {shortLine, curvesWithoutFile, std::vector<std::string>{"canopyps"}}) {
-    Parsed p = parse(args);
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {shortLine, "expected 28 arguments (29 when useLeafCurves is 1), got 27"},
+      {std::vector<std::string>{"canopyps"}, "expected 28 arguments (29 when useLeafCurves is 1), got 0"},
+      {curvesWithoutFile, "position 29 (curvesFile) is missing: position 28 (useLeafCurves) is 1"},
+  };
+  for (const auto& c : cases) {
+    Parsed p = parse(c.first);
     EXPECT_EQ(p.status, kExitRefusedCommandLine);
     EXPECT_EQ(p.stdoutText, expected);
-    EXPECT_NE(p.error.find("expected 28 arguments"), std::string::npos) << p.error;
+    EXPECT_NE(p.error.find(c.second), std::string::npos) << p.error;
   }
   std::vector<std::string> curves = curvesWithoutFile;
   curves.push_back("curves.txt");

@@ -29,13 +29,27 @@ std::string freshFolder(const std::string& name) {
 
 const std::string kTable = viewertest::dataFile(viewertest::kThreeFacets);
 
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 }  // namespace
 
 TEST(ViewerRun, HelpDescribesEveryCommand) {
   const ViewerResult r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"facets TABLE --box", "totals TABLE", "curves CURVES", "--hour", "--column", "--range",
-                           "trapezoid"}) {
+  for (const char* word : {"facets TABLE [--box", "totals TABLE", "curves CURVES", "TABLE.run", "--hour", "--column",
+                           "--range", "trapezoid"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
 }
@@ -135,4 +149,77 @@ TEST(ViewerRun, TableWithoutHoursHasNothingToDraw) {
   const ViewerResult r = run({"facets", path, "--box", "0", "1", "0", "1", "--out", dir});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("no hourly columns"), std::string::npos);
+}
+
+// The hand-made table beside its run record, or without one, or changed
+// since the record was written; totals and facets with and without --box.
+TEST(ViewerRun, TheBoxComesFromTheRunRecordBesideTheTable) {
+  const ViewerResult reference = run({"totals", kTable, "--box", "0", "10", "0", "10"});
+  ASSERT_EQ(reference.status, 0) << reference.err;
+  const std::string record = fileText(viewertest::dataFile(viewertest::kThreeFacetsRecord));
+  const std::string brokenRecord = replaced(record, "box_cm\t0 10 0 10 0 6", "box_cm\t0 10 0 ten 0 6");
+  const std::string boxLine = ":" + std::to_string(viewertest::kRecordBoxLine);
+  const std::vector<std::string> sameBox = {"--box", "0", "10", "0", "10"};
+  enum class Table { AsRecorded, ChangedSince };
+  const struct {
+    const char* name;
+    std::string record;  // beside the table as TABLE.run; none when empty
+    Table table;
+    std::vector<std::string> args;  // {table} and {dir} stand for the case's paths, {box} for --box 0 10 0 10
+    int status;
+    std::string err;  // found in the error output ({record}: the record's path); empty: no error output
+  } cases[] = {
+      {"record only", record, Table::AsRecorded, {"totals", "{table}"}, 0, ""},
+      {"record only, facets", record, Table::AsRecorded, {"facets", "{table}", "--out", "{dir}"}, 0, "wrote {dir}"},
+      {"record and the same box written otherwise", record, Table::AsRecorded,
+       {"totals", "{table}", "--box", "0.0", "1e1", "-0", "10.000"}, 0, ""},
+      {"record and another box", record, Table::AsRecorded, {"totals", "{table}", "--box", "0", "10", "0", "12"}, 1,
+       "--box 0 10 0 12 is not the box of the run, 0 10 0 10 ({record}" + boxLine + ")"},
+      {"record and a box off in the last digit", record, Table::AsRecorded,
+       {"facets", "{table}", "--box", "0", "10.000000000000002", "0", "10"}, 1,
+       "--box 0 10.000000000000002 0 10 is not the box of the run, 0 10 0 10"},
+      {"no record and no box", "", Table::AsRecorded, {"totals", "{table}"}, 1,
+       "totals needs --box MIN_X MAX_X MIN_Y MAX_Y (the simulated box, which the table does not hold): there is no "
+       "run record {record} beside the table"},
+      {"no record and a box", "", Table::AsRecorded, {"totals", "{table}", "{box}"}, 0, ""},
+      {"broken record", brokenRecord, Table::AsRecorded, {"totals", "{table}"}, 2,
+       "{record}" + boxLine + ": box_cm: expected a finite number, found 'ten'"},
+      {"broken record and a box", brokenRecord, Table::AsRecorded, {"facets", "{table}", "{box}"}, 2,
+       "{record}" + boxLine + ": box_cm: expected a finite number, found 'ten'"},
+      {"record of the table before it changed", record, Table::ChangedSince, {"totals", "{table}"}, 1,
+       "totals needs --box MIN_X MAX_X MIN_Y MAX_Y (the simulated box, which the table does not hold): the run "
+       "record {record} belongs to another table"},
+      {"record of the table before it changed, and a box", record, Table::ChangedSince, {"totals", "{table}", "{box}"}, 0,
+       "warning: the run record {record} belongs to another table (its size or checksum differs"},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    const std::string dir = freshFolder("record_" + std::to_string(index++));
+    std::filesystem::create_directories(dir);
+    const std::string table = dir + "/t.txt";
+    std::string tableText = fileText(kTable);
+    if (c.table == Table::ChangedSince) tableText = replaced(tableText, "500.0", "501.0");  // same size, other bytes
+    std::ofstream(table, std::ios::binary) << tableText;
+    if (!c.record.empty()) std::ofstream(table + ".run", std::ios::binary) << c.record;
+
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) {
+      if (a == "{box}") {
+        args.insert(args.end(), sameBox.begin(), sameBox.end());
+      } else {
+        args.push_back(replaced(replaced(a, "{table}", table), "{dir}", dir));
+      }
+    }
+    const ViewerResult r = run(args);
+    const std::string err = replaced(replaced(c.err, "{record}", table + ".run"), "{dir}", dir);
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    if (err.empty()) {
+      EXPECT_EQ(r.err, "") << c.name;
+    } else {
+      EXPECT_NE(r.err.find(err), std::string::npos) << c.name << ": expected " << err << "\ngot " << r.err;
+    }
+    if (c.status == 0 && c.table == Table::AsRecorded) {
+      EXPECT_EQ(r.out, reference.out) << c.name;
+    }
+  }
 }

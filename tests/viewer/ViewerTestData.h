@@ -21,4 +21,11 @@ inline std::string dataFile(const std::string& name) {
 //            zeros in the leaf columns
 inline const char* const kThreeFacets = "three_facets.txt";
 
+// three_facets.run: the run record of three_facets.txt as canopyps writes it
+// beside its table: box 0 10 0 10 0 6 (line 7), and the table's size (627
+// bytes) and FNV-1a 64 checksum, worked out apart from the viewer's code.
+// Tests copy both into a folder as TABLE and TABLE.run.
+inline const char* const kThreeFacetsRecord = "three_facets.run";
+inline constexpr int kRecordBoxLine = 7;
+
 }  // namespace viewertest
