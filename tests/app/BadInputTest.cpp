@@ -346,7 +346,7 @@ std::vector<Row> rows() {
 
   // The result files.
   add("OutputInAFolderThatDoesNotExist", File::None, Content::Text, "", {{11, "{dir}no/such/folder/result.txt"}}, 2,
-      "cannot open result file '", "Unable to open file", Table::Absent);
+      "no/such/folder/result.txt' for writing: No such file or directory", "Unable to open file", Table::Absent);
   add("OutputNamesAFolder", File::None, Content::Text, "", {{11, "{dir}"}}, 2, "' for writing", "Unable to open file",
       Table::Absent);
   add("OutputToStandardOutput", File::None, Content::Text, "", {{11, "/dev/stdout"}}, 0, "",
@@ -354,6 +354,38 @@ std::vector<Row> rows() {
   add("CurvesInAFolderThatDoesNotExist", File::None, Content::Text, "",
       {{28, "1"}, {29, "{dir}no/such/folder/curves.txt"}}, 2, "cannot open curves file '", "PPFD\tA_100CO2",
       Table::Absent);
+
+  // Runs that finish but whose results may not be what was meant: a warning
+  // says so, once per cause.
+  add("LatticeTooCoarse", File::None, Content::Text, "", {{9, "2"}}, 0,
+      "canopyps: warning: with nd 2 cm, 1 of 1 leaf facets (100 % of the leaf area) expect fewer than 3 "
+      "direct-light rays at hour 12",
+      "", Table::Written);
+  add("KeyMisspelt", File::Parameters, Content::Text, replacedLine(P, "latitude 40", "lattitude 40"), {}, 0,
+      ":21: 'lattitude' is no parameter key; did you mean 'latitude'? The line is ignored", "", Table::Written);
+  add("KeyTheRunNeedsMissing", File::Parameters, Content::Text, replacedLine(P, "latitude 40", "longitude 8"), {},
+      0, "parameters.txt sets no latitude: the sun is computed for latitude 0, the equator", "", Table::Written);
+  add("CO2InsteadOfCa", File::Parameters, Content::Text, replacedLine(P, "Ca 400", "CO2 400"), {}, 2,
+      "parameters.txt has Ca 0, each must be above 0: the leaf model is undefined there; no light was traced", "",
+      Table::Absent);
+  add("CanopyAboveTheBox", File::None, Content::Text, "", {{8, "0.3"}}, 0,
+      "canopy.txt: 2 of 3 facets stick out of the box (2 above max_z 0.3, 0 below min_z 0, 0 beyond it in x or y): "
+      "no ray can meet them",
+      "", Table::Written);
+  add("BoxNarrowerThanTheCanopy", File::None, Content::Text, "", {{4, "1"}}, 0,
+      "canopy.txt: 3 of 3 facets are not strictly inside the box in x and y: they are left out of the table", "",
+      Table::Written);
+  add("BoxNarrowerThanTheCanopySaysWhatHoldsIt", File::None, Content::Text, "", {{4, "1"}}, 0,
+      "canopy.txt: the canopy spans x -1 to 2, y 0 to 2, z 0.2 to 1 cm; a box of x -2 to 3, y -1 to 3, z 0 to 2 "
+      "(positions 3 to 8) holds it",
+      "", Table::Written);
+  add("LayoutOneOnSixteenColumns", File::None, Content::Text, "", {{14, "1"}}, 0,
+      "canopy.txt: layout 1 reads the nine vertex columns, but 3 of 3 lines hold 16 numbers or more", "",
+      Table::Written);
+  add("StrayArgument", File::None, Content::Text, "", {{29, "stray"}}, 0,
+      "canopyps: warning: argument 29 ('stray') is not an option and is ignored (a curves file is read only when "
+      "position 28 is 1)",
+      "", Table::AsPlainRun);
   return r;
 }
 

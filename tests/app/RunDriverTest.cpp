@@ -257,3 +257,54 @@ TEST(Run, LeafCurvesRiseWithLightAndIgnoreCO2) {
   EXPECT_EQ(cells(table[1])[0], "1");
   EXPECT_EQ(cells(table[50])[0], "2001");
 }
+
+TEST(Run, TheSmallExampleOnACoarseLatticeSaysWhyItsResultsAreNoise) {
+  // nd 10 on the small example: most facets get no ray at all, a few get one
+  // ray each and report absurd PPFD, temperatures and assimilation.
+  const std::string ex = std::string(CANOPYPS_SOURCE_DIR) + "/examples/small/";
+  const std::string dir = freshFolder("coarse_small");
+  const ProgramRun r = runProgram({"200", "12", "0", "40", "0", "40", "0", "59.5", "10", ex + "canopy.txt",
+                                   dir + "table.txt", "0", "0", "2", "1", "6", "18", "1", "1", ex + "parameters.txt",
+                                   "0", "0", "0", "none", "1", "1", "1", "0"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> warnings = lines(r.err);
+  ASSERT_EQ(warnings.size(), 3u) << r.err;
+  EXPECT_EQ(warnings[0].rfind("canopyps: warning: with nd 10 cm, 240 of 240 leaf facets (100 % of the leaf area) "
+                              "expect fewer than 3 direct-light rays at hour 12",
+                              0),
+            0u)
+      << warnings[0];
+  EXPECT_NE(warnings[0].find("; nd 0.76 cm or less gives 90 % of the leaf area 3 rays or more"), std::string::npos);
+  EXPECT_NE(warnings[1].find("facet-hours absorb more than 5 times the PPFD that reaches a leaf facing the sun"),
+            std::string::npos)
+      << warnings[1];
+  EXPECT_NE(warnings[2].find("the leaf model's input checks failed in 120 of 3120 evaluations (first: facet "),
+            std::string::npos)
+      << warnings[2];
+}
+
+TEST(Run, HelpListsEveryPositionAndExitsWithZero) {
+  for (const char* flag : {"--help", "-h"}) {
+    const ProgramRun r = runProgram({flag});
+    EXPECT_EQ(r.status, 0) << flag;
+    EXPECT_EQ(r.err, "");
+    for (const char* name : {" 1  d ", " 9  nd ", "14  modelType ", "28  useLeafCurves ", "29  curvesFile ",
+                             "--budget FILE", "--progress", "docs/command-line.md"}) {
+      EXPECT_NE(r.out.find(name), std::string::npos) << flag << ": " << name;
+    }
+  }
+}
+
+TEST(Run, ProgressGoesToStandardErrorOnlyAndLeavesTheTableAlone) {
+  Inputs plain = makeInputs("progress_plain");
+  Inputs shown = makeInputs("progress_shown");
+  const ProgramRun a = runProgram(arguments(plain));
+  std::vector<std::string> args = arguments(shown);
+  args.push_back("--progress");
+  const ProgramRun b = runProgram(args);
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(readFile(plain.out), readFile(shown.out));
+  EXPECT_EQ(countOf(b.err, " traced, "), 13u) << b.err;  // one line per hour, 6 to 18
+  EXPECT_NE(b.err.find("canopyps: hour 13 of 13 (18 h) traced, "), std::string::npos) << b.err;
+}

@@ -69,6 +69,7 @@ void checkGolden(const GoldenRun& g) {
   }
   ProgramRun run = runProgram(args);
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "") << "a good run of a bundled example warns about nothing";
   const std::string table = readFile(dir + "table.txt");
   ASSERT_FALSE(table.empty());
   const std::string sum = checksum(table);
@@ -102,3 +103,20 @@ TEST(Golden, StrongScatteringLayoutThree) {
 }
 
 TEST(Golden, LeafCurves) { checkGolden({"leaf_curves", smallExample("200", "2", "0", "0", "0", "1"), true}); }
+
+TEST(Golden, SoybeanNoonWarnsAboutNothing) {
+  // The row crop at its own box, one hour, every leaf-model switch on.
+  const std::string ex = kExamples + "soybean/";
+  std::ifstream boxFile(ex + "box.txt");
+  std::vector<std::string> box(6);
+  for (std::string& b : box) boxFile >> b;
+  const std::string dir = freshFolder("golden_soybean_noon");
+  std::vector<std::string> args = {"200", "12"};
+  args.insert(args.end(), box.begin(), box.end());
+  const std::vector<std::string> rest = {"0.5", ex + "canopy.txt", dir + "table.txt", "0", "0", "2", "0", "6", "18",
+                                         "1", "1", ex + "parameters.txt", "0", "0", "0", "none", "1", "1", "1", "0"};
+  args.insert(args.end(), rest.begin(), rest.end());
+  const ProgramRun run = runProgram(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+}
