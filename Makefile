@@ -1,4 +1,9 @@
 # One command to run the bundled example, one to build and pass the tests.
+#   make run    builds the two programs (no tests, no GoogleTest) and runs the soybean example
+#   make test   builds and runs the tests, plainly and under ASan/UBSan, then fuzzes the readers
+# Each target first checks the Debian packages it needs (tools/need-packages.sh):
+# as root it installs the missing ones, otherwise it prints the apt-get line and stops.
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -8,12 +13,30 @@ OUT ?= out
 BENCH_BUILD ?= build-bench
 BENCH_LATTICE ?= 200
 
-.PHONY: all build run test test-release test-asan fuzz bench clean
+# clang's fuzzer runtime comes in a package named after clang's major version
+# (Debian 12: clang 14, libclang-rt-14-dev); tools/run-fuzz.sh checks it again.
+CLANG_MAJOR := $(shell clang++ -dumpversion 2>/dev/null | cut -d. -f1)
+ifeq ($(CLANG_MAJOR),)
+CLANG_MAJOR := 14
+endif
+
+# Pairs of (command on PATH or file that must exist, Debian package).
+NEED := bash tools/need-packages.sh
+RUN_NEEDS := cmake cmake g++ g++ make make
+GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev
+FUZZ_NEEDS := clang++ clang \
+  '/usr/lib/llvm-$(CLANG_MAJOR)/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' libclang-rt-$(CLANG_MAJOR)-dev
+
+.PHONY: all build run test test-packages test-release test-asan fuzz bench clean
 
 all: build
 
+# The programs only (canopyps, canopyps-view): the tests are off here, so no
+# GoogleTest is needed. make test turns them on in the same folder; switching
+# costs a CMake re-run, nothing is compiled again.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON
+	@$(NEED) "make $(if $(filter run,$(MAKECMDGOALS)),run,build)" $(RUN_NEEDS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -23,21 +46,28 @@ run: build
 test: test-release test-asan
 	$(MAKE) fuzz
 
-test-release: build
+test-packages:
+	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(FUZZ_NEEDS)
+
+test-release: test-packages
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-test-asan:
+test-asan: test-packages
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCANOPYPS_WERROR=ON -DCANOPYPS_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 # Each file reader under libFuzzer (clang, ASan, UBSan) for FUZZ_SECONDS.
 fuzz:
+	@$(NEED) "make fuzz" $(RUN_NEEDS) $(FUZZ_NEEDS)
 	JOBS=$(JOBS) bash tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 # Optimised benchmark build and report (build-bench/report.txt); installs
 # Embree 3 when missing. BENCH_LATTICE: rays per side of the whole-day lattices.
 bench:
+	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3
 	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
 
 clean:

@@ -23,9 +23,9 @@ echo "canopyps: soybean row crop, day $day, hours 6 to 18 (this takes a little w
   0 0 0 none 1 1 1 1 "$out/soybean_curves.txt" > /dev/null
 
 view=$(dirname "$bin")/canopyps-view
-"$view" facets "$out/soybean_day$day.txt" --box "$min_x" "$max_x" "$min_y" "$max_y" --out "$out/pictures" \
+"$view" facets "$out/soybean_day$day.txt" --out "$out/pictures" \
   > "$out/soybean_totals.txt" 2> /dev/null
-"$view" facets "$out/soybean_day$day.txt" --box "$min_x" "$max_x" "$min_y" "$max_y" --hour 12 --column A \
+"$view" facets "$out/soybean_day$day.txt" --hour 12 --column A \
   --out "$out/pictures" > /dev/null 2>&1
 "$view" curves "$out/soybean_curves.txt" --out "$out/pictures/curves.svg" 2> /dev/null
 
