@@ -3,8 +3,6 @@
 #include <iomanip>
 
 #include "app/CommandLine.h"
-#include "app/OutputFile.h"
-#include "app/RunFailure.h"
 
 const char* const kBudgetPartNames[kBudgetPartCount] = {
     "direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
@@ -32,11 +30,4 @@ void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSet
     for (double x : v) out << "\t" << x / ground;
     out << "\n";
   }
-}
-
-void writeBudgetFile(const LightBudget& budget, const RunSettings& s) {
-  OutputFile file(s.budgetFile);
-  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("budget", s.budgetFile, file.reason()));
-  writeBudgetTable(file.stream(), budget, s);
-  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write budget file '" + s.budgetFile + "'");
 }

@@ -16,7 +16,3 @@ extern const char* const kBudgetPartNames[kBudgetPartCount];
 void budgetParts(const HourBudget& hour, double (&parts)[kBudgetPartCount]);
 
 void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& settings);
-
-// Writes the table to settings.budgetFile, complete or not at all. Throws
-// RunFailure (status 2) when it cannot be written.
-void writeBudgetFile(const LightBudget& budget, const RunSettings& settings);

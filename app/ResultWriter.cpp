@@ -82,28 +82,13 @@ bool insideBoxXY(const Triangle& f, const RunSettings& s) {
   return true;
 }
 
-void writeFacetTable(const std::vector<Triangle>& facets, const FacetResults& results, const RunSettings& s,
-                     Log& log) {
-  OutputFile file(s.out);
-  if (!file.is_open()) {
-    log.diagnostic() << "Unable to open file" << std::flush;
-    throw RunFailure(kExitBadFile, cannotOpenMessage("result", s.out, file.reason()));
-  }
-  log.progress() << "open output file OK" << std::endl;
-
-  std::ofstream& out = file.stream();
+void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
+                     const RunSettings& s) {
   writeFacetHeader(out, s.startHour, s.intervalHour, hourCount(s.startHour, s.endHour, s.intervalHour));
   out << std::fixed;
   for (std::size_t f = 0; f < facets.size(); ++f) {
     if (insideBoxXY(facets[f], s)) writeFacetLine(out, facets[f], results, f);
   }
-  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write result file '" + s.out + "'");
-
-  std::ostream& progress = log.progress();
-  progress << "write data to output file Finish, total " << facets.size() << " triangles" << std::endl;
-  progress << "program End" << std::endl;
-  progress << std::string(50, '=') << std::endl;
-  progress << std::endl;
 }
 
 std::string curvesHeader(const double co2[3]) {
@@ -134,5 +119,7 @@ void writeCurvesTable(const std::vector<double>& values, const double co2[3], co
     out << line << "\n";
   }
   if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("curves", path, file.reason()));
-  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write curves file '" + path + "'");
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write curves file '" + path + "': " + file.reason());
+  // A full disk or a closed pipe behind standard output loses the curves there.
+  if (!console) throw RunFailure(kExitBadFile, "could not write the curves to standard output");
 }

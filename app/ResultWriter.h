@@ -27,11 +27,9 @@ void writeFacetLine(std::ostream& out, const Triangle& facet, const FacetResults
 // True when all three vertices lie strictly inside the box in x and y.
 bool insideBoxXY(const Triangle& facet, const RunSettings& settings);
 
-// The whole facet table to settings.out, written to a temporary file and
-// moved into place when complete. Throws RunFailure (status 2) when it cannot
-// be written; prints "Unable to open file" first when it cannot be opened.
-void writeFacetTable(const std::vector<Triangle>& facets, const FacetResults& results, const RunSettings& settings,
-                     Log& log);
+// The whole facet table: the header, then a line per facet inside the box.
+void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
+                     const RunSettings& settings);
 
 // The curves header and one line per PPFD point.
 std::string curvesHeader(const double co2[3]);

@@ -5,6 +5,7 @@
 
 #include "app/BudgetWriter.h"
 #include "app/CanopyReader.h"
+#include "app/OutputGroup.h"
 #include "app/ResultWriter.h"
 #include "app/RunChecks.h"
 #include "app/RunFailure.h"
@@ -112,6 +113,36 @@ long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate
   return traced;
 }
 
+// The table, the budget and the record, each to its temporary file, then
+// all moved into place together: every output of the run is new, or none.
+void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, const FacetResults& results,
+                  const LightBudget& budget, const RunSummary& summary, Log& log) {
+  OutputGroup outputs;
+  OutputFile* table = nullptr;
+  try {
+    table = &outputs.open(s.out, "result");
+  } catch (const RunFailure&) {
+    log.diagnostic() << "Unable to open file" << std::flush;
+    throw;
+  }
+  log.progress() << "open output file OK" << std::endl;
+  writeFacetTable(table->stream(), facets, results, s);
+  if (!s.budgetFile.empty()) writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), budget, s);
+  // A table written straight to a device or a pipe has no file beside it.
+  if (!table->direct()) {
+    outputs.finish(*table);
+    writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, summary, budget,
+                       table->writtenPath());
+  }
+  outputs.commitAll();
+
+  std::ostream& progress = log.progress();
+  progress << "write data to output file Finish, total " << facets.size() << " triangles" << std::endl;
+  progress << "program End" << std::endl;
+  progress << std::string(50, '=') << std::endl;
+  progress << std::endl;
+}
+
 void runLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
   requireCurveListEntries(s, parameters);
   requireDefinedLeafModel(s, {}, parameters);
@@ -192,9 +223,7 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
   requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
-  writeFacetTable(facets, results, s, log);
-  if (wantBudget) writeBudgetFile(budget, s);
-  writeRunRecord(s, summary, budget);
+  writeOutputs(s, facets, results, budget, summary, log);
   ended(hooks, RunStage::Tables);
   return summary;
 }

@@ -149,7 +149,7 @@ void requireWritableRunRecord(const RunSettings& s) {
   // A table that is a link or a device gets no record; a new one will be a
   // file of its own.
   struct stat info;
-  if (lstat(s.out.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return;
+  if (stat(s.out.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return;
   const std::string path = runRecordPath(s.out);
   std::string reason;
   if (!OutputFile::canOpen(path, &reason)) {
@@ -157,20 +157,24 @@ void requireWritableRunRecord(const RunSettings& s) {
   }
 }
 
-void writeRunRecord(const RunSettings& s, const RunSummary& summary, const LightBudget& budget) {
-  if (!isOwnRegularFile(s.out)) return;
-  const std::string path = runRecordPath(s.out);
+void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
+                        const LightBudget& budget, const std::string& writtenTable) {
   TableIdentity table;
-  if (!readTableIdentity(s.out, table)) {
-    throw RunFailure(kExitBadFile, "could not write run record '" + path + "': the result file '" + s.out +
-                                       "' cannot be read back");
+  if (!readTableIdentity(writtenTable, table)) {
+    throw RunFailure(kExitBadFile, "could not write run record '" + runRecordPath(s.out) + "': the result file '" +
+                                       s.out + "' cannot be read back");
   }
-  OutputFile file(path);
-  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("run record", path, file.reason()));
-  std::ostream& out = file.stream();
   out << kRunRecordFormatLine << '\n';
   writeWhatRan(out, s, summary);
   writeTables(out, s, table);
   writeBudgetTotals(out, s, budget);
-  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write run record '" + path + "'");
+}
+
+void writeRunRecord(const RunSettings& s, const RunSummary& summary, const LightBudget& budget) {
+  if (!isOwnRegularFile(s.out)) return;
+  const std::string path = runRecordPath(s.out);
+  OutputFile file(path);
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("run record", path, file.reason()));
+  writeRunRecordText(file.stream(), s, summary, budget, s.out);
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write run record '" + path + "': " + file.reason());
 }

@@ -35,7 +35,14 @@ std::string recordText(const std::string& text);
 // the tracing rather than after it. Throws RunFailure (status 2) when not.
 void requireWritableRunRecord(const RunSettings& settings);
 
-// Writes the record of a finished facet run, complete or not at all. A table
+// The record's text, for a table already written (completely) to
+// `writtenTable`, whose size and checksum it gives. Throws RunFailure
+// (status 2) when that file cannot be read back.
+void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
+                        const LightBudget& budget, const std::string& writtenTable);
+
+// Writes the record of a finished facet run on its own, complete or not at
+// all. A table
 // that is not a regular file of its own (a device, a pipe, a symbolic link
 // such as /dev/stdout) gets no record: there is no file beside it to
 // describe. Throws RunFailure (status 2) when the record cannot be written.

@@ -10,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgressLine.h"
+#include "app/TemporaryFiles.h"
 #include "app/RunFailure.h"
 #include "app/RunPipeline.h"
 #include "shared/Log.h"
@@ -28,6 +29,7 @@ std::unique_ptr<ProgressLine> progressLineFor(const RunSettings& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  TemporaryFiles::removeOnSignals();
   Log log;
   std::unique_ptr<ProgressLine> progress;
   try {
