@@ -162,6 +162,12 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
     facets.push_back(facet);
   }
 
+  // A read error ends the loop like the end of the file: the facets read so
+  // far are not the canopy.
+  if (file.bad()) {
+    throw RunFailure(kExitBadFile,
+                     where(path, lineNumber + 1) + ": read error; the canopy model file could not be read to its end");
+  }
   if (skipped > 0) {
     log.warning() << path << ": " << skipped << " line" << (skipped == 1 ? "" : "s")
                   << " skipped (not the numbers of layout " << modelType << ")" << std::endl;

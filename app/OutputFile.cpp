@@ -131,10 +131,10 @@ bool OutputFile::finish() {
   errno = 0;
   stream_.flush();
   const bool written = static_cast<bool>(stream_);
-  const std::string error = lastError("the write failed");
+  const std::string error = lastError("the write failed (a full disk, or a file-size limit?)");
   stream_.close();
   if (!written || stream_.fail()) {
-    reason_ = written ? lastError("the write failed") : error;
+    reason_ = written ? lastError("the write failed (a full disk, or a file-size limit?)") : error;
     return false;
   }
   return true;

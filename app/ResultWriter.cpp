@@ -119,7 +119,8 @@ void writeCurvesTable(const std::vector<double>& values, const double co2[3], co
     out << line << "\n";
   }
   if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("curves", path, file.reason()));
+  // A full disk or a closed pipe behind standard output loses the curves
+  // there: the file is then not replaced either.
+  if (log.outputFailed()) throw RunFailure(kExitBadFile, "could not write the curves to standard output");
   if (!file.commit()) throw RunFailure(kExitBadFile, "could not write curves file '" + path + "': " + file.reason());
-  // A full disk or a closed pipe behind standard output loses the curves there.
-  if (!console) throw RunFailure(kExitBadFile, "could not write the curves to standard output");
 }

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <cmath>
 #include <ostream>
 #include <sstream>
 
 #include "app/OutputFile.h"
+#include "app/RunRecord.h"
+#include "shared/HourRange.h"
 #include "app/RunFailure.h"
 #include "app/UndefinedResults.h"
 #include "physiology/PSparameters.h"
@@ -34,8 +41,14 @@ void requireGridFits(const RunSettings& s, int facetCount) {
   } else {
     m << "more cells than can be counted";
   }
-  m << "; the run builds at most " << static_cast<long long>(kMaxGridCells)
-    << ": make the box less flat or less elongated";
+  m << "; the run builds at most " << static_cast<long long>(kMaxGridCells);
+  // About eight cells a facet whatever the box: past that no box will do.
+  if (8.0 * facetCount >= kMaxGridCells) {
+    m << ", about eight per facet: split the canopy into parts of fewer than "
+      << static_cast<long long>(kMaxGridCells / 8) << " facets";
+  } else {
+    m << ": make the box less flat or less elongated";
+  }
   throw RunFailure(kExitRefusedCommandLine, m.str());
 }
 
@@ -113,4 +126,142 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
     if (s.useWeatherDatafile == 1) m += " and the air temperatures of " + s.weatherFile;
   }
   throw RunFailure(kExitBadFile, m);
+}
+
+namespace {
+
+// What names a file: its device and inode when it exists (links followed),
+// otherwise the resolved folder and the name. Devices and pipes are no
+// files a run could destroy: they match nothing.
+struct FileIdentity {
+  bool known = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string resolved;
+};
+
+FileIdentity identityOf(const std::string& path) {
+  FileIdentity id;
+  if (path.empty()) return id;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return id;
+    id.known = true;
+    id.device = info.st_dev;
+    id.inode = info.st_ino;
+    return id;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  char resolved[PATH_MAX];
+  if (realpath(folder.c_str(), resolved) == nullptr) return id;
+  id.known = true;
+  id.resolved = std::string(resolved) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return id;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (!a.known || !b.known) return false;
+  if (!a.resolved.empty() || !b.resolved.empty()) return a.resolved == b.resolved && !a.resolved.empty();
+  return a.device == b.device && a.inode == b.inode;
+}
+
+struct NamedFile {
+  std::string name;  // "the canopy model file (position 10)"
+  std::string path;
+};
+
+}  // namespace
+
+void requireDistinctFiles(const RunSettings& s) {
+  const auto at = [](const char* position) { return " (position " + std::to_string(argumentPosition(position)) + ")"; };
+  std::vector<NamedFile> inputs = {{"the canopy model file" + at("Model"), s.Model},
+                                   {"the parameter file" + at("ParameterFile"), s.ParameterFile}};
+  if (s.useWeatherDatafile == 1) inputs.push_back({"the weather data file" + at("weatherFile"), s.weatherFile});
+  std::vector<NamedFile> outputs;
+  if (s.useLeafCurves == 1) {
+    outputs.push_back({"the curves file" + at("curvesFile"), s.curvesFile});
+  } else {
+    outputs.push_back({"the result file" + at("out"), s.out});
+    outputs.push_back({"the run record", runRecordPath(s.out)});
+    if (!s.budgetFile.empty()) outputs.push_back({"the budget file (--budget)", s.budgetFile});
+  }
+  for (std::size_t k = 0; k < outputs.size(); ++k) {
+    const FileIdentity out = identityOf(outputs[k].path);
+    for (const NamedFile& in : inputs) {
+      if (!sameFile(out, identityOf(in.path))) continue;
+      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is " + in.name +
+                                                    ": an output must not replace an input");
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+      if (!sameFile(out, identityOf(outputs[j].path))) continue;
+      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is also " +
+                                                    outputs[j].name + ": each output needs a file of its own");
+    }
+  }
+}
+
+namespace {
+
+// Bytes the machine can still give: MemAvailable of /proc/meminfo; the
+// largest value when that cannot be read.
+double availableMemory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  double kib = 0;
+  while (meminfo >> key >> kib) {
+    if (key == "MemAvailable:") return kib * 1024;
+    meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return std::numeric_limits<double>::infinity();
+}
+
+// The process's own address-space limit (ulimit -v) less what it maps now.
+double addressSpaceLeft() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::numeric_limits<double>::infinity();
+  }
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kib = 0;
+  double mapped = 0;
+  while (status >> key) {
+    if (key == "VmSize:" && status >> kib) mapped = kib * 1024;
+    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return static_cast<double>(limit.rlim_cur) - mapped;
+}
+
+std::string gigabytes(double bytes) {
+  std::ostringstream t;
+  t.precision(3);
+  t << bytes / 1e9 << " GB";
+  return t.str();
+}
+
+}  // namespace
+
+void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
+  // Per facet and hour: eleven doubles and an int of results. Per facet: the
+  // grid's packed copy (96 bytes) and its listings in about eight cells.
+  // Per cell: an offset and a bit.
+  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const double facets = static_cast<double>(facetCount);
+  const double cells = totalCells(
+      predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z),
+                        static_cast<int>(facetCount)));
+  const double results = facets * hours * (11 * 8 + 4);
+  const double needed = results + facets * (96 + 8 * 4) + cells * 4.125 + hours * 80;
+  const double machine = availableMemory();
+  const double limit = addressSpaceLeft();
+  const double left = std::min(machine, limit);
+  if (needed <= left) return;
+  std::ostringstream m;
+  m << "the run needs about " << gigabytes(needed) << " (" << facetCount << " facets x " << hours
+    << " hours x 92 bytes of results, and the grid), more than the " << gigabytes(left) << " "
+    << (limit < machine ? "the process's memory limit leaves (ulimit -v)" : "available on this machine")
+    << ": simulate fewer hours per run (positions " << argumentPosition("startHour") << " to "
+    << argumentPosition("intervalHour") << "), or a smaller canopy";
+  throw RunFailure(kExitBadFile, m.str());
 }

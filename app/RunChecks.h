@@ -40,3 +40,14 @@ void requireWritableBudget(const std::string& path);
 // inf must not look like a result. `what` names the table not written.
 void requireDefinedResults(const std::string& undefined, const InputParameters& parameters, bool stomataUsed,
                            const RunSettings& settings, const char* what);
+
+// No output of the run (the table or the curves, the budget, the record) is
+// one of its inputs (canopy, parameter and weather file) or another of its
+// outputs, after following links. Throws RunFailure (status 1) before
+// anything is read.
+void requireDistinctFiles(const RunSettings& settings);
+
+// The memory the run's results, grid and light budget will take, against
+// what the machine and the process's limits leave. Throws RunFailure
+// (status 2) with both figures and the advice, before they are allocated.
+void requireMemoryFor(const RunSettings& settings, std::size_t facetCount);

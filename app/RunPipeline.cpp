@@ -32,6 +32,10 @@ InputParameters loadParameters(const RunSettings& s, Log& log) {
   if (!report.opened) {
     throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "': " + report.reason);
   }
+  if (report.readErrorLine != 0) {
+    throw RunFailure(kExitBadFile, s.ParameterFile + ":" + std::to_string(report.readErrorLine) +
+                                       ": read error; the parameter file could not be read to its end");
+  }
   if (report.linesApplied == 0) {
     throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
                                        "' sets no parameter: no line holds a known key and its value");
@@ -134,6 +138,9 @@ void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, con
     writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, summary, budget,
                        table->writtenPath());
   }
+  // Console lines lost on a full standard output fail the run before any
+  // output is replaced.
+  if (log.outputFailed()) throw RunFailure(kExitBadFile, "could not write to standard output");
   outputs.commitAll();
 
   std::ostream& progress = log.progress();
@@ -158,6 +165,7 @@ void runLeafCurves(const RunSettings& s, const InputParameters& parameters, Log&
 }  // namespace
 
 RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
+  requireDistinctFiles(s);
   RunSummary summary;
   InputParameters parameters = loadParameters(s, log);
   Climate climate = fillClimate(s, parameters, log);
@@ -171,6 +179,7 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   ended(hooks, RunStage::Inputs);
 
   requireGridFits(s, static_cast<int>(facets.size()));
+  requireMemoryFor(s, facets.size());
   const Grid grid(facets, Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
   summary.cells = grid.get_cells().size();
   log.progress() << "setup cells OK, total " << grid.get_cells().size() << " cells (" << facets.size()

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <iostream>
 #include <memory>
 #include <new>
@@ -30,6 +32,9 @@ std::unique_ptr<ProgressLine> progressLineFor(const RunSettings& s) {
 
 int main(int argc, char** argv) {
   TemporaryFiles::removeOnSignals();
+  // Past a file-size limit (ulimit -f) a write is to fail with EFBIG, which
+  // the outputs report, rather than end the process by SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
   Log log;
   std::unique_ptr<ProgressLine> progress;
   try {
@@ -42,6 +47,10 @@ int main(int argc, char** argv) {
     progress = progressLineFor(settings);
     runModel(settings, runLog, progress.get());
     if (progress) progress->finish();
+    // Standard output carries the console lines and the curves: a full disk
+    // or a closed pipe behind it is a failure too.
+    std::cout.flush();
+    if (!std::cout) throw RunFailure(kExitBadFile, "could not write to standard output");
     return kExitOk;
   } catch (const RunFailure& failure) {
     if (progress) progress->finish();

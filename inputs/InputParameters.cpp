@@ -86,6 +86,7 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
     }
     warning << "; the line is ignored" << std::endl;
   }
+  if (file.bad()) report.readErrorLine = lineNumber + 1;
   if (nearMisses > kMaxLineWarnings) {
     log.warning() << path << ": " << nearMisses << " lines ignored (a word close to a key)" << std::endl;
   }

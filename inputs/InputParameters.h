@@ -60,6 +60,7 @@ class InputParameters {
     std::string reason;
     long linesApplied = 0;
     std::set<std::string> keysSet;  // the keys some line gave a value
+    long readErrorLine = 0;         // the line a read error stopped at; 0 when the file was read to its end
   };
   // loadFromFile telling what it found. Warns, naming file and line, about
   // every key whose value could not be read, and about every first word that

@@ -26,3 +26,8 @@ std::ostream& Log::at(Level level) {
 std::ostream& Log::warning() { return err_ << "canopyps: warning: "; }
 
 std::ostream& Log::error() { return err_ << "canopyps: "; }
+
+bool Log::outputFailed() {
+  out_.flush();
+  return !out_;
+}

@@ -32,6 +32,10 @@ class Log {
   std::ostream& warning();
   std::ostream& error();
 
+  // Flushes standard output's stream and tells whether a write to it failed
+  // (a full disk, a closed pipe): the run's console lines are then lost.
+  bool outputFailed();
+
  private:
   std::ostream& out_;
   std::ostream& err_;

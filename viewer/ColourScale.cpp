@@ -47,7 +47,12 @@ ColourScale ColourScale::robust(std::vector<double> values) {
 
 Rgb ColourScale::colourAt(double value) const {
   if (std::isnan(value)) return kNoValueColour;
-  const double t = std::clamp((value - lo_) / (hi_ - lo_), 0.0, 1.0);
+  // In halves: the span of any two finite values is then finite (-1e308 to
+  // 1e308 would overflow), and halving is exact, so the ratio is the same.
+  // A ratio that is still no number (a scale of no width) takes the low end.
+  double t = (0.5 * value - 0.5 * lo_) / (0.5 * hi_ - 0.5 * lo_);
+  if (!(t >= 0)) t = 0;
+  if (t > 1) t = 1;
   const double position = t * (kStopCount - 1);
   const int i = std::min(static_cast<int>(position), kStopCount - 2);
   const double f = position - i;

@@ -49,7 +49,7 @@ Layout readHeader(const std::string& line, const std::string& name, FacetTable& 
                                            " of the header is empty, expected a column name");
     }
     if (!seen.emplace(field, col).second) {
-      throw ViewerError(kExitBadInput, place + ": column '" + field + "' appears twice in the header");
+      throw ViewerError(kExitBadInput, place + ": column '" + printable(field) + "' appears twice in the header");
     }
     bool known = false;
     for (int k = 0; k < kFixedCount && !known; ++k) {
@@ -62,10 +62,21 @@ Layout readHeader(const std::string& line, const std::string& name, FacetTable& 
     for (int q = 0; q < kHourlyCount && !known; ++q) {
       if (!endsWith(field, kHourlyNames[q])) continue;
       const std::string label = field.substr(0, field.size() - std::string(kHourlyNames[q]).size());
+      if (label.empty()) continue;
       double hour = 0;
-      if (!readReal(label, hour)) continue;
+      // A quantity's name after something that is no hour would otherwise
+      // drop that hour's column without a word.
+      if (!readReal(label, hour)) {
+        throw ViewerError(kExitBadInput, place + ": column '" + printable(field) + "' names no hour: '" +
+                                             printable(label) + "' is not a finite number");
+      }
       known = true;
       int h = table.hourIndex(hour);
+      if (h >= 0 && layout.hourly[h][q] >= 0) {
+        throw ViewerError(kExitBadInput, place + ": column '" + printable(field) + "' repeats hour " +
+                                             table.hourLabels[h] + " (column '" + table.hourLabels[h] +
+                                             kHourlyNames[q] + "')");
+      }
       if (h < 0) {
         if (!table.hours.empty() && hour <= table.hours.back()) {
           throw ViewerError(kExitBadInput, place + ": hours must increase from left to right, but hour " + label +
@@ -118,7 +129,8 @@ FacetRecord readDataLine(const std::vector<std::string>& fields, const Layout& l
   f.NpArea = real(15);
   f.facetS = real(16);
   if (f.facetS < 0) {
-    throw ViewerError(kExitBadInput, place + ": column 'facetS': expected an area >= 0, found " + fields[layout.fixed[16]]);
+    throw ViewerError(kExitBadInput,
+                      place + ": column 'facetS': expected an area >= 0, found " + printable(fields[layout.fixed[16]]));
   }
 
   for (const std::vector<int>& cols : layout.hourly) {
@@ -128,7 +140,8 @@ FacetRecord readDataLine(const std::vector<std::string>& fields, const Layout& l
     r.Isat = hourly(1);
     r.RbcLim = parseInteger(fields[cols[2]], place, kHourlyNames[2]);
     if (r.RbcLim != 0 && r.RbcLim != 1) {
-      throw ViewerError(kExitBadInput, place + ": column 'RbcLim': expected 0 or 1, found " + fields[cols[2]]);
+      throw ViewerError(kExitBadInput,
+                        place + ": column 'RbcLim': expected 0 or 1, found " + printable(fields[cols[2]]));
     }
     r.Tleaf = hourly(3);
     r.gs = hourly(4);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -50,9 +51,26 @@ bool readReal(const std::string& word, double& value) {
   return true;
 }
 
+std::string printable(const std::string& text) {
+  const std::size_t kShown = 60;
+  std::string out;
+  for (std::size_t k = 0; k < text.size() && k < kShown; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    if (c >= 0x20 && c <= 0x7e) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  if (text.size() > kShown) out += "...";
+  return out;
+}
+
 namespace {
 
-std::string shown(const std::string& field) { return field.empty() ? "an empty field" : "'" + field + "'"; }
+std::string shown(const std::string& field) { return field.empty() ? "an empty field" : "'" + printable(field) + "'"; }
 
 }  // namespace
 

@@ -30,6 +30,11 @@ double parseReal(const std::string& field, const std::string& place, const std::
 // The whole field as an integer, same errors.
 int parseInteger(const std::string& field, const std::string& place, const std::string& column);
 
+// Text of a table as a message may show it: at most 60 bytes, every byte
+// that is not printable ASCII as \xNN, so that a binary or hostile table
+// sends no control sequence to the terminal.
+std::string printable(const std::string& text);
+
 // A real from a command-line word; false when it is not one whole finite real.
 bool readReal(const std::string& word, double& value);
 

@@ -39,13 +39,20 @@ std::string freshFolder(const std::string& name) {
   return dir + "/";
 }
 
-ProgramRun runProgram(const std::vector<std::string>& args) {
+std::string shellQuoted(const std::string& word) { return quoted(word); }
+
+ProgramRun runProgram(const std::vector<std::string>& args) { return runProgramIn("", args); }
+
+ProgramRun runProgramIn(const std::string& shellPrefix, const std::vector<std::string>& args,
+                        const std::string& stdoutPath) {
   static int counter = 0;
   const std::string base = testing::TempDir() + "canopyps_run_" + std::to_string(getpid()) + "_" +
                            std::to_string(counter++);
   std::string command = quoted(CANOPYPS_BIN);
   for (const std::string& a : args) command += " " + quoted(a);
-  command += " >" + quoted(base + ".out") + " 2>" + quoted(base + ".err") + " </dev/null";
+  command = "(" + shellPrefix + " exec " + command + ")";
+  command += " >" + quoted(stdoutPath.empty() ? base + ".out" : stdoutPath) + " 2>" + quoted(base + ".err") +
+             " </dev/null";
   const int raw = std::system(command.c_str());
   ProgramRun run;
   if (WIFEXITED(raw)) run.status = WEXITSTATUS(raw);

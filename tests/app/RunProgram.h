@@ -13,6 +13,14 @@ struct ProgramRun {
 
 ProgramRun runProgram(const std::vector<std::string>& args);
 
+// The same with shell words before the program ("ulimit -v 100000;",
+// "LD_PRELOAD=... ") and standard output sent to `stdoutPath` when given.
+ProgramRun runProgramIn(const std::string& shellPrefix, const std::vector<std::string>& args,
+                        const std::string& stdoutPath = "");
+
+// A word quoted for the shell.
+std::string shellQuoted(const std::string& word);
+
 // A fresh empty folder under the test temporary folder.
 std::string freshFolder(const std::string& name);
 
