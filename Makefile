@@ -1,5 +1,6 @@
 # One command to run the bundled example, one to build and pass the tests.
-#   make run    builds the two programs (no tests, no GoogleTest) and runs the soybean example
+#   make run    builds the three programs (no tests, no GoogleTest) and runs the soybean example
+#               and the imported plant of examples/mesh
 #   make test   builds and runs the tests, plainly and under ASan/UBSan, then fuzzes the readers
 # Each target first checks the Debian packages it needs (tools/need-packages.sh):
 # as root it installs the missing ones, otherwise it prints the apt-get line and stops.
@@ -22,7 +23,10 @@ endif
 
 # Pairs of (command on PATH or file that must exist, Debian package).
 NEED := bash tools/need-packages.sh
-RUN_NEEDS := cmake cmake g++ g++ make make
+# Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
+# building the programs, so every target that configures the project checks it.
+RUN_NEEDS := cmake cmake g++ g++ make make \
+  '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev
 FUZZ_NEEDS := clang++ clang \
   '/usr/lib/llvm-$(CLANG_MAJOR)/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' libclang-rt-$(CLANG_MAJOR)-dev
@@ -31,7 +35,7 @@ FUZZ_NEEDS := clang++ clang \
 
 all: build
 
-# The programs only (canopyps, canopyps-view): the tests are off here, so no
+# The programs only (canopyps, canopyps-view, canopyps-import): the tests are off here, so no
 # GoogleTest is needed. make test turns them on in the same folder; switching
 # costs a CMake re-run, nothing is compiled again.
 build:

@@ -33,6 +33,7 @@ Usage:
                        [--range LO HI] [--out DIR]
   canopyps-view totals TABLE [--box MIN_X MAX_X MIN_Y MAX_Y] [--out DIR]
   canopyps-view curves CURVES [--out FILE.svg]
+  canopyps-view obj CANOPY_OR_TABLE [--out FILE.obj]
   canopyps-view --help
 
 facets   reads a facet result table and writes into DIR (default: the current folder)
@@ -46,6 +47,10 @@ facets   reads a facet result table and writes into DIR (default: the current fo
 totals   prints the canopy totals per hour and the daily integrals; with --out DIR also
          writes them to DIR/totals.tsv and DIR/daily.tsv and draws DIR/daily_course.svg.
 curves   draws the leaf response curves of a curves table (default: curves.svg).
+obj      writes the facets of a canopy model file (any layout) or of a facet result table as
+         a Wavefront OBJ mesh in cm (default: canopy.obj), one group 'g leaf_<n>' per leaf
+         number, each facet with its own vertices in its order (the front face is kept);
+         canopyps-import mesh FILE.obj -o CANOPY --leaf-from 'leaf_(-?\d+)' reads it back.
 
 Options:
   --box MIN_X MAX_X MIN_Y MAX_Y  the simulated box of the run in cm: the frame of the pictures
@@ -88,8 +93,10 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
     o.command = Command::Totals;
   } else if (command == "curves") {
     o.command = Command::Curves;
+  } else if (command == "obj") {
+    o.command = Command::Obj;
   } else {
-    refuse("unknown command '" + command + "'; expected facets, totals or curves");
+    refuse("unknown command '" + command + "'; expected facets, totals, curves or obj");
   }
   if (args.size() < 2 || args[1].compare(0, 2, "--") == 0) refuse(command + " needs a table to read");
   o.input = args[1];
@@ -128,7 +135,7 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
   }
 
   const bool facets = o.command == Command::Facets;
-  if (o.command == Command::Curves && o.haveBox) refuse("curves takes no --box");
+  if ((o.command == Command::Curves || o.command == Command::Obj) && o.haveBox) refuse(command + " takes no --box");
   for (const char* option : {"--hour", "--column", "--range"}) {
     if (!facets && given.count(option)) refuse(command + " takes no " + option);
   }

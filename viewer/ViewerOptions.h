@@ -9,11 +9,11 @@
 
 namespace viewer {
 
-enum class Command { Help, Facets, Totals, Curves };
+enum class Command { Help, Facets, Totals, Curves, Obj };
 
 struct ViewerOptions {
   Command command = Command::Help;
-  std::string input;            // the table to read
+  std::string input;            // the table (or, for obj, the canopy file) to read
   bool haveBox = false;         // --box given; without it the box comes from the run record
   GroundBox box;                // cm, as given with --box
   bool haveHour = false;
@@ -21,7 +21,7 @@ struct ViewerOptions {
   Quantity quantity = Quantity::PPFD;
   bool haveRange = false;
   double rangeLo = 0, rangeHi = 1;  // colour scale, in the quantity's unit
-  std::string out;              // folder (facets, totals) or file (curves); empty: the command's default
+  std::string out;              // folder (facets, totals) or file (curves, obj); empty: the command's default
 };
 
 // Parses the words after the program name. Throws ViewerError (usage) with a

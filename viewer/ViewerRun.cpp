@@ -4,11 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "viewer/CanopyFile.h"
 #include "viewer/CanopyTotals.h"
 #include "viewer/CanopyViews.h"
 #include "viewer/Charts.h"
 #include "viewer/CurvesTable.h"
 #include "viewer/FacetTable.h"
+#include "viewer/ObjWriter.h"
 #include "viewer/PlyWriter.h"
 #include "viewer/RunRecordFile.h"
 #include "viewer/ViewerError.h"
@@ -136,6 +138,12 @@ void runCurves(const ViewerOptions& o, std::ostream& err) {
   writeFile(o.out.empty() ? "curves.svg" : o.out, lineChartSvg(responseCurvesChart(curves)), err);
 }
 
+void runObj(const ViewerOptions& o, std::ostream& err) {
+  std::ostringstream obj;
+  writeObj(obj, readFacetsOrCanopy(o.input), o.input);
+  writeFile(o.out.empty() ? "canopy.obj" : o.out, obj.str(), err);
+}
+
 }  // namespace
 
 int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -155,6 +163,9 @@ int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostr
       }
       case Command::Curves:
         runCurves(o, err);
+        break;
+      case Command::Obj:
+        runObj(o, err);
         break;
     }
   } catch (const ViewerError& e) {

@@ -1,0 +1,23 @@
+#pragma once
+// The two leaf columns that describe a leaf as a whole, which the model
+// carries through to its result table: the leaf's length and its relative
+// height in the canopy.
+
+#include <vector>
+
+#include "import/CanopyFacet.h"
+
+namespace canopyimport {
+
+// For every leaf (leaf number above 0) sets on all its facets
+//   leafL  the distance between its two farthest-apart vertices, in cm, as
+//          two sweeps find it (the vertex farthest from the leaf's first
+//          vertex, then the vertex farthest from that one): exact for the
+//          long, narrow shapes of leaves, and linear in the leaf's size;
+//   pos    the height of the leaf's centre (its facets' centres weighted by
+//          area) above the canopy's lowest point, over the canopy's height:
+//          0 at the bottom, 1 at the top (0 for a flat canopy).
+// Facets that are not leaves get 0 for both.
+void setLeafShapes(std::vector<CanopyFacet>& facets);
+
+}  // namespace canopyimport

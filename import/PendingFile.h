@@ -1,0 +1,30 @@
+#pragma once
+// An output file that appears only when complete: its text goes to a
+// temporary file in the same folder, renamed into place on commit(), and
+// removed if the importer stops first. A path that is a symbolic link or
+// exists and is not a regular file (such as /dev/stdout) is written through
+// directly, since renaming over it would replace the link or cannot be done.
+
+#include <string>
+
+namespace canopyimport {
+
+class PendingFile {
+ public:
+  // Writes `text` to the temporary file; throws ImportError (bad input)
+  // "cannot write 'path': reason" when that fails.
+  PendingFile(const std::string& path, const std::string& text);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  // Moves the file into place; throws ImportError (bad input) on failure.
+  void commit();
+
+ private:
+  std::string path_;
+  std::string text_;       // kept for a direct write at commit
+  std::string temporary_;  // empty when the path is written directly
+};
+
+}  // namespace canopyimport
