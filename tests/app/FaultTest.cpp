@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/RunChecks.h"
+#include "app/RunFailure.h"
 #include "tests/app/RunProgram.h"
 #include "tests/app/SmallRunInputs.h"
 
@@ -206,4 +208,22 @@ TEST(Faults, ALinkAsTheOutputIsReplacedThroughItsTargetOrNotAtAll) {
   char pointed[256] = {};
   ASSERT_GT(readlink((folder.dir + "result.txt").c_str(), pointed, sizeof pointed - 1), 0);
   EXPECT_EQ(std::string(pointed), "target.txt");
+}
+
+TEST(Faults, ACanopyTooLargeForAnyGridSaysToSplitIt) {
+  // About eight cells a facet: ten million facets need more cells than the
+  // run builds, whatever the box.
+  RunSettings s;
+  s.min_x = s.min_y = s.min_z = 0;
+  s.max_x = s.max_y = s.max_z = 100;
+  try {
+    requireGridFits(s, 10 * 1000 * 1000);
+    FAIL() << "no refusal";
+  } catch (const RunFailure& f) {
+    EXPECT_EQ(f.status(), kExitRefusedCommandLine);
+    EXPECT_NE(std::string(f.what()).find("about eight per facet: split the canopy into parts of fewer than 8388608 "
+                                         "facets"),
+              std::string::npos)
+        << f.what();
+  }
 }
