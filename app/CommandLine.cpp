@@ -6,6 +6,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <algorithm>
 
 #include "app/RunFailure.h"
 #include "inputs/TextInput.h"
@@ -168,6 +170,7 @@ void validate(const RunSettings& s) {
 // with "--" are ignored, as they always have been, but said so: a stray word
 // is most often a position too many or in the wrong place.
 void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
+  bool seedGiven = false;
   for (int i = first; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.compare(0, 2, "--") != 0) {
@@ -184,12 +187,34 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       s.budgetFile = argv[++i];
     } else if (option == "--progress") {
       s.progress = true;
+    } else if (option == "--random") {
+      const std::string mode = i + 1 < argc ? argv[++i] : "";
+      if (mode != "rand" && mode != "stream") refuse("option --random needs 'rand' or 'stream' after it");
+      s.streamRandom = mode == "stream";
+    } else if (option == "--seed" || option == "--threads") {
+      const std::string word = i + 1 < argc ? argv[++i] : "";
+      char* end = nullptr;
+      const long long v = std::strtoll(word.c_str(), &end, 10);
+      const long long top = option == "--seed" ? 4294967295LL : 4096;
+      if (word.empty() || *end != '\0' || v < 0 || v > top) {
+        refuse("option " + option + " needs a whole number from 0 to " + std::to_string(top) + " after it");
+      }
+      if (option == "--seed") {
+        s.seed = static_cast<unsigned>(v);
+        seedGiven = true;
+      } else {
+        s.threads = static_cast<int>(v);
+      }
     } else if (option == "--help") {
       s.helpAsked = true;
     } else {
-      refuse("unknown option '" + option + "' (the options are: --budget FILE, --progress, --help)");
+      refuse("unknown option '" + option +
+             "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, --help)");
     }
   }
+  if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
+  // 0 threads: as many as the process may run on.
+  if (s.threads == 0) s.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
     std::ostringstream m;
     m << "option --budget needs the facet run: position " << argumentPosition("useLeafCurves")
@@ -223,6 +248,10 @@ std::string helpText() {
        "options (after the positions):\n"
        "  --budget FILE   write the light budget of every hour to FILE (facet run only)\n"
        "  --progress      show the progress line on standard error even when it is not a terminal\n"
+       "  --random MODE   rand (the default): the reference model's one rand() sequence, on one thread;\n"
+       "                  stream: every lattice ray draws from a stream of its own, traced on --threads\n"
+       "  --seed S        the streams' seed (stream mode; default 1)\n"
+       "  --threads N     tracing threads of stream mode (default 1; 0: every core)\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"

@@ -33,6 +33,9 @@ struct RunSettings {
   std::string budgetFile;  // --budget FILE: the light budget of every hour
   bool progress = false;   // --progress: the progress line even when standard error is no terminal
   bool helpAsked = false;  // --help or -h: print the usage and run nothing
+  bool streamRandom = false;  // --random stream: every lattice ray draws from a stream of its own
+  unsigned seed = 1;          // --seed S: the streams' seed
+  int threads = 1;            // --threads N (0: every core the process may use): tracing threads of stream mode
 
   // The command line as given, its words joined by single spaces, for the
   // run's record.

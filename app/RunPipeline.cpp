@@ -22,6 +22,7 @@
 #include "tracing/Grid.h"
 #include "tracing/LightBudget.h"
 #include "tracing/LightTracer.h"
+#include "tracing/StreamLattice.h"
 
 InputParameters loadParameters(const RunSettings& s, Log& log) {
   InputParameters parameters;
@@ -80,10 +81,27 @@ void logHourBlock(const RunSettings& s, const Climate& climate, int i, Log& log)
   out << "direct light direction : (" << sun.x << ", " << sun.y << ", " << sun.z << ")" << std::endl;
 }
 
+// Stream mode's lattices: everything traceLatticeInStreams needs but the
+// lattice and the hour.
+struct StreamLattices {
+  const Grid& grid;
+  const std::vector<Triangle>& facets;
+  FacetResults& results;
+  LightBudget& budget;
+  StreamTracing how;
+  std::uint64_t tracedRays = 0;
+  Log& log;
+
+  long trace(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour) {
+    return traceLatticeInStreams(grid, facets, results, budget, lattice, type, sun, flux, hour, how, tracedRays,
+                                 log);
+  }
+};
+
 // The direct and then the diffuse lattice of hour index i, each only when
 // its light is there. Returns the lattice rays traced.
-long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate, int i, HourBudget* budget,
-               Log& log, RunHooks* hooks) {
+long traceHour(LightTracer& tracer, StreamLattices* streams, const RunSettings& s, const Climate& climate, int i,
+               HourBudget* budget, Log& log, RunHooks* hooks) {
   logHourBlock(s, climate, i, log);
   int half = 0;  // 0 direct, 1 diffuse: the halves of the hour's share
   if (hooks) {
@@ -98,7 +116,8 @@ long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate
   // stands for (nd x nd cm2), multiplied in this order.
   const double directFlux = climate.directPPFD[i] * s.nd * s.nd * 1e-4;
   if (directFlux > 0) {
-    const long rays = tracer.traceDirectLattice(lattice, climate.sunDirection[i], directFlux, i);
+    const long rays = streams ? streams->trace(lattice, LightType::Direct, climate.sunDirection[i], directFlux, i)
+                              : tracer.traceDirectLattice(lattice, climate.sunDirection[i], directFlux, i);
     if (budget) budget->directIncident = rays * directFlux;
     traced += rays;
   }
@@ -108,7 +127,8 @@ long traceHour(LightTracer& tracer, const RunSettings& s, const Climate& climate
 
   const double diffuseFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
   if (diffuseFlux > 0) {
-    const long rays = tracer.traceDiffuseLattice(lattice, diffuseFlux, i);
+    const long rays = streams ? streams->trace(lattice, LightType::Diffuse, Vector3D(), diffuseFlux, i)
+                              : tracer.traceDiffuseLattice(lattice, diffuseFlux, i);
     if (budget) budget->diffuseIncident = rays * diffuseFlux;
     traced += rays;
   }
@@ -212,14 +232,16 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   LightBudget budget;
   budget.hours.resize(hours);
   tracer.set_budget(&budget);
+  StreamLattices streams{grid, facets, results, budget, {s.seed, s.threads, s.nd * s.nd * 1e-4}, 0, log};
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
   for (int i = 0; i <= n; ++i) {
     if (hooks) hooks->hourStarted(i, n + 1);
-    const long rays = traceHour(tracer, s, climate, i, &budget.hours[i], log, hooks);
+    const long rays = traceHour(tracer, s.streamRandom ? &streams : nullptr, s, climate, i, &budget.hours[i], log,
+                                s.streamRandom ? nullptr : hooks);
     summary.latticeRays += static_cast<std::uint64_t>(rays);
-    if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays());
+    if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays() + streams.tracedRays);
   }
-  summary.tracedRays = tracer.tracedRays();
+  summary.tracedRays = tracer.tracedRays() + streams.tracedRays;
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(s, facets, results, climate, log);
 

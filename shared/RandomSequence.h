@@ -5,6 +5,14 @@
 // absorbed ray, and the library call takes a lock on every draw. A run owns
 // one sequence, never seeded, and hands it by reference to whatever draws:
 // the order of draws is part of the results.
+//
+// A sequence can also be turned into the stream of one lattice ray
+// (startStream): counter-based draws of Philox4x32-10 (Random123), the same
+// for the same seed and ray on any thread and in any order, which is what
+// lets rays be traced in parallel with results that do not depend on the
+// schedule.
+
+#include <Random123/philox.h>
 
 #include <cstdint>
 
@@ -36,8 +44,20 @@ class RandomSequence {
     for (int k = 0; k < 10 * kDegree; ++k) next();
   }
 
-  // The next value, 0 to 2^31 - 1, as rand() would return it.
+  // From now on the draws of the stream keyed by `seed` and counted by the
+  // ray's hour index, lattice (0 direct, 1 diffuse) and number in the
+  // lattice; each Philox block gives four draws.
+  void startStream(std::uint32_t seed, std::uint32_t hour, std::uint32_t lattice, std::uint32_t ray) {
+    streaming_ = true;
+    key_ = {{seed, lattice}};
+    counter_ = {{ray, hour, 0, 0}};
+    used_ = 4;
+  }
+
+  // The next value, 0 to 2^31 - 1, as rand() would return it (or the
+  // stream's, in the same range).
   constexpr int next() {
+    if (streaming_) return nextFromStream();
     // r[k] = r[k - 31] + r[k - 3] modulo 2^32, in a ring of 31 words; the
     // output drops the lowest, least random bit.
     const std::uint32_t sum = state_[front_] + state_[rear_];
@@ -57,9 +77,24 @@ class RandomSequence {
   }
 
  private:
+  int nextFromStream() {
+    if (used_ == 4) {
+      block_ = r123::Philox4x32()(counter_, key_);
+      ++counter_.v[2];
+      used_ = 0;
+    }
+    return static_cast<int>(block_.v[used_++] >> 1);
+  }
+
   static constexpr int kDegree = 31;
   static constexpr int kSeparation = 3;
   std::uint32_t state_[kDegree] = {};
   int front_ = kSeparation;  // the word that receives the sum
   int rear_ = 0;
+
+  bool streaming_ = false;
+  r123::Philox4x32::key_type key_ = {{0, 0}};
+  r123::Philox4x32::ctr_type counter_ = {{0, 0, 0, 0}};
+  r123::Philox4x32::ctr_type block_ = {{0, 0, 0, 0}};
+  int used_ = 4;  // draws of block_ already given
 };

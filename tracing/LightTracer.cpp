@@ -40,6 +40,12 @@ long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightTyp
   return rays;
 }
 
+std::vector<double>& lightSeries(FacetResults& r, std::uint32_t k) {
+  std::vector<double>* const series[] = {&r.directFront, &r.directBack, &r.diffuseFront,
+                                         &r.diffuseBack, &r.scatteredFront, &r.scatteredBack};
+  return *series[k];
+}
+
 std::vector<double>& LightTracer::absorbedSeries(LightType type, int face) {
   switch (type) {
     case LightType::Direct: return face == 1 ? results_.directFront : results_.directBack;
@@ -64,9 +70,14 @@ bool LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
 
   // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
   // taken as stored), on the series of the light type and the face met.
-  double& entry = absorbedSeries(type, hit.face)[results_.at(hit.facet, static_cast<std::size_t>(hour))];
   const double absorbed = ((1 - facet.Kr) - facet.Kt) * ray.photonFlux;
-  entry = absorbed + entry;
+  if (events_) {
+    events_->push_back({static_cast<std::uint32_t>(hit.facet),
+                        2 * static_cast<std::uint32_t>(type) + (hit.face == 1 ? 0u : 1u), absorbed});
+  } else {
+    double& entry = absorbedSeries(type, hit.face)[results_.at(hit.facet, static_cast<std::size_t>(hour))];
+    entry = absorbed + entry;
+  }
   if (budget_) {
     HourBudget& b = budget_->hours[static_cast<std::size_t>(hour)];
     (type == LightType::Direct ? b.absorbedDirect : type == LightType::Diffuse ? b.absorbedDiffuse

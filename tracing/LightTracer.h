@@ -22,6 +22,18 @@
 // absorbed light is booked on the series of its type.
 enum class LightType { Direct, Diffuse, Scattered };
 
+// One booking held back, to be added later in a fixed order: the facet,
+// its light series (2 x type + 0 front / 1 back) and the flux (umol s-1).
+struct AbsorbedEvent {
+  std::uint32_t facet;
+  std::uint32_t series;
+  double flux;
+};
+
+// Series k of the light series (directFront, directBack, diffuseFront,
+// diffuseBack, scatteredFront, scatteredBack).
+std::vector<double>& lightSeries(FacetResults& results, std::uint32_t k);
+
 // The ray origins of one lattice, on the plane z = top: x = min_x,
 // min_x + nd, ... while x < max_x - nd (by repeated addition of nd), the
 // same in y; x in the outer loop, y in the inner.
@@ -47,6 +59,10 @@ class LightTracer {
   // Where every fate of the light is booked, hour by hour; null (the
   // default) books nothing extra. Not owned.
   void set_budget(LightBudget* budget) { budget_ = budget; }
+
+  // Where the bookings go instead of the results, for a tracer that runs
+  // beside others; null (the default) books on the results at once.
+  void set_event_sink(std::vector<AbsorbedEvent>* events) { events_ = events; }
 
   // Told after each row of a lattice (the rays of one x): rows done and
   // rows in all. Empty (the default) tells nothing.
@@ -90,6 +106,7 @@ class LightTracer {
   Log& log_;
   LeafOptics optics_;
   LightBudget* budget_ = nullptr;
+  std::vector<AbsorbedEvent>* events_ = nullptr;
   std::function<void(long, long)> rowDone_;
   std::uint64_t tracedRays_ = 0;
   bool warnedDepth_ = false;

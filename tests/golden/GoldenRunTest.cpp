@@ -102,6 +102,12 @@ TEST(Golden, StrongScatteringLayoutThree) {
   checkGolden({"scattering_layout3", smallExample("200", "3", "0.3", "0.45", "0", "0"), false});
 }
 
+TEST(Golden, WholeDayStreamMode) {
+  std::vector<std::string> args = smallExample("200", "2", "0", "0", "0", "0");
+  for (const char* option : {"--random", "stream", "--seed", "1", "--threads", "3"}) args.push_back(option);
+  checkGolden({"whole_day_stream_seed1", args, false});
+}
+
 TEST(Golden, LeafCurves) { checkGolden({"leaf_curves", smallExample("200", "2", "0", "0", "0", "1"), true}); }
 
 TEST(Golden, SoybeanNoonWarnsAboutNothing) {

@@ -1,0 +1,92 @@
+#include "tracing/StreamLattice.h"
+
+#include <atomic>
+#include <sstream>
+#include <thread>
+
+#include "shared/RandomSequence.h"
+#include "tracing/DiffuseSky.h"
+
+namespace {
+
+// The lattice's coordinates, stepped by repeated addition as the serial
+// lattice steps them.
+std::vector<double> steps(double from, double to, double nd) {
+  std::vector<double> at;
+  for (double v = from; v < to - nd; v += nd) at.push_back(v);
+  return at;
+}
+
+// What one row of the lattice left: its bookings in the order they were
+// made, and its share of the light budget.
+struct RowResult {
+  std::vector<AbsorbedEvent> events;
+  LightBudget budget;
+};
+
+void addBudget(HourBudget& to, const HourBudget& part) {
+  to.absorbedDirect += part.absorbedDirect;
+  to.absorbedDiffuse += part.absorbedDiffuse;
+  to.absorbedScattered += part.absorbedScattered;
+  to.leftTop += part.leftTop;
+  to.leftBottom += part.leftBottom;
+  to.belowCutoff += part.belowCutoff;
+  to.tracingBound += part.tracingBound;
+}
+
+}  // namespace
+
+long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+                           LightBudget& budget, const RayLattice& l, LightType type, const Vector3D& sun, double flux,
+                           int hour, const StreamTracing& how, std::uint64_t& tracedRays, Log& log) {
+  const std::vector<double> xs = steps(l.min_x, l.max_x, l.nd), ys = steps(l.min_y, l.max_y, l.nd);
+  std::vector<RowResult> rows(xs.size());
+  std::atomic<std::size_t> nextRow{0};
+  std::atomic<std::uint64_t> traced{0};
+  const int threads = how.threads < 1 ? 1 : how.threads;
+  std::vector<std::ostringstream> warnings(static_cast<std::size_t>(threads));
+  const std::uint32_t latticeNumber = type == LightType::Direct ? 0 : 1;
+
+  auto work = [&](int worker) {
+    std::ostringstream quiet;
+    Log workerLog(quiet, warnings[static_cast<std::size_t>(worker)], true);
+    RandomSequence random;
+    LightTracer tracer(grid, facets, results, random, how.rayArea, workerLog);
+    for (std::size_t r = nextRow++; r < rows.size(); r = nextRow++) {
+      RowResult& row = rows[r];
+      row.budget.hours.resize(static_cast<std::size_t>(hour) + 1);
+      tracer.set_budget(&row.budget);
+      tracer.set_event_sink(&row.events);
+      for (std::size_t c = 0; c < ys.size(); ++c) {
+        random.startStream(how.seed, static_cast<std::uint32_t>(hour), latticeNumber,
+                           static_cast<std::uint32_t>(r * ys.size() + c));
+        Ray ray(Point3D(xs[r], ys[c], l.top), sun, flux);
+        if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random);
+        tracer.trace(ray, hour, type);
+      }
+    }
+    traced += tracer.tracedRays();
+  };
+  std::vector<std::thread> pool;
+  for (int k = 1; k < threads; ++k) pool.emplace_back(work, k);
+  work(0);
+  for (std::thread& t : pool) t.join();
+
+  // Row by row, each in the order its rays booked: the same sums whatever
+  // thread traced which row.
+  HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];
+  for (const RowResult& row : rows) {
+    for (const AbsorbedEvent& e : row.events) {
+      double& entry = lightSeries(results, e.series)[results.at(e.facet, static_cast<std::size_t>(hour))];
+      entry = e.flux + entry;
+    }
+    addBudget(hourBudget, row.budget.hours[static_cast<std::size_t>(hour)]);
+  }
+  for (const std::ostringstream& w : warnings) {
+    if (w.str().empty()) continue;
+    log.warning() << w.str().substr(w.str().find(": warning: ") + 11) << std::flush;
+    break;
+  }
+  tracedRays += traced;
+  return static_cast<long>(xs.size() * ys.size());
+}

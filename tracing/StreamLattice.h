@@ -1,0 +1,30 @@
+#pragma once
+// A lattice traced on several threads, each lattice ray drawing from a
+// random stream of its own (RandomSequence::startStream): rows of the
+// lattice go to whichever thread is free, their bookings are held back per
+// row and added row by row once all are traced, so the results are the same
+// for any number of threads and any schedule.
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
+#include "shared/Log.h"
+#include "tracing/Grid.h"
+#include "tracing/LightBudget.h"
+#include "tracing/LightTracer.h"
+
+struct StreamTracing {
+  std::uint32_t seed = 1;
+  int threads = 1;     // 1 or more
+  double rayArea = 0;  // m2 of one lattice ray: the cut-off flux of scattered rays
+};
+
+// Traces the direct (type Direct, every ray along `sun`) or the diffuse
+// lattice of hour index `hour`, each ray with `flux` (umol s-1); books on
+// `results` and on `budget` (which has the hour). Returns the lattice rays;
+// `tracedRays` grows by every ray traced.
+long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+                           LightBudget& budget, const RayLattice& lattice, LightType type, const Vector3D& sun,
+                           double flux, int hour, const StreamTracing& how, std::uint64_t& tracedRays, Log& log);
