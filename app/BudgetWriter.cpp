@@ -15,12 +15,16 @@ void budgetParts(const HourBudget& h, double (&v)[kBudgetPartCount]) {
   for (int k = 0; k < kBudgetPartCount; ++k) v[k] = parts[k];
 }
 
-void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& s) {
+void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& s, const BudgetSpread* error) {
   // Ground area of the box, cm2 -> m2.
   const double ground = (s.max_x - s.min_x) * (s.max_y - s.min_y) * 1e-4;
   out << "hour";
   for (const char* part : kBudgetPartNames) out << "\t" << part << "_umol_s-1";
   for (const char* part : kBudgetPartNames) out << "\t" << part << "_umol_m-2_s-1";
+  if (error) {
+    for (const char* part : kBudgetPartNames) out << "\t" << part << "_se_umol_s-1";
+    for (const char* part : kBudgetPartNames) out << "\t" << part << "_se_umol_m-2_s-1";
+  }
   out << "\n" << std::setprecision(10);
   for (std::size_t i = 0; i < budget.hours.size(); ++i) {
     double v[kBudgetPartCount];
@@ -28,6 +32,10 @@ void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSet
     out << s.startHour + static_cast<int>(i) * s.intervalHour;
     for (double x : v) out << "\t" << x;
     for (double x : v) out << "\t" << x / ground;
+    if (error) {
+      for (double x : (*error)[i]) out << "\t" << x;
+      for (double x : (*error)[i]) out << "\t" << x / ground;
+    }
     out << "\n";
   }
 }

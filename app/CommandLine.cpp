@@ -191,17 +191,23 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       const std::string mode = i + 1 < argc ? argv[++i] : "";
       if (mode != "rand" && mode != "stream") refuse("option --random needs 'rand' or 'stream' after it");
       s.streamRandom = mode == "stream";
-    } else if (option == "--seed" || option == "--threads") {
+    } else if (option == "--spread") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option --spread needs a file name after it");
+      s.spreadFile = argv[++i];
+    } else if (option == "--seed" || option == "--threads" || option == "--repeats") {
       const std::string word = i + 1 < argc ? argv[++i] : "";
       char* end = nullptr;
       const long long v = std::strtoll(word.c_str(), &end, 10);
-      const long long top = option == "--seed" ? 4294967295LL : 4096;
+      const long long top = option == "--seed" ? 4294967295LL : option == "--repeats" ? 1000 : 4096;
       if (word.empty() || *end != '\0' || v < 0 || v > top) {
         refuse("option " + option + " needs a whole number from 0 to " + std::to_string(top) + " after it");
       }
       if (option == "--seed") {
         s.seed = static_cast<unsigned>(v);
         seedGiven = true;
+      } else if (option == "--repeats") {
+        if (v < 1) refuse("option --repeats needs a whole number from 1 to 1000 after it");
+        s.repeats = static_cast<int>(v);
       } else {
         s.threads = static_cast<int>(v);
       }
@@ -209,10 +215,14 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       s.helpAsked = true;
     } else {
       refuse("unknown option '" + option +
-             "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, --help)");
+             "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
+             "--repeats K, --spread FILE, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
+  if (s.repeats > 1 && !s.streamRandom) refuse("option --repeats needs --random stream: the rand mode has one sequence");
+  if (!s.spreadFile.empty() && s.repeats < 2) refuse("option --spread needs --repeats 2 or more");
+  if (!s.spreadFile.empty() && s.useLeafCurves == 1) refuse("option --spread needs the facet run");
   // 0 threads: as many as the process may run on.
   if (s.threads == 0) s.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
@@ -252,6 +262,8 @@ std::string helpText() {
        "                  stream: every lattice ray draws from a stream of its own, traced on --threads\n"
        "  --seed S        the streams' seed (stream mode; default 1)\n"
        "  --threads N     tracing threads of stream mode (default 1; 0: every core)\n"
+       "  --repeats K     stream mode: trace every hour K times (seeds S to S+K-1); the table holds the mean\n"
+       "  --spread FILE   with --repeats: write the standard error of every facet-hour's PPFD to FILE\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"

@@ -91,6 +91,20 @@ void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, con
   }
 }
 
+void writeSpreadTable(std::ostream& out, const std::vector<Triangle>& facets, const std::vector<double>& ppfdError,
+                      std::size_t hours, const RunSettings& s) {
+  out << "facet\tleafID";
+  for (std::size_t i = 0; i < hours; ++i) out << "\t" << s.startHour + static_cast<double>(i) * s.intervalHour << "PPFD_se";
+  out << "\n";
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    if (!insideBoxXY(facets[f], s)) continue;
+    std::string line = std::to_string(f + 1) + "\t" + std::to_string(facets[f].leafID) + "\t";
+    for (std::size_t i = 0; i < hours; ++i) appendFixed(line, ppfdError[f * hours + i], 2);
+    line.back() = '\n';
+    out << line;
+  }
+}
+
 std::string curvesHeader(const double co2[3]) {
   std::ostringstream s;
   s << "PPFD";

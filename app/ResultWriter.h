@@ -31,6 +31,12 @@ bool insideBoxXY(const Triangle& facet, const RunSettings& settings);
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
                      const RunSettings& settings);
 
+// The standard errors of a run of repeats: one line per facet of the table,
+// its position in the canopy and leaf number, then per hour the standard
+// error of its PPFD ("12PPFD_se"), umol m-2 s-1.
+void writeSpreadTable(std::ostream& out, const std::vector<Triangle>& facets, const std::vector<double>& ppfdError,
+                      std::size_t hours, const RunSettings& settings);
+
 // The curves header and one line per PPFD point.
 std::string curvesHeader(const double co2[3]);
 std::string curvesLine(int j, const std::vector<double>& values);

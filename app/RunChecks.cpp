@@ -114,6 +114,11 @@ void requireWritableBudget(const std::string& path) {
   if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("budget", path, reason));
 }
 
+void requireWritableSpread(const std::string& path) {
+  std::string reason;
+  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("spread", path, reason));
+}
+
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,
                            const RunSettings& s, const char* what) {
   if (undefined.empty()) return;
@@ -185,6 +190,7 @@ void requireDistinctFiles(const RunSettings& s) {
     outputs.push_back({"the result file" + at("out"), s.out});
     outputs.push_back({"the run record", runRecordPath(s.out)});
     if (!s.budgetFile.empty()) outputs.push_back({"the budget file (--budget)", s.budgetFile});
+    if (!s.spreadFile.empty()) outputs.push_back({"the spread file (--spread)", s.spreadFile});
   }
   for (std::size_t k = 0; k < outputs.size(); ++k) {
     const FileIdentity out = identityOf(outputs[k].path);

@@ -35,6 +35,7 @@ void requireDefinedLeafModel(const RunSettings& settings, const std::vector<Tria
 // tracing rather than after it. The table prints "Unable to open file" first.
 void requireWritableTable(const std::string& path, Log& log);
 void requireWritableBudget(const std::string& path);
+void requireWritableSpread(const std::string& path);
 
 // `undefined` (a firstUndefined...Value text) is empty: a table of nan or
 // inf must not look like a result. `what` names the table not written.

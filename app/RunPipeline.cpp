@@ -11,6 +11,7 @@
 #include "app/RunFailure.h"
 #include "app/RunRecord.h"
 #include "app/RunWarnings.h"
+#include "app/StreamRepeats.h"
 #include "app/UndefinedResults.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
@@ -93,16 +94,24 @@ struct StreamLattices {
   Log& log;
 
   long trace(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour) {
-    return traceLatticeInStreams(grid, facets, results, budget, lattice, type, sun, flux, hour, how, tracedRays,
-                                 log);
+    return traceLatticeInStreams(grid, facets, results, budget, lattice, type, sun, flux, hour,
+                                 static_cast<std::size_t>(hour), how, tracedRays, log);
   }
 };
 
 // The direct and then the diffuse lattice of hour index i, each only when
 // its light is there. Returns the lattice rays traced.
-long traceHour(LightTracer& tracer, StreamLattices* streams, const RunSettings& s, const Climate& climate, int i,
-               HourBudget* budget, Log& log, RunHooks* hooks) {
+long traceHour(LightTracer& tracer, StreamLattices* streams, StreamRepeats* repeats, const RunSettings& s,
+               const Climate& climate, int i, HourBudget* budget, Log& log, RunHooks* hooks) {
   logHourBlock(s, climate, i, log);
+  if (repeats) {
+    const RayLattice all{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
+    const long rays = repeats->traceHour(all, climate, i);
+    log.progress() << "finish!" << std::endl << "----------------" << std::endl << std::endl;
+    log.progress() << "tracing diffuse light ... ..." << std::endl;
+    log.progress() << "finish!" << std::endl << "---------------" << std::endl << std::endl;
+    return rays;
+  }
   int half = 0;  // 0 direct, 1 diffuse: the halves of the hour's share
   if (hooks) {
     tracer.set_row_progress([hooks, &half](long row, long rows) {
@@ -140,7 +149,7 @@ long traceHour(LightTracer& tracer, StreamLattices* streams, const RunSettings& 
 // The table, the budget and the record, each to its temporary file, then
 // all moved into place together: every output of the run is new, or none.
 void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, const FacetResults& results,
-                  const LightBudget& budget, const RunSummary& summary, Log& log) {
+                  const LightBudget& budget, const StreamRepeats* repeats, const RunSummary& summary, Log& log) {
   OutputGroup outputs;
   OutputFile* table = nullptr;
   try {
@@ -151,7 +160,13 @@ void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, con
   }
   log.progress() << "open output file OK" << std::endl;
   writeFacetTable(table->stream(), facets, results, s);
-  if (!s.budgetFile.empty()) writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), budget, s);
+  if (!s.budgetFile.empty()) {
+    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), budget, s,
+                     repeats ? &repeats->budgetError : nullptr);
+  }
+  if (!s.spreadFile.empty() && repeats) {
+    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, repeats->ppfdError, results.hours(), s);
+  }
   // A table written straight to a device or a pipe has no file beside it.
   if (!table->direct()) {
     outputs.finish(*table);
@@ -217,6 +232,7 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireWritableTable(s.out, log);
   const bool wantBudget = !s.budgetFile.empty();
   if (wantBudget) requireWritableBudget(s.budgetFile);
+  if (!s.spreadFile.empty()) requireWritableSpread(s.spreadFile);
   requireWritableRunRecord(s);
   ended(hooks, RunStage::Cells);
   warnCoarseLattice(s, facets, climate, log);
@@ -233,15 +249,17 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   budget.hours.resize(hours);
   tracer.set_budget(&budget);
   StreamLattices streams{grid, facets, results, budget, {s.seed, s.threads, s.nd * s.nd * 1e-4}, 0, log};
+  StreamRepeats repeats(grid, facets, results, budget, s, log);
+  StreamRepeats* repeated = s.streamRandom && s.repeats > 1 ? &repeats : nullptr;
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
   for (int i = 0; i <= n; ++i) {
     if (hooks) hooks->hourStarted(i, n + 1);
-    const long rays = traceHour(tracer, s.streamRandom ? &streams : nullptr, s, climate, i, &budget.hours[i], log,
-                                s.streamRandom ? nullptr : hooks);
+    const long rays = traceHour(tracer, s.streamRandom ? &streams : nullptr, repeated, s, climate, i,
+                                &budget.hours[i], log, s.streamRandom ? nullptr : hooks);
     summary.latticeRays += static_cast<std::uint64_t>(rays);
-    if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays() + streams.tracedRays);
+    if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays() + streams.tracedRays + repeats.tracedRays);
   }
-  summary.tracedRays = tracer.tracedRays() + streams.tracedRays;
+  summary.tracedRays = tracer.tracedRays() + streams.tracedRays + repeats.tracedRays;
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(s, facets, results, climate, log);
 
@@ -254,7 +272,7 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
   requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
-  writeOutputs(s, facets, results, budget, summary, log);
+  writeOutputs(s, facets, results, budget, repeated, summary, log);
   ended(hooks, RunStage::Tables);
   return summary;
 }

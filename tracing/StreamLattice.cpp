@@ -38,7 +38,8 @@ void addBudget(HourBudget& to, const HourBudget& part) {
 
 long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
                            LightBudget& budget, const RayLattice& l, LightType type, const Vector3D& sun, double flux,
-                           int hour, const StreamTracing& how, std::uint64_t& tracedRays, Log& log) {
+                           int hour, std::size_t bookAt, const StreamTracing& how, std::uint64_t& tracedRays,
+                           Log& log) {
   const std::vector<double> xs = steps(l.min_x, l.max_x, l.nd), ys = steps(l.min_y, l.max_y, l.nd);
   std::vector<RowResult> rows(xs.size());
   std::atomic<std::size_t> nextRow{0};
@@ -77,7 +78,7 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
   HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];
   for (const RowResult& row : rows) {
     for (const AbsorbedEvent& e : row.events) {
-      double& entry = lightSeries(results, e.series)[results.at(e.facet, static_cast<std::size_t>(hour))];
+      double& entry = lightSeries(results, e.series)[results.at(e.facet, bookAt)];
       entry = e.flux + entry;
     }
     addBudget(hourBudget, row.budget.hours[static_cast<std::size_t>(hour)]);

@@ -23,8 +23,10 @@ struct StreamTracing {
 
 // Traces the direct (type Direct, every ray along `sun`) or the diffuse
 // lattice of hour index `hour`, each ray with `flux` (umol s-1); books on
-// `results` and on `budget` (which has the hour). Returns the lattice rays;
+// `results` at hour slot `bookAt` (the hour itself, or 0 of a table of one
+// hour) and on `budget` (which has the hour). Returns the lattice rays;
 // `tracedRays` grows by every ray traced.
 long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
                            LightBudget& budget, const RayLattice& lattice, LightType type, const Vector3D& sun,
-                           double flux, int hour, const StreamTracing& how, std::uint64_t& tracedRays, Log& log);
+                           double flux, int hour, std::size_t bookAt, const StreamTracing& how,
+                           std::uint64_t& tracedRays, Log& log);

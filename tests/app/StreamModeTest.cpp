@@ -102,3 +102,83 @@ TEST(StreamMode, AgreesWithTheRandModeWithinMonteCarloError) {
                                << s;
   }
 }
+
+namespace {
+
+// The spread table's standard errors, and the table's PPFD, by facet line
+// and hour: rows of numbers after the header.
+std::vector<std::vector<double>> numbersOf(const std::string& table, std::size_t firstColumn, std::size_t step) {
+  std::istringstream lines(table);
+  std::string line;
+  std::getline(lines, line);
+  std::vector<std::vector<double>> rows;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<double> all;
+    std::string word;
+    while (std::getline(fields, word, '\t')) {
+      if (!word.empty()) all.push_back(std::stod(word));
+    }
+    std::vector<double> picked;
+    for (std::size_t k = firstColumn; k < all.size(); k += step) picked.push_back(all[k]);
+    rows.push_back(picked);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(StreamMode, RepeatsGiveTheMeanAndItsErrorTheSameOnAnyThreadCount) {
+  const std::string dir = freshFolder("stream_repeats");
+  for (const char* threads : {"1", "4"}) {
+    const std::string name = std::string("r") + threads;
+    const ProgramRun r = smallDay(dir, name, {"--random", "stream", "--repeats", "4", "--threads", threads,
+                                              "--spread", dir + name + ".spread"});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  EXPECT_EQ(readFile(dir + "r1.txt"), readFile(dir + "r4.txt"));
+  EXPECT_EQ(readFile(dir + "r1.spread"), readFile(dir + "r4.spread"));
+  const std::string budget = readFile(dir + "r1.budget");
+  EXPECT_NE(budget.find("\tabsorbed_diffuse_se_umol_s-1\t"), std::string::npos);
+  const std::string spread = readFile(dir + "r1.spread");
+  EXPECT_EQ(spread.rfind("facet\tleafID\t6PPFD_se\t7PPFD_se\t", 0), 0u) << spread.substr(0, 80);
+
+  // Refused without stream mode, or a spread without repeats.
+  for (const auto& options : {std::vector<std::string>{"--repeats", "3"},
+                              std::vector<std::string>{"--random", "stream", "--spread", dir + "x"}}) {
+    EXPECT_EQ(smallDay(dir, "refused", options).status, 1);
+  }
+}
+
+TEST(StreamMode, TwoIndependentRunsOfRepeatsAgreeFacetByFacetWithinTheirErrors) {
+  // Per facet-hour z = (m1 - m2) / sqrt(e1^2 + e2^2) of two runs of ten
+  // repeats each (seeds 1-10 and 101-110). With about 18 degrees of freedom
+  // |z| > 3 has a probability near 0.8 %; facet-hours share rays, so the
+  // count spreads more than a binomial's, and the bound is set at three
+  // times the expectation: a standard error off by a factor of 1.5 already
+  // sends the share past 4 %.
+  const std::string dir = freshFolder("stream_zscores");
+  for (const char* seed : {"1", "101"}) {
+    const std::string name = std::string("z") + seed;
+    ASSERT_EQ(smallDay(dir, name, {"--random", "stream", "--seed", seed, "--repeats", "10", "--threads", "4",
+                                   "--spread", dir + name + ".spread"})
+                  .status,
+              0);
+  }
+  // PPFD is the 18th column of the table, then every 7th; the errors from
+  // the spread's third column on.
+  const auto m1 = numbersOf(readFile(dir + "z1.txt"), 17, 7), m2 = numbersOf(readFile(dir + "z101.txt"), 17, 7);
+  const auto e1 = numbersOf(readFile(dir + "z1.spread"), 2, 1), e2 = numbersOf(readFile(dir + "z101.spread"), 2, 1);
+  ASSERT_EQ(m1.size(), e1.size());
+  int counted = 0, beyond = 0;
+  for (std::size_t f = 0; f < m1.size(); ++f) {
+    for (std::size_t h = 0; h < m1[f].size(); ++h) {
+      const double e = std::sqrt(e1[f][h] * e1[f][h] + e2[f][h] * e2[f][h]);
+      if (!(e > 0.05)) continue;  // printed with two decimals: too few to judge
+      ++counted;
+      if (std::fabs(m1[f][h] - m2[f][h]) / e > 3) ++beyond;
+    }
+  }
+  ASSERT_GT(counted, 1000);
+  EXPECT_LT(static_cast<double>(beyond) / counted, 0.024) << beyond << " of " << counted;
+}
