@@ -100,6 +100,12 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "useEnergyBalanceModel", std::to_string(s.useEnergyBalanceModel));
   line(out, "useThermalModel", std::to_string(s.useThermalModel));
   line(out, "useStomataModel", std::to_string(s.useStomataModel));
+  line(out, "random", s.streamRandom ? "stream" : "rand");
+  if (s.streamRandom) {
+    line(out, "seed", std::to_string(s.seed));
+    line(out, "repeats", std::to_string(s.repeats));
+    line(out, "threads", std::to_string(s.threads));
+  }
   line(out, "facets", std::to_string(summary.facets));
   line(out, "cells", std::to_string(summary.cells));
   line(out, "lattice_rays", std::to_string(summary.latticeRays));
