@@ -96,7 +96,8 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
                                        "canopy", "layout", "leaf_t", "r", "parameter_file", "useWeatherDatafile",
                                        "climate", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
                                        "useThermalModel", "useStomataModel", "random", "facets", "cells",
-                                       "lattice_rays", "traced_rays", "table", "table_bytes", "table_fnv1a64", "budget_table"};
+                                       "lattice_rays", "traced_rays", "table", "table_bytes", "table_fnv1a64",
+                                       "budget_table"};
   for (const char* unit : {"_umol_s-1", "_umol_m-2_s-1"}) {
     for (const char* part : {"direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
                              "left_top", "left_bottom", "below_cutoff", "tracing_bound", "unaccounted"}) {
