@@ -26,7 +26,8 @@ NEED := bash tools/need-packages.sh
 # Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
 # building the programs, so every target that configures the project checks it.
 RUN_NEEDS := cmake cmake g++ g++ make make \
-  '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev
+  '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
+  /usr/include/Random123/philox.h librandom123-dev
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev
 FUZZ_NEEDS := clang++ clang \
   '/usr/lib/llvm-$(CLANG_MAJOR)/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' libclang-rt-$(CLANG_MAJOR)-dev

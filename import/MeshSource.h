@@ -1,5 +1,5 @@
 #pragma once
-// A mesh file as read, before anything canopy-specific: triangles in the
+// A mesh file as read, before any canopy column: triangles in the
 // file's own units and axes, each tied to the part (one mesh of one object)
 // it came from, and the names that may tell that part's leaf number.
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the bundled soybean row crop for a whole day (computed climate, every
 # leaf-model switch on) with its light budget, and the leaf-curves mode; draws
-# the pictures and the canopy totals, and says where everything is.
+# the pictures and the canopy totals; imports the plant mesh of examples/mesh
+# and runs it at noon; and says where everything is.
 # Usage: tools/run-example.sh path/to/canopyps output-folder
-# (canopyps-view is taken from the same folder as canopyps)
+# (canopyps-view and canopyps-import are taken from the same folder as canopyps)
 set -euo pipefail
 bin=$1
 out=$2
@@ -29,11 +30,26 @@ view=$(dirname "$bin")/canopyps-view
   --out "$out/pictures" > /dev/null 2>&1
 "$view" curves "$out/soybean_curves.txt" --out "$out/pictures/curves.svg" 2> /dev/null
 
+# A plant brought in as a mesh (metres, y up, named groups), run at noon.
+import=$(dirname "$bin")/canopyps-import
+mesh=$here/examples/mesh
+"$import" mesh "$mesh/plant.obj" -o "$out/plant_canopy.txt" --units m --up y --leaf-from 'leaf_(\d+)' \
+  --optics "$mesh/optics.csv" --depth-over-ground box --box-file "$out/plant_box.txt" > "$out/plant_import.txt"
+read -r min_x max_x min_y max_y min_z max_z < "$out/plant_box.txt"
+"$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
+  "$out/plant_canopy.txt" "$out/plant_noon.txt" 0 0 2 0 12 12 1 1 "$here/examples/small/parameters.txt" \
+  0 0 0 none 1 1 1 0 > /dev/null
+"$view" facets "$out/plant_noon.txt" --out "$out/plant_pictures" > /dev/null 2>&1
+
 echo
 cat "$out/soybean_totals.txt"
+echo
+cat "$out/plant_import.txt"
 echo
 echo "facet result table:   $out/soybean_day$day.txt"
 echo "leaf response curves: $out/soybean_curves.txt"
 echo "light budget:         $out/soybean_budget.txt"
 echo "canopy totals:        $out/soybean_totals.txt, $out/pictures/totals.tsv, $out/pictures/daily.tsv"
 echo "pictures:             $out/pictures/ (top and side views, daily course, curves; PLY mesh)"
+echo "imported plant:       $out/plant_canopy.txt (from examples/mesh/plant.obj), noon table $out/plant_noon.txt,"
+echo "                      pictures $out/plant_pictures/"

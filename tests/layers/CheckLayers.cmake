@@ -26,12 +26,17 @@ set(cases
   "physiology|tracing/LightTracer.h|no"
   "viewer|geometry/Vector3D.h|no"
   "viewer|app/ResultWriter.h|no"
+  "viewer|import/MeshSource.h|no"
+  "import|geometry/Vector3D.h|no"
+  "import|app/OutputFile.h|no"
+  "import|viewer/FacetTable.h|no"
   "geometry|geometry/Triangle.h|yes"
   "tracing|tracing/LightTracer.h|yes"
   "climate|climate/Climate.h|yes"
   "physiology|physiology/LeafPS.h|yes"
   "app|app/RunPipeline.h|yes"
   "viewer|viewer/FacetTable.h|yes"
+  "import|import/MeshSource.h|yes"
 )
 endif()
 
@@ -40,7 +45,7 @@ set(failures "")
 set(index 0)
 
 if(MODE STREQUAL "headers")
-  foreach(layer shared geometry inputs tracing climate physiology app viewer)
+  foreach(layer shared geometry inputs tracing climate physiology app viewer import)
     file(GLOB headers RELATIVE ${SOURCE} ${SOURCE}/${layer}/*.h)
     foreach(header ${headers})
       list(APPEND cases "${layer}|${header}|yes")
