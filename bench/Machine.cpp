@@ -1,11 +1,13 @@
 #include "bench/Machine.h"
 
+#include <sched.h>
 #include <sys/utsname.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #ifdef CANOPYPS_HAVE_EMBREE
 #include <embree3/rtcore_config.h>
@@ -71,4 +73,13 @@ std::vector<std::string> describeMachine() {
   lines.push_back("Embree: not found at build time");
 #endif
   return lines;
+}
+
+CoreCount countCores() {
+  CoreCount c;
+  c.hardware = std::thread::hardware_concurrency();
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) c.affinity = CPU_COUNT(&set);
+  return c;
 }

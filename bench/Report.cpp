@@ -80,6 +80,59 @@ void wholeDays(std::ostream& out, const ReportData& d) {
       << " whole day: " << d.faithful << "\n";
 }
 
+std::string ratio(double value) { return Table::fixed(value, 2); }
+
+void scaling(std::ostream& out, const ReportData& d) {
+  if (d.scaling.empty()) return;
+  out << "\nThread scaling: the whole days above in stream mode (--random stream --seed " << kScalingSeed
+      << "), --threads 1, 2, 4, 8 and 0;\n  the machine has " << d.cores.hardware
+      << " logical CPUs by std::thread::hardware_concurrency (which --threads 0 takes), "
+      << d.cores.affinity << " in the\n  bench's affinity mask (sched_getaffinity). A process of its own per run.\n";
+  Table t({"canopy", "threads", "wall (s)", "tracing (s)", "speed-up wall", "speed-up tracing", "efficiency wall",
+           "efficiency tracing", "peak RSS (MiB)", "RSS / 1 thread", "table against 1 thread"});
+  for (const std::vector<ScalingRow>& rows : d.scaling) {
+    if (rows.empty()) continue;
+    const WholeDayRow& one = rows.front().run;
+    for (const ScalingRow& row : rows) {
+      const WholeDayRow& r = row.run;
+      const std::string asked = row.threadsAsked == 0 ? "all" : std::to_string(row.threadsAsked);
+      if (!r.ok) {
+        t.add({r.canopy, asked, "failed"});
+        continue;
+      }
+      const auto& f = r.f;
+      const double threads = f.at("tracingThreads");
+      const std::string shown = row.threadsAsked == 0 ? "all (" + count(threads) + ")" : count(threads);
+      std::string speedWall = "-", speedTracing = "-", effWall = "-", effTracing = "-", rss = "-";
+      if (one.ok) {
+        const double sw = one.f.at("wallSeconds") / f.at("wallSeconds");
+        const double st = one.f.at("tracingSeconds") / f.at("tracingSeconds");
+        speedWall = ratio(sw);
+        speedTracing = ratio(st);
+        effWall = ratio(sw / threads);
+        effTracing = ratio(st / threads);
+        rss = ratio(f.at("peakRssKiB") / one.f.at("peakRssKiB"));
+      }
+      const std::string same = &row == &rows.front() ? "(the reference)"
+                               : row.sameAsOne.identical ? "identical"
+                               : row.sameAsOne.text == "not compared" ? "not compared"
+                                                                      : "DIFFERENT";
+      t.add({r.canopy, shown, Table::fixed(f.at("wallSeconds"), 1), Table::fixed(f.at("tracingSeconds"), 2),
+             speedWall, speedTracing, effWall, effTracing, mib(f.at("peakRssKiB") * 1024.0), rss, same});
+    }
+  }
+  t.print(out);
+  out << "  speed-up = the 1-thread run's time / this run's; efficiency = speed-up / threads; wall = the\n"
+      << "  whole run, setup, leaf model and writing included, which stay on one thread; table = the result\n"
+      << "  table compared byte for byte with the 1-thread run's.\n";
+  for (const std::vector<ScalingRow>& rows : d.scaling) {
+    for (const ScalingRow& row : rows) {
+      if (&row == &rows.front() || row.sameAsOne.identical) continue;
+      out << "  " << row.run.canopy << ", --threads " << row.threadsAsked << ": " << row.sameAsOne.text << "\n";
+    }
+  }
+}
+
 void firstHit(std::ostream& out, const ReportData& d) {
   const double zenith = std::acos(-d.sun.direction.z) * 180.0 / PI;
   out << "\nFirst hit: day " << kBenchDay << " hour " << kFirstHitHour << ", sun direction (" << d.sun.direction.x
@@ -159,6 +212,7 @@ void writeReport(std::ostream& out, const ReportData& d) {
   out << "\n";
   canopies(out, d);
   wholeDays(out, d);
+  scaling(out, d);
   firstHit(out, d);
   costByFacets(out, d);
   costByLattice(out, d);

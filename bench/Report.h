@@ -1,6 +1,7 @@
 #pragma once
 // The benchmark report as plain-text tables: machine, canopies, whole-day
-// runs, first hit against Embree, and how the cost grows.
+// runs, their scaling with threads, first hit against Embree, and how the
+// cost grows.
 
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "bench/CanopySet.h"
 #include "bench/HourLattice.h"
+#include "bench/Machine.h"
 #include "bench/WholeDay.h"
 
 struct ReportData {
@@ -19,6 +21,8 @@ struct ReportData {
   int repetitions = 0;         // first-hit passes per search
   std::vector<WholeDayRow> wholeDays;        // one per canopy, in order
   std::string faithful;                       // the table comparison with canopyps
+  CoreCount cores;
+  std::vector<std::vector<ScalingRow>> scaling;  // per canopy, the stream-mode runs by thread count
   SunHour sun;
   std::vector<HourLatticeRow> hourLattices;  // one per canopy, in order
   std::string latticeCanopy;                  // the canopy of the lattice series

@@ -1,6 +1,8 @@
 #include "bench/WholeDay.h"
 
+#include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "bench/BenchDay.h"
@@ -30,17 +32,23 @@ std::vector<std::string> wholeDayArguments(const std::string& program, const Ben
           "1", "1", "0"};
 }
 
-WholeDayRow runWholeDay(const BenchCanopy& canopy, int raysPerSide, const std::string& folder) {
+WholeDayRow runWholeDay(const BenchCanopy& canopy, int raysPerSide, const std::string& folder,
+                        const std::vector<std::string>& options, const std::string& tag) {
   WholeDayRow row;
   row.canopy = canopy.name;
   row.nd = latticeSpacing(canopy.box, raysPerSide);
-  row.table = folder + "/table_" + canopy.name + ".txt";
-  const std::string figures = folder + "/figures_" + canopy.name + ".txt";
+  const std::string name = canopy.name + tag;
+  row.table = folder + "/table_" + name + ".txt";
+  const std::string figures = folder + "/figures_" + name + ".txt";
+  // No earlier run's files may pass for this run's.
+  std::remove(row.table.c_str());
+  std::remove(figures.c_str());
   std::vector<std::string> args = wholeDayArguments(CANOPYPS_WHOLERUN_BIN, canopy, row.nd, row.table);
   args.insert(args.begin() + 1, figures);
+  args.insert(args.end(), options.begin(), options.end());
   // The leaf model prints its diagnostics whatever `silence` says: keep them
   // out of the report.
-  const int status = runProgram(args, folder + "/console_" + canopy.name + ".txt");
+  const int status = runProgram(args, folder + "/console_" + name + ".txt");
   std::ifstream in(figures);
   std::string key;
   double value = 0;
@@ -49,12 +57,13 @@ WholeDayRow runWholeDay(const BenchCanopy& canopy, int raysPerSide, const std::s
   return row;
 }
 
-std::string compareWithProgram(const BenchCanopy& canopy, const WholeDayRow& run, const std::string& folder) {
-  const std::string table = folder + "/table_" + canopy.name + "_canopyps.txt";
-  const int status = runProgram(wholeDayArguments(CANOPYPS_BIN, canopy, run.nd, table),
-                                folder + "/console_" + canopy.name + "_canopyps.txt");
-  if (status != 0) return "canopyps failed with status " + std::to_string(status);
-  std::ifstream a(run.table, std::ios::binary), b(table, std::ios::binary);
+TableComparison compareTables(const std::string& pathA, const std::string& pathB) {
+  TableComparison result;
+  std::ifstream a(pathA, std::ios::binary), b(pathB, std::ios::binary);
+  if (!a || !b) {
+    result.text = "cannot read " + (!a ? pathA : pathB);
+    return result;
+  }
   std::string lineA, lineB;
   unsigned long long line = 0, bytes = 0;
   for (;;) {
@@ -62,8 +71,52 @@ std::string compareWithProgram(const BenchCanopy& canopy, const WholeDayRow& run
     const bool moreB = static_cast<bool>(std::getline(b, lineB));
     if (!moreA && !moreB) break;
     ++line;
-    if (moreA != moreB || lineA != lineB) return "DIFFERENT from line " + std::to_string(line);
+    if (moreA != moreB || lineA != lineB) {
+      result.text = "DIFFERENT from line " + std::to_string(line);
+      return result;
+    }
     bytes += lineA.size() + 1;
   }
-  return "byte-identical (" + Table::count(bytes) + " bytes, " + Table::count(line) + " lines)";
+  result.identical = true;
+  result.text = "byte-identical (" + Table::count(bytes) + " bytes, " + Table::count(line) + " lines)";
+  return result;
+}
+
+std::string compareWithProgram(const BenchCanopy& canopy, const WholeDayRow& run, const std::string& folder) {
+  const std::string table = folder + "/table_" + canopy.name + "_canopyps.txt";
+  std::remove(table.c_str());
+  const int status = runProgram(wholeDayArguments(CANOPYPS_BIN, canopy, run.nd, table),
+                                folder + "/console_" + canopy.name + "_canopyps.txt");
+  if (status != 0) return "canopyps failed with status " + std::to_string(status);
+  return compareTables(run.table, table).text;
+}
+
+std::vector<ScalingRow> runScaling(const BenchCanopy& canopy, int raysPerSide, const std::string& folder,
+                                   std::ostream& progress) {
+  std::vector<ScalingRow> rows;
+  for (int threads : kScalingThreads) {
+    ScalingRow row;
+    row.threadsAsked = threads;
+    const std::string tag = "_stream_t" + (threads == 0 ? std::string("all") : std::to_string(threads));
+    progress << "bench: whole day in stream mode, " << canopy.name << " canopy, --threads " << threads << " ..."
+             << std::endl;
+    row.run = runWholeDay(canopy, raysPerSide, folder,
+                          {"--random", "stream", "--seed", std::to_string(kScalingSeed), "--threads",
+                           std::to_string(threads)},
+                          tag);
+    if (!row.run.ok) {
+      progress << "bench:   FAILED, see " << folder << "/console_" << canopy.name << tag << ".txt" << std::endl;
+    } else {
+      progress << "bench:   " << Table::fixed(row.run.f.at("wallSeconds"), 1) << " s" << std::endl;
+    }
+    if (row.run.ok && !rows.empty() && rows.front().run.ok) {
+      row.sameAsOne = compareTables(rows.front().run.table, row.run.table);
+    } else if (rows.empty() && row.run.ok) {
+      row.sameAsOne = {true, "the reference"};
+    } else {
+      row.sameAsOne = {false, "not compared"};
+    }
+    rows.push_back(row);
+  }
+  return rows;
 }

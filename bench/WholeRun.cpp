@@ -99,6 +99,7 @@ WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   figures.peakRssKiB = usage.ru_maxrss;
+  figures.tracingThreads = settings.streamRandom ? settings.threads : 1;
   figures.latticeRays = run.latticeRays;
   figures.tracedRays = run.tracedRays;
   figures.facets = run.facets;

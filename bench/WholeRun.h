@@ -16,6 +16,7 @@ struct WholeRunFigures {
   std::uint64_t latticeRays = 0;  // rays of the two lattices of every hour
   std::uint64_t tracedRays = 0;   // every ray the light tracer traced, scattered rays included
   long peakRssKiB = 0;            // getrusage ru_maxrss at the end of the run
+  int tracingThreads = 1;         // the threads that traced: --threads in stream mode (0 resolved), else 1
   std::uint64_t facets = 0;
   std::uint64_t cells = 0;
   std::uint64_t facetBytes = 0;        // the facets' own data: vertices, attributes, per-hour results
@@ -23,6 +24,6 @@ struct WholeRunFigures {
 };
 
 // Runs the program's facet mode on its usual 28 arguments (argv[0] is the
-// program name). Writes the result table as the program does and one line
+// program name) and any of its options after them. Writes the result table as the program does and one line
 // per hour to `progress`. Throws RunFailure as the program would fail.
 WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress);

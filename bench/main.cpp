@@ -1,12 +1,15 @@
 // canopyps_bench: the benchmark report of `make bench`.
 //
-//   canopyps_bench [--lattice N] [--first-hit-lattice N] [--canopies 1k,10k,...] [--whole-days yes|no] [--work DIR]
+//   canopyps_bench [--lattice N] [--first-hit-lattice N] [--canopies 1k,10k,...] [--whole-days yes|no]
+//                  [--scaling yes|no] [--work DIR]
 //
 // For each benchmark canopy: a whole-day run in a process of its own with
-// the time of each stage; first-hit throughput of the grid's search against
-// Embree 3 on the direct lattice of one daylight hour, and the tracing of
-// that lattice with scattering; then how the cost grows with the lattice on
-// the 100k canopy. Prints the report and writes it to DIR/report.txt.
+// the time of each stage; on the 100k and 300k canopies, the whole day in
+// stream mode on 1, 2, 4, 8 threads and every core (--scaling no skips it,
+// and so does --whole-days no); first-hit throughput of the grid's search
+// against Embree 3 on the direct lattice of one daylight hour, and the
+// tracing of that lattice with scattering; then how the cost grows with the
+// lattice on the 100k canopy. Prints the report and writes it to DIR/report.txt.
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,12 +38,14 @@ namespace {
 constexpr int kRepetitions = 3;  // first-hit passes per search; the fastest counts
 const std::vector<int> kLatticeSides = {100, 200, 400, 800};
 const char* const kLatticeCanopy = "100k";
+const std::set<std::string> kScalingCanopies = {"100k", "300k"};
 
 struct Options {
   int wholeLattice = 200;      // rays per side of the whole-day lattices
   int firstHitLattice = 400;   // rays per side of the first-hit lattice
   std::set<std::string> only;  // canopies to run; empty: all
   bool wholeDays = true;       // false: first hit and lattice traces only (quicker, for tuning the search)
+  bool scaling = true;         // the stream-mode whole days by thread count (only with the whole days)
   std::string work = CANOPYPS_BENCH_WORK_DIR;
 };
 
@@ -64,6 +69,9 @@ Options parseOptions(int argc, char** argv) {
     } else if (key == "--whole-days") {
       if (value != "yes" && value != "no") refuse("--whole-days takes yes or no");
       o.wholeDays = value == "yes";
+    } else if (key == "--scaling") {
+      if (value != "yes" && value != "no") refuse("--scaling takes yes or no");
+      o.scaling = value == "yes";
     } else if (key == "--canopies") {
       std::stringstream s(value);
       std::string name;
@@ -128,6 +136,13 @@ int main(int argc, char** argv) {
       } else {
         progress << "bench:   FAILED, see " << runFolder << "/console_" << c.name << ".txt" << std::endl;
       }
+    }
+  }
+  report.cores = countCores();
+  if (options.wholeDays && options.scaling) {
+    for (const BenchCanopy& c : report.canopies) {
+      if (kScalingCanopies.count(c.name) == 0) continue;
+      report.scaling.push_back(runScaling(c, options.wholeLattice, runFolder, progress));
     }
   }
   report.faithful = "not compared";

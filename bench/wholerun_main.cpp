@@ -1,4 +1,4 @@
-// canopyps_wholerun FIGURES <the program's 28 arguments>
+// canopyps_wholerun FIGURES <the program's 28 arguments> [its options: --random stream --threads N ...]
 // One timed facet run in a process of its own, so that its peak resident
 // memory is its own. Writes the figures as "name value" lines to FIGURES and
 // one progress line per hour to standard error.
@@ -13,10 +13,12 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: canopyps_wholerun FIGURES d h min_x ... (the 28 arguments of canopyps)" << std::endl;
+    std::cerr << "usage: canopyps_wholerun FIGURES d h min_x ... (the 28 arguments of canopyps, then its options)"
+              << std::endl;
     return 1;
   }
-  // The program's own argument vector: its name, then the 28 positions.
+  // The program's own argument vector: its name, then the 28 positions and
+  // the options, which the program's parseCommandLine reads.
   std::vector<char*> programArgs{argv[0]};
   for (int k = 2; k < argc; ++k) programArgs.push_back(argv[k]);
   programArgs.push_back(nullptr);
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
         << "latticeRays " << f.latticeRays << "\n"
         << "tracedRays " << f.tracedRays << "\n"
         << "peakRssKiB " << f.peakRssKiB << "\n"
+        << "tracingThreads " << f.tracingThreads << "\n"
         << "facets " << f.facets << "\n"
         << "cells " << f.cells << "\n"
         << "facetBytes " << f.facetBytes << "\n"
