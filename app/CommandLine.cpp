@@ -11,6 +11,7 @@
 
 #include "app/RunFailure.h"
 #include "inputs/TextInput.h"
+#include "tracing/DiffuseSky.h"
 
 const char* const kUsageLine =
     "d h min_x max_x y y z z nd Model out leaf_t r modelType(1,2,3) isWholeDay(0,1) startHour endHour "
@@ -191,6 +192,19 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       const std::string mode = i + 1 < argc ? argv[++i] : "";
       if (mode != "rand" && mode != "stream") refuse("option --random needs 'rand' or 'stream' after it");
       s.streamRandom = mode == "stream";
+    } else if (option == "--sky") {
+      const std::string name = i + 1 < argc ? argv[++i] : "";
+      Sky sky;
+      if (!skyNamed(name, sky)) refuse("option --sky needs 'uniform', 'isotropic' or 'overcast' after it");
+      s.sky = name;
+    } else if (option == "--soil-reflectance") {
+      const std::string word = i + 1 < argc ? argv[++i] : "";
+      char* end = nullptr;
+      const double r = std::strtod(word.c_str(), &end);
+      if (word.empty() || *end != '\0' || !(r >= 0 && r <= 1)) {
+        refuse("option --soil-reflectance needs a number from 0 to 1 after it");
+      }
+      s.soilReflectance = r;
     } else if (option == "--spread") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option --spread needs a file name after it");
       s.spreadFile = argv[++i];
@@ -216,7 +230,7 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
     } else {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
-             "--repeats K, --spread FILE, --help)");
+             "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
@@ -264,6 +278,9 @@ std::string helpText() {
        "  --threads N     tracing threads of stream mode (default 1; 0: every core)\n"
        "  --repeats K     stream mode: trace every hour K times (seeds S to S+K-1); the table holds the mean\n"
        "  --spread FILE   with --repeats: write the standard error of every facet-hour's PPFD to FILE\n"
+       "  --sky NAME      the diffuse light's directions: uniform (the default, the reference model's:\n"
+       "                  uniform in solid angle), isotropic (uniform radiance) or overcast\n"
+       "  --soil-reflectance R  the ground reflects R (0 to 1, default 0) of the light that reaches it\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"

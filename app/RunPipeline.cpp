@@ -248,7 +248,12 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   LightBudget budget;
   budget.hours.resize(hours);
   tracer.set_budget(&budget);
-  StreamLattices streams{grid, facets, results, budget, {s.seed, s.threads, s.nd * s.nd * 1e-4}, 0, log};
+  Sky sky = Sky::Uniform;
+  skyNamed(s.sky, sky);
+  tracer.set_sky(sky);
+  tracer.set_soil_reflectance(s.soilReflectance);
+  StreamLattices streams{
+      grid, facets, results, budget, {s.seed, s.threads, s.nd * s.nd * 1e-4, sky, s.soilReflectance}, 0, log};
   StreamRepeats repeats(grid, facets, results, budget, s, log);
   StreamRepeats* repeated = s.streamRandom && s.repeats > 1 ? &repeats : nullptr;
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);

@@ -100,6 +100,8 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "useEnergyBalanceModel", std::to_string(s.useEnergyBalanceModel));
   line(out, "useThermalModel", std::to_string(s.useThermalModel));
   line(out, "useStomataModel", std::to_string(s.useStomataModel));
+  line(out, "sky", s.sky);
+  line(out, "soil_reflectance", exactNumber(s.soilReflectance));
   line(out, "random", s.streamRandom ? "stream" : "rand");
   if (s.streamRandom) {
     line(out, "seed", std::to_string(s.seed));

@@ -55,7 +55,10 @@ long StreamRepeats::traceHour(const RayLattice& lattice, const Climate& climate,
     FacetResults one(n, 1);
     LightBudget b;
     b.hours.resize(hour + 1);
-    const StreamTracing how{s_.seed + static_cast<unsigned>(r), s_.threads, s_.nd * s_.nd * 1e-4};
+    Sky sky = Sky::Uniform;
+    skyNamed(s_.sky, sky);
+    const StreamTracing how{s_.seed + static_cast<unsigned>(r), s_.threads, s_.nd * s_.nd * 1e-4, sky,
+                            s_.soilReflectance};
     rays = 0;
     const double directFlux = climate.directPPFD[hour] * s_.nd * s_.nd * 1e-4;
     if (directFlux > 0) {

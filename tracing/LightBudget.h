@@ -17,6 +17,10 @@ struct HourBudget {
   double leftBottom = 0;         // left through the bottom: light reaching the ground
   double belowCutoff = 0;        // reflected or transmitted flux too small to trace
   double tracingBound = 0;       // rays stopped by a bound (horizontal, wrap count, bounce depth)
+  // Of the light that left through the bottom, what a reflecting ground sent
+  // back up (and traced on): not a part of its own, its fate is in the
+  // others; leftBottom then holds what the ground kept.
+  double soilReflected = 0;
 
   double incident() const { return directIncident + diffuseIncident; }
   double accounted() const {

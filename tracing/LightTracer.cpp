@@ -2,6 +2,7 @@
 
 #include "tracing/LightTracer.h"
 
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -31,7 +32,7 @@ long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightTyp
   for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) {
     for (double y = l.min_y; y < l.max_y - l.nd; y += l.nd) {
       ray.origin = Point3D(x, y, l.top);
-      if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random_);
+      if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random_, sky_);
       trace(ray, hour, type);
       ++rays;
     }
@@ -60,7 +61,11 @@ bool LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
   Grid::Hit hit;
   const Grid::RayEnd end = grid_.walk(ray, hit);
   if (end != Grid::RayEnd::Hit) {
-    if (budget_) book_ray_end(end, ray, hour);
+    if (end == Grid::RayEnd::Bottom && soilReflectance_ > 0) {
+      reflect_from_soil(ray, hour, depth);
+    } else if (budget_) {
+      book_ray_end(end, ray, hour);
+    }
     return false;
   }
   // The walk moved the origin with every wrap: this is the point on the
@@ -86,6 +91,30 @@ bool LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
 
   scatter(ray, hit.facet, hitPoint, hour, depth);
   return true;
+}
+
+void LightTracer::reflect_from_soil(const Ray& ray, int hour, int depth) {
+  const double reflected = soilReflectance_ * ray.photonFlux;
+  HourBudget* b = budget_ ? &budget_->hours[static_cast<std::size_t>(hour)] : nullptr;
+  // The ground keeps the rest; what it sends back is booked where it ends.
+  if (b) {
+    b->leftBottom += ray.photonFlux - reflected;
+    b->soilReflected += reflected;
+  }
+  if (!(reflected > rayArea_) || depth >= kMaxScatterDepth) {
+    if (b) (reflected > rayArea_ ? b->tracingBound : b->belowCutoff) += reflected;
+    return;
+  }
+  // Where the ray met the bottom of the box, brought back into the box by
+  // whole periods (the walk moved the origin with every wrap already).
+  const BBox& box = grid_.bbox;
+  const double t = (box.z0 - ray.origin.z) / ray.direction.z;
+  Point3D ground = ray.origin + t * ray.direction;
+  const double periodX = box.x1 - box.x0, periodY = box.y1 - box.y0;
+  ground.x -= std::floor((ground.x - box.x0) / periodX) * periodX;
+  ground.y -= std::floor((ground.y - box.y0) / periodY) * periodY;
+  ground.z = box.z0;
+  trace(Ray(ground, drawLambertianUp(random_), reflected), hour, LightType::Scattered, depth + 1);
 }
 
 void LightTracer::book_ray_end(Grid::RayEnd end, const Ray& ray, int hour) {

@@ -14,6 +14,7 @@
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
 #include "shared/RandomSequence.h"
+#include "tracing/DiffuseSky.h"
 #include "tracing/Grid.h"
 #include "tracing/LeafOptics.h"
 #include "tracing/LightBudget.h"
@@ -60,6 +61,15 @@ class LightTracer {
   // default) books nothing extra. Not owned.
   void set_budget(LightBudget* budget) { budget_ = budget; }
 
+  // The sky the diffuse lattice's directions come from (the reference's
+  // uniform sky by default).
+  void set_sky(Sky sky) { sky_ = sky; }
+  // The ground's reflectance (0 to 1; 0, the default, absorbs all): a ray
+  // leaving through the bottom is sent back up from where it left as from a
+  // Lambertian ground, one ray with `reflectance` of its flux, traced as a
+  // scattered ray under the same cut-off and bounds.
+  void set_soil_reflectance(double reflectance) { soilReflectance_ = reflectance; }
+
   // Where the bookings go instead of the results, for a tracer that runs
   // beside others; null (the default) books on the results at once.
   void set_event_sink(std::vector<AbsorbedEvent>* events) { events_ = events; }
@@ -93,6 +103,8 @@ class LightTracer {
 
   // The light budget's share of what the tracer saw, when a budget is kept.
   void book_ray_end(Grid::RayEnd end, const Ray& ray, int hour);
+  // A ray that left through the bottom, reflected by the ground.
+  void reflect_from_soil(const Ray& ray, int hour, int depth);
   void book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade, int hour);
 
   std::vector<double>& absorbedSeries(LightType type, int face);
@@ -107,6 +119,8 @@ class LightTracer {
   LeafOptics optics_;
   LightBudget* budget_ = nullptr;
   std::vector<AbsorbedEvent>* events_ = nullptr;
+  Sky sky_ = Sky::Uniform;
+  double soilReflectance_ = 0;
   std::function<void(long, long)> rowDone_;
   std::uint64_t tracedRays_ = 0;
   bool warnedDepth_ = false;

@@ -32,6 +32,7 @@ void addBudget(HourBudget& to, const HourBudget& part) {
   to.leftBottom += part.leftBottom;
   to.belowCutoff += part.belowCutoff;
   to.tracingBound += part.tracingBound;
+  to.soilReflected += part.soilReflected;
 }
 
 }  // namespace
@@ -53,6 +54,8 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
     Log workerLog(quiet, warnings[static_cast<std::size_t>(worker)], true);
     RandomSequence random;
     LightTracer tracer(grid, facets, results, random, how.rayArea, workerLog);
+    tracer.set_sky(how.sky);
+    tracer.set_soil_reflectance(how.soilReflectance);
     for (std::size_t r = nextRow++; r < rows.size(); r = nextRow++) {
       RowResult& row = rows[r];
       row.budget.hours.resize(static_cast<std::size_t>(hour) + 1);
@@ -62,7 +65,7 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
         random.startStream(how.seed, static_cast<std::uint32_t>(hour), latticeNumber,
                            static_cast<std::uint32_t>(r * ys.size() + c));
         Ray ray(Point3D(xs[r], ys[c], l.top), sun, flux);
-        if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random);
+        if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random, how.sky);
         tracer.trace(ray, hour, type);
       }
     }

@@ -19,6 +19,8 @@ struct StreamTracing {
   std::uint32_t seed = 1;
   int threads = 1;     // 1 or more
   double rayArea = 0;  // m2 of one lattice ray: the cut-off flux of scattered rays
+  Sky sky = Sky::Uniform;
+  double soilReflectance = 0;
 };
 
 // Traces the direct (type Direct, every ray along `sun`) or the diffuse

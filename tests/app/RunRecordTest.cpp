@@ -95,7 +95,8 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
   std::vector<std::string> expected = {"format", "program", "command", "day", "hours", "hour_count", "box_cm", "nd_cm",
                                        "canopy", "layout", "leaf_t", "r", "parameter_file", "useWeatherDatafile",
                                        "climate", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
-                                       "useThermalModel", "useStomataModel", "random", "facets", "cells",
+                                       "useThermalModel", "useStomataModel", "sky", "soil_reflectance", "random",
+                                       "facets", "cells",
                                        "lattice_rays", "traced_rays", "table", "table_bytes", "table_fnv1a64",
                                        "budget_table"};
   for (const char* unit : {"_umol_s-1", "_umol_m-2_s-1"}) {
@@ -181,7 +182,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 49u);
+  EXPECT_EQ(record.size(), 51u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");
