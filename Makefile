@@ -32,7 +32,7 @@ GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev
 FUZZ_NEEDS := clang++ clang \
   '/usr/lib/llvm-$(CLANG_MAJOR)/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' libclang-rt-$(CLANG_MAJOR)-dev
 
-.PHONY: all build run test test-packages test-release test-asan fuzz bench clean
+.PHONY: all build run test test-packages test-release test-asan fuzz bench validate clean
 
 all: build
 
@@ -75,5 +75,13 @@ bench:
 	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3
 	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
 
+# The validation page: the light model against analytic results on random
+# canopies, written to docs/validation.md with its figures.
+validate:
+	@$(NEED) "make validate" $(RUN_NEEDS)
+	cmake -S . -B build-validate -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=OFF -DCANOPYPS_VALIDATE=ON
+	cmake --build build-validate -j $(JOBS) --target canopyps_validate
+	build-validate/canopyps_validate docs
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) build-validate

@@ -1,0 +1,264 @@
+// canopyps_validate DOCS: checks the light model against analytic results on
+// random canopies and writes DOCS/validation.md with its figures in
+// DOCS/validation/. Each check has a tolerance and says whether it holds;
+// the exit status is 1 when any does not.
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geometry/FacetResults.h"
+#include "shared/Log.h"
+#include "shared/RandomSequence.h"
+#include "tracing/DiffuseSky.h"
+#include "tracing/Grid.h"
+#include "tracing/LightTracer.h"
+#include "tracing/StreamLattice.h"
+#include "validation/RandomCanopy.h"
+#include "validation/SvgPlot.h"
+
+namespace {
+
+const double kG = 0.5;      // projection of spherical leaves
+const double kNd = 0.2;     // cm between lattice rays
+const double kFlux = 1.0;   // umol s-1 a ray: far above the cut-off
+
+struct Traced {
+  double absorbed = 0;  // share of the incident light the leaves kept
+  double closure = 0;   // |incident - accounted| / incident
+};
+
+// One lattice over a random canopy: the direct lattice along `sun`, or the
+// diffuse lattice under `sky`; rand() draws, or the stream of `seed`.
+Traced trace(const RandomCanopySpec& spec, bool direct, const Vector3D& sun, Sky sky, bool stream = false,
+             std::uint32_t seed = 1) {
+  const std::vector<Triangle> leaves = randomCanopy(spec);
+  const Grid grid(leaves, Point3D(0, 0, 0), Point3D(spec.side, spec.side, spec.height));
+  FacetResults results(leaves.size(), 1);
+  RandomSequence random;
+  std::ostringstream quiet;
+  Log log(quiet, quiet, true);
+  const double rayArea = kNd * kNd * 1e-4;
+  LightTracer tracer(grid, leaves, results, random, rayArea, log);
+  tracer.set_sky(sky);
+  LightBudget budget;
+  budget.hours.resize(1);
+  tracer.set_budget(&budget);
+  const RayLattice lattice{0, spec.side, 0, spec.side, spec.height, kNd};
+  long rays = 0;
+  if (stream) {
+    std::uint64_t traced = 0;
+    rays = traceLatticeInStreams(grid, leaves, results, budget, lattice, direct ? LightType::Direct : LightType::Diffuse,
+                                 sun, kFlux, 0, 0, StreamTracing{seed, 4, rayArea, sky, 0}, traced, log);
+  } else {
+    rays = direct ? tracer.traceDirectLattice(lattice, sun, kFlux, 0) : tracer.traceDiffuseLattice(lattice, kFlux, 0);
+  }
+  HourBudget& b = budget.hours[0];
+  (direct ? b.directIncident : b.diffuseIncident) = rays * kFlux;
+  Traced t;
+  t.absorbed = (b.absorbedDirect + b.absorbedDiffuse + b.absorbedScattered) / b.incident();
+  t.closure = std::fabs(b.incident() - b.accounted()) / b.incident();
+  return t;
+}
+
+Vector3D sunAtZenith(double degrees) {
+  const double z = degrees * M_PI / 180;
+  return Vector3D(std::sin(z), 0, -std::cos(z));
+}
+
+// The integral over mu of (1 - exp(-G L / mu)) w(mu), w normalised.
+double skyInterception(Sky sky, double lai) {
+  const int n = 20000;
+  double sum = 0, norm = 0;
+  for (int k = 0; k < n; ++k) {
+    const double mu = (k + 0.5) / n;
+    const double w = sky == Sky::Uniform ? 1 : sky == Sky::Isotropic ? mu : mu * (1 + 2 * mu);
+    sum += (1 - std::exp(-kG * lai / mu)) * w;
+    norm += w;
+  }
+  return sum / norm;
+}
+
+// Goudriaan's approximation for the direct beam absorbed by a canopy of
+// scattering leaves over a black ground: (1 - rho_cb)(1 - exp(-k' L)),
+// k' = k sqrt(1 - sigma), rho_cb = 1 - exp(-2 rho_h k / (1 + k)),
+// rho_h = (1 - sqrt(1 - sigma)) / (1 + sqrt(1 - sigma)).
+double goudriaanAbsorbed(double sigma, double k, double lai) {
+  const double s = std::sqrt(1 - sigma);
+  const double rhoH = (1 - s) / (1 + s);
+  const double rhoCb = 1 - std::exp(-2 * rhoH * k / (1 + k));
+  return (1 - rhoCb) * (1 - std::exp(-k * s * lai));
+}
+
+struct Check {
+  std::string what;
+  double simulated, expected, tolerance;  // absolute
+  bool holds() const { return std::fabs(simulated - expected) <= tolerance; }
+};
+
+std::string row(const Check& c) {
+  std::ostringstream s;
+  s.precision(4);
+  s << "| " << c.what << " | " << c.simulated << " | " << c.expected << " | " << c.tolerance << " | "
+    << (c.holds() ? "holds" : "**fails**") << " |\n";
+  return s.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: canopyps_validate DOCS_FOLDER" << std::endl;
+    return 1;
+  }
+  const std::string docs = argv[1];
+  std::filesystem::create_directories(docs + "/validation");
+  std::vector<Check> checks;
+  double worstClosure = 0;
+  const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c"};
+  const std::vector<double> lais = {0.5, 1, 2, 3, 4};
+
+  // Direct light on black leaves: Beer-Lambert, 1 - exp(-G L / cos(zenith)).
+  std::vector<PlotSeries> direct;
+  const double zeniths[] = {0, 30, 60};
+  for (int z = 0; z < 3; ++z) {
+    PlotSeries sim{"simulated, zenith " + std::to_string(static_cast<int>(zeniths[z])), colours[z], false, {}, {}};
+    PlotSeries curve{"Beer-Lambert", colours[z], true, {}, {}};
+    for (double lai : lais) {
+      RandomCanopySpec spec;
+      spec.lai = lai;
+      spec.seed = 11 + z;
+      const Traced t = trace(spec, true, sunAtZenith(zeniths[z]), Sky::Uniform);
+      const double expected = 1 - std::exp(-kG * lai / std::cos(zeniths[z] * M_PI / 180));
+      checks.push_back({"direct, black, LAI " + std::to_string(lai).substr(0, 3) + ", zenith " +
+                            std::to_string(static_cast<int>(zeniths[z])),
+                        t.absorbed, expected, 0.02});
+      worstClosure = std::max(worstClosure, t.closure);
+      sim.x.push_back(lai);
+      sim.y.push_back(t.absorbed);
+    }
+    for (int k = 0; k <= 40; ++k) {
+      const double lai = 0.1 * k;
+      curve.x.push_back(lai);
+      curve.y.push_back(1 - std::exp(-kG * lai / std::cos(zeniths[z] * M_PI / 180)));
+    }
+    direct.push_back(sim);
+    direct.push_back(curve);
+  }
+  std::ofstream(docs + "/validation/direct.svg")
+      << svgPlot("Direct light intercepted by black spherical canopies", "leaf area index",
+                 "share of the beam intercepted", direct, 4, 1);
+
+  // Diffuse light on black leaves under each sky: the sky-weighted integral.
+  std::vector<PlotSeries> diffuse;
+  const struct {
+    const char* name;
+    Sky sky;
+  } skies[] = {{"uniform", Sky::Uniform}, {"isotropic", Sky::Isotropic}, {"overcast", Sky::Overcast}};
+  for (int k = 0; k < 3; ++k) {
+    PlotSeries sim{std::string("simulated, ") + skies[k].name, colours[k], false, {}, {}};
+    PlotSeries curve{std::string("analytic, ") + skies[k].name, colours[k], true, {}, {}};
+    for (double lai : lais) {
+      RandomCanopySpec spec;
+      spec.lai = lai;
+      spec.seed = 21 + k;
+      const Traced t = trace(spec, false, Vector3D(), skies[k].sky);
+      const double expected = skyInterception(skies[k].sky, lai);
+      checks.push_back({std::string("diffuse, black, ") + skies[k].name + " sky, LAI " + std::to_string(lai).substr(0, 3),
+                        t.absorbed, expected, 0.02 * expected});
+      worstClosure = std::max(worstClosure, t.closure);
+      sim.x.push_back(lai);
+      sim.y.push_back(t.absorbed);
+    }
+    for (int j = 1; j <= 40; ++j) {
+      curve.x.push_back(0.1 * j);
+      curve.y.push_back(skyInterception(skies[k].sky, 0.1 * j));
+    }
+    diffuse.push_back(sim);
+    diffuse.push_back(curve);
+  }
+  std::ofstream(docs + "/validation/diffuse.svg")
+      << svgPlot("Diffuse light intercepted under each sky", "leaf area index", "share of the diffuse light intercepted",
+                 diffuse, 4, 1);
+
+  // Scattering leaves (Kr 0.10, Kt 0.05: sigma 0.15), sun at 30 degrees.
+  std::vector<PlotSeries> scattering;
+  PlotSeries sim{"simulated", colours[0], false, {}, {}}, curve{"Goudriaan", colours[0], true, {}, {}};
+  const double sigma = 0.15, k = kG / std::cos(30 * M_PI / 180);
+  for (double lai : lais) {
+    RandomCanopySpec spec;
+    spec.lai = lai;
+    spec.Kr = 0.10;
+    spec.Kt = 0.05;
+    spec.seed = 31;
+    const Traced t = trace(spec, true, sunAtZenith(30), Sky::Uniform);
+    checks.push_back({"direct, scattering, LAI " + std::to_string(lai).substr(0, 3), t.absorbed,
+                      goudriaanAbsorbed(sigma, k, lai), 0.03});
+    worstClosure = std::max(worstClosure, t.closure);
+    sim.x.push_back(lai);
+    sim.y.push_back(t.absorbed);
+  }
+  for (int j = 0; j <= 40; ++j) {
+    curve.x.push_back(0.1 * j);
+    curve.y.push_back(goudriaanAbsorbed(sigma, k, 0.1 * j));
+  }
+  scattering = {sim, curve};
+  std::ofstream(docs + "/validation/scattering.svg")
+      << svgPlot("Direct light absorbed by scattering leaves (sigma 0.15, zenith 30)", "leaf area index",
+                 "share of the beam absorbed", scattering, 4, 1);
+
+  // Stream mode against rand mode: the same canopy, ten seeds.
+  RandomCanopySpec spec;
+  spec.lai = 2;
+  spec.seed = 41;
+  const double randShare = trace(spec, false, Vector3D(), Sky::Uniform).absorbed;
+  const int seeds = 10;
+  double mean = 0, squares = 0;
+  std::vector<double> shares;
+  for (int s = 1; s <= seeds; ++s) shares.push_back(trace(spec, false, Vector3D(), Sky::Uniform, true, s).absorbed);
+  for (double v : shares) mean += v / seeds;
+  for (double v : shares) squares += (v - mean) * (v - mean);
+  const double sd = std::sqrt(squares / (seeds - 1));
+  checks.push_back({"stream mode (mean of 10 seeds) against rand mode, diffuse LAI 2", mean, randShare,
+                    4 * sd * std::sqrt(1 + 1.0 / seeds)});
+
+  std::time_t now = std::time(nullptr);
+  char date[32];
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
+  int failed = 0;
+  std::ostringstream md;
+  md << "# Validation: the light model against analytic results\n\n"
+     << "Made by `make validate` on " << date << " (it writes this page and its figures again). Random canopies of "
+     << "small equilateral leaves with centres uniform in a 40 × 40 × 12 cm box and orientations uniform on the "
+     << "sphere (projection G = 0.5), traced with lattices of 0.2 cm; every share is of the light that entered.\n\n"
+     << "## Direct light, black leaves\n\nBeer-Lambert: 1 − exp(−G L / cos θ). Tolerance 0.02.\n\n"
+     << "![direct](validation/direct.svg)\n\n"
+     << "## Diffuse light, black leaves, each sky\n\nThe sky-weighted integral ∫ (1 − exp(−G L / μ)) w(μ) dμ over "
+     << "μ = cos θ, with w = 1 (uniform in solid angle, the reference), μ (isotropic) and μ (1 + 2μ) (standard "
+     << "overcast). Tolerance 2 % of the value.\n\n![diffuse](validation/diffuse.svg)\n\n"
+     << "## Scattering leaves\n\nDirect light absorbed by leaves of reflectance 0.10 and transmittance 0.05 "
+     << "(scattering coefficient σ = 0.15), sun 30° from the zenith, black ground, against Goudriaan's "
+     << "approximation (1 − ρ_cb)(1 − exp(−k √(1 − σ) L)), ρ_cb = 1 − exp(−2 ρ_h k / (1 + k)), ρ_h = (1 − √(1 − σ)) / "
+     << "(1 + √(1 − σ)), k = G / cos θ (Goudriaan 1977; as used by de Pury and Farquhar 1997). The approximation "
+     << "treats scattering as isotropic and the canopy as a turbid medium; it is good to a few hundredths for "
+     << "σ this small. Tolerance 0.03.\n\n![scattering](validation/scattering.svg)\n\n"
+     << "## Stream mode against rand mode\n\nThe mean of ten stream seeds against the rand mode on the same canopy "
+     << "(diffuse light, LAI 2); tolerance four standard deviations of the difference.\n\n"
+     << "## Every check\n\n| Check | Simulated | Expected | Tolerance | |\n|---|---|---|---|---|\n";
+  for (const Check& c : checks) {
+    md << row(c);
+    failed += c.holds() ? 0 : 1;
+  }
+  md << "\n## The light budget\n\nIn every run above the light budget closes: the largest |incident − accounted| "
+     << "is " << worstClosure << " of the incident light.\n\n"
+     << (failed == 0 ? "Every check holds.\n" : std::to_string(failed) + " checks do not hold.\n");
+  std::ofstream(docs + "/validation.md") << md.str();
+  std::cout << "canopyps_validate: " << checks.size() << " checks, " << failed << " not holding; wrote " << docs
+            << "/validation.md" << std::endl;
+  return failed == 0 && worstClosure < 1e-9 ? 0 : 1;
+}
