@@ -3,13 +3,13 @@
 #include <cmath>
 #include <random>
 
-std::vector<Triangle> randomCanopy(const RandomCanopySpec& spec) {
-  std::mt19937 gen(spec.seed);
+std::vector<Triangle> randomCanopy(const RandomCanopyPlan& plan) {
+  std::mt19937 gen(plan.seed);
   // Clear of the box's sides, where the grid would leave leaves out.
-  std::uniform_real_distribution<double> across(0.5, spec.side - 0.5), up(1, spec.height - 1), unit(-1, 1),
+  std::uniform_real_distribution<double> across(0.5, plan.side - 0.5), up(1, plan.height - 1), unit(-1, 1),
       turn(0, 2 * M_PI);
-  const double r = std::sqrt(spec.leafArea * 4 / (3 * std::sqrt(3.0)));  // circumradius of the leaf
-  const int count = static_cast<int>(std::lround(spec.lai * spec.side * spec.side / spec.leafArea));
+  const double r = std::sqrt(plan.leafArea * 4 / (3 * std::sqrt(3.0)));  // circumradius of the leaf
+  const int count = static_cast<int>(std::lround(plan.lai * plan.side * plan.side / plan.leafArea));
   std::vector<Triangle> leaves;
   leaves.reserve(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
@@ -30,8 +30,8 @@ std::vector<Triangle> randomCanopy(const RandomCanopySpec& spec) {
     }
     Triangle leaf(p[0], p[1], p[2]);
     leaf.leafID = 1;
-    leaf.Kr = spec.Kr;
-    leaf.Kt = spec.Kt;
+    leaf.Kr = plan.Kr;
+    leaf.Kt = plan.Kt;
     leaves.push_back(leaf);
   }
   return leaves;

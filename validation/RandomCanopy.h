@@ -8,7 +8,7 @@
 
 #include "geometry/Triangle.h"
 
-struct RandomCanopySpec {
+struct RandomCanopyPlan {
   double side = 40;       // cm, the box's width in x and y
   double height = 12;     // cm, the box's height; the leaves fill 1 to height - 1
   double lai = 2;         // one-sided leaf area over ground area
@@ -17,4 +17,4 @@ struct RandomCanopySpec {
   std::uint32_t seed = 1;
 };
 
-std::vector<Triangle> randomCanopy(const RandomCanopySpec& spec);
+std::vector<Triangle> randomCanopy(const RandomCanopyPlan& plan);

@@ -35,10 +35,10 @@ struct Traced {
 
 // One lattice over a random canopy: the direct lattice along `sun`, or the
 // diffuse lattice under `sky`; rand() draws, or the stream of `seed`.
-Traced trace(const RandomCanopySpec& spec, bool direct, const Vector3D& sun, Sky sky, bool stream = false,
+Traced trace(const RandomCanopyPlan& plan, bool direct, const Vector3D& sun, Sky sky, bool stream = false,
              std::uint32_t seed = 1) {
-  const std::vector<Triangle> leaves = randomCanopy(spec);
-  const Grid grid(leaves, Point3D(0, 0, 0), Point3D(spec.side, spec.side, spec.height));
+  const std::vector<Triangle> leaves = randomCanopy(plan);
+  const Grid grid(leaves, Point3D(0, 0, 0), Point3D(plan.side, plan.side, plan.height));
   FacetResults results(leaves.size(), 1);
   RandomSequence random;
   std::ostringstream quiet;
@@ -49,7 +49,7 @@ Traced trace(const RandomCanopySpec& spec, bool direct, const Vector3D& sun, Sky
   LightBudget budget;
   budget.hours.resize(1);
   tracer.set_budget(&budget);
-  const RayLattice lattice{0, spec.side, 0, spec.side, spec.height, kNd};
+  const RayLattice lattice{0, plan.side, 0, plan.side, plan.height, kNd};
   long rays = 0;
   if (stream) {
     std::uint64_t traced = 0;
@@ -130,10 +130,10 @@ int main(int argc, char** argv) {
     PlotSeries sim{"simulated, zenith " + std::to_string(static_cast<int>(zeniths[z])), colours[z], false, {}, {}};
     PlotSeries curve{"Beer-Lambert", colours[z], true, {}, {}};
     for (double lai : lais) {
-      RandomCanopySpec spec;
-      spec.lai = lai;
-      spec.seed = 11 + z;
-      const Traced t = trace(spec, true, sunAtZenith(zeniths[z]), Sky::Uniform);
+      RandomCanopyPlan plan;
+      plan.lai = lai;
+      plan.seed = 11 + z;
+      const Traced t = trace(plan, true, sunAtZenith(zeniths[z]), Sky::Uniform);
       const double expected = 1 - std::exp(-kG * lai / std::cos(zeniths[z] * M_PI / 180));
       checks.push_back({"direct, black, LAI " + std::to_string(lai).substr(0, 3) + ", zenith " +
                             std::to_string(static_cast<int>(zeniths[z])),
@@ -164,10 +164,10 @@ int main(int argc, char** argv) {
     PlotSeries sim{std::string("simulated, ") + skies[k].name, colours[k], false, {}, {}};
     PlotSeries curve{std::string("analytic, ") + skies[k].name, colours[k], true, {}, {}};
     for (double lai : lais) {
-      RandomCanopySpec spec;
-      spec.lai = lai;
-      spec.seed = 21 + k;
-      const Traced t = trace(spec, false, Vector3D(), skies[k].sky);
+      RandomCanopyPlan plan;
+      plan.lai = lai;
+      plan.seed = 21 + k;
+      const Traced t = trace(plan, false, Vector3D(), skies[k].sky);
       const double expected = skyInterception(skies[k].sky, lai);
       checks.push_back({std::string("diffuse, black, ") + skies[k].name + " sky, LAI " + std::to_string(lai).substr(0, 3),
                         t.absorbed, expected, 0.02 * expected});
@@ -191,12 +191,12 @@ int main(int argc, char** argv) {
   PlotSeries sim{"simulated", colours[0], false, {}, {}}, curve{"Goudriaan", colours[0], true, {}, {}};
   const double sigma = 0.15, k = kG / std::cos(30 * M_PI / 180);
   for (double lai : lais) {
-    RandomCanopySpec spec;
-    spec.lai = lai;
-    spec.Kr = 0.10;
-    spec.Kt = 0.05;
-    spec.seed = 31;
-    const Traced t = trace(spec, true, sunAtZenith(30), Sky::Uniform);
+    RandomCanopyPlan plan;
+    plan.lai = lai;
+    plan.Kr = 0.10;
+    plan.Kt = 0.05;
+    plan.seed = 31;
+    const Traced t = trace(plan, true, sunAtZenith(30), Sky::Uniform);
     checks.push_back({"direct, scattering, LAI " + std::to_string(lai).substr(0, 3), t.absorbed,
                       goudriaanAbsorbed(sigma, k, lai), 0.03});
     worstClosure = std::max(worstClosure, t.closure);
@@ -213,14 +213,14 @@ int main(int argc, char** argv) {
                  "share of the beam absorbed", scattering, 4, 1);
 
   // Stream mode against rand mode: the same canopy, ten seeds.
-  RandomCanopySpec spec;
-  spec.lai = 2;
-  spec.seed = 41;
-  const double randShare = trace(spec, false, Vector3D(), Sky::Uniform).absorbed;
+  RandomCanopyPlan plan;
+  plan.lai = 2;
+  plan.seed = 41;
+  const double randShare = trace(plan, false, Vector3D(), Sky::Uniform).absorbed;
   const int seeds = 10;
   double mean = 0, squares = 0;
   std::vector<double> shares;
-  for (int s = 1; s <= seeds; ++s) shares.push_back(trace(spec, false, Vector3D(), Sky::Uniform, true, s).absorbed);
+  for (int s = 1; s <= seeds; ++s) shares.push_back(trace(plan, false, Vector3D(), Sky::Uniform, true, s).absorbed);
   for (double v : shares) mean += v / seeds;
   for (double v : shares) squares += (v - mean) * (v - mean);
   const double sd = std::sqrt(squares / (seeds - 1));
