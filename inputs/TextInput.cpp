@@ -29,10 +29,19 @@ bool openTextFile(const std::string& path, std::ifstream& file, std::string& rea
 }
 
 std::vector<std::string> splitWords(const std::string& line, std::size_t maxWords) {
+  // The blanks of stream extraction in the classic locale, scanned by hand:
+  // a canopy file of 300 000 lines spent most of its reading time building
+  // a string stream per line.
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
   std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string word;
-  while (words.size() < maxWords && in >> word) words.push_back(word);
+  std::size_t i = 0;
+  while (words.size() < maxWords) {
+    while (i < line.size() && blank(line[i])) ++i;
+    if (i == line.size()) break;
+    const std::size_t start = i;
+    while (i < line.size() && !blank(line[i])) ++i;
+    words.emplace_back(line, start, i - start);
+  }
   return words;
 }
 
