@@ -48,7 +48,7 @@ OutputGroup::~OutputGroup() {
 OutputFile& OutputGroup::open(const std::string& path, const char* what) {
   auto file = std::make_unique<OutputFile>(path);
   if (!file->is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage(what, path, file->reason()));
-  outputs_.push_back({std::move(file), what, false, std::string()});
+  outputs_.push_back({std::move(file), what, false, std::string(), false});
   return *outputs_.back().file;
 }
 
@@ -71,23 +71,28 @@ void OutputGroup::restore(std::size_t placed) {
     if (!o.backup.empty()) {
       if (std::rename(o.backup.c_str(), o.file->target().c_str()) == 0) TemporaryFiles::remove(o.backup.c_str());
       o.backup.clear();
-    } else {
-      std::remove(o.file->target().c_str());  // it did not exist before the run
+    } else if (!o.existed) {
+      std::remove(o.file->target().c_str());  // it was not there before the run
     }
+    // An earlier file no backup could be made of (a file system without
+    // hard links) stays replaced: the new one is kept rather than neither.
   }
 }
 
 void OutputGroup::commitAll() {
   for (Output& o : outputs_) finishOne(o);
   for (Output& o : outputs_) {
-    if (!o.file->direct()) o.backup = linkBackup(o.file->target());
+    if (o.file->direct()) continue;
+    struct stat info;
+    o.existed = lstat(o.file->target().c_str(), &info) == 0;
+    o.backup = linkBackup(o.file->target());
   }
   for (std::size_t k = 0; k < outputs_.size(); ++k) {
     Output& o = outputs_[k];
     if (o.file->place()) continue;
     const std::string why = o.file->reason();
     restore(k);
-    fail("move", o.what, o.file->target(), why + " (no output of the run was changed)");
+    fail("move", o.what, o.file->target(), why + " (the outputs moved before it were put back)");
   }
   for (Output& o : outputs_) dropBackup(o.backup);
 }

@@ -37,6 +37,7 @@ class OutputGroup {
     std::string what;
     bool finished = false;
     std::string backup;  // a hard link to the target's old contents while moving
+    bool existed = false;  // the target was there before the run
   };
   void finishOne(Output& o);
   void restore(std::size_t placed);
