@@ -27,8 +27,10 @@ NEED := bash tools/need-packages.sh
 # building the programs, so every target that configures the project checks it.
 RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
-  /usr/include/Random123/philox.h librandom123-dev
-GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev
+  /usr/include/Random123/philox.h librandom123-dev \
+  /usr/include/toml++/toml.h libtomlplusplus-dev
+# GNU parallel runs a season's job list in the tests (they skip without it).
+GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
 FUZZ_NEEDS := clang++ clang \
   '/usr/lib/llvm-$(CLANG_MAJOR)/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' libclang-rt-$(CLANG_MAJOR)-dev
 

@@ -227,10 +227,13 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       }
     } else if (option == "--help") {
       s.helpAsked = true;
+    } else if (option == "--long" || option == "--totals") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option " + option + " needs a file name after it");
+      (option == "--long" ? s.longFile : s.totalsFile) = argv[++i];
     } else {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
-             "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --help)");
+             "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
@@ -245,6 +248,11 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       << " is 1, and the curves mode traces no light";
     refuse(m.str());
   }
+  for (const auto& tidy : {std::make_pair("--long", &s.longFile), std::make_pair("--totals", &s.totalsFile)}) {
+    if (tidy.second->empty() || s.useLeafCurves != 1) continue;
+    refuse(std::string("option ") + tidy.first + " needs the facet run: position " +
+           std::to_string(argumentPosition("useLeafCurves")) + " is 1, and the curves mode has no facet results");
+  }
 }
 
 }  // namespace
@@ -255,6 +263,9 @@ std::string helpText() {
        "                startHour endHour intervalHour silence ParameterFile useN_profile_Vcmax_Jmax\n"
        "                useKn_profile useWeatherDatafile weatherFile useEnergyBalanceModel useThermalModel\n"
        "                useStomataModel useLeafCurves [curvesFile] [options]\n"
+       "       canopyps run [--print-positional | --plan DIR] FILE.toml   (a run file: docs/run-file.md)\n"
+       "       canopyps init [--example small|soybean] FILE.toml\n"
+       "       canopyps collect DIR\n"
        "       canopyps --help\n"
        "\n"
        "Traces direct and diffuse light hour by hour through a canopy of leaf facets and runs a leaf\n"
@@ -281,6 +292,8 @@ std::string helpText() {
        "  --sky NAME      the diffuse light's directions: uniform (the default, the reference model's:\n"
        "                  uniform in solid angle), isotropic (uniform radiance) or overcast\n"
        "  --soil-reflectance R  the ground reflects R (0 to 1, default 0) of the light that reaches it\n"
+       "  --long FILE     also write one CSV row per facet and hour (light by kind and face, leaf results)\n"
+       "  --totals FILE   also write the canopy totals per hour as CSV (and the day's: X.csv gives X.daily.csv)\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"

@@ -38,6 +38,8 @@ struct RunSettings {
   int threads = 1;            // --threads N (0: every core the process may use): tracing threads of stream mode
   int repeats = 1;            // --repeats K: stream mode traces every hour K times, seeds seed .. seed + K - 1
   std::string spreadFile;     // --spread FILE: the standard error of every facet-hour's PPFD
+  std::string longFile;       // --long FILE: one CSV row per facet and hour
+  std::string totalsFile;     // --totals FILE: the canopy totals per hour as CSV (and the day's beside it)
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
 

@@ -1,9 +1,9 @@
 #pragma once
-// The outputs of one run (table, budget, record, curves), put in place
-// together: each is written to its temporary file, and only when all were
-// written completely are they moved onto their targets. Should a move fail,
-// the files already moved get their earlier contents back, so that either
-// every output of the run is new or none is.
+// The outputs of one run (table, budget, spread, long table, totals, record,
+// curves), put in place together: each is written to its temporary file, and
+// only when all were written completely are they moved onto their targets.
+// Should a move fail, the files already moved get their earlier contents
+// back, so that either every output of the run is new or none is.
 
 #include <memory>
 #include <string>

@@ -15,6 +15,7 @@
 #include "app/RunRecord.h"
 #include "shared/HourRange.h"
 #include "app/RunFailure.h"
+#include "app/TotalsTable.h"
 #include "app/UndefinedResults.h"
 #include "physiology/PSparameters.h"
 #include "physiology/LeafPS.h"
@@ -119,6 +120,11 @@ void requireWritableSpread(const std::string& path) {
   if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("spread", path, reason));
 }
 
+void requireWritableOutput(const std::string& path, const char* what) {
+  std::string reason;
+  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage(what, path, reason));
+}
+
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,
                            const RunSettings& s, const char* what) {
   if (undefined.empty()) return;
@@ -191,6 +197,11 @@ void requireDistinctFiles(const RunSettings& s) {
     outputs.push_back({"the run record", runRecordPath(s.out)});
     if (!s.budgetFile.empty()) outputs.push_back({"the budget file (--budget)", s.budgetFile});
     if (!s.spreadFile.empty()) outputs.push_back({"the spread file (--spread)", s.spreadFile});
+    if (!s.longFile.empty()) outputs.push_back({"the long table (--long)", s.longFile});
+    if (!s.totalsFile.empty()) {
+      outputs.push_back({"the totals file (--totals)", s.totalsFile});
+      outputs.push_back({"the daily totals file (beside --totals)", dailyTotalsPath(s.totalsFile)});
+    }
   }
   for (std::size_t k = 0; k < outputs.size(); ++k) {
     const FileIdentity out = identityOf(outputs[k].path);

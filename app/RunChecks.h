@@ -36,6 +36,8 @@ void requireDefinedLeafModel(const RunSettings& settings, const std::vector<Tria
 void requireWritableTable(const std::string& path, Log& log);
 void requireWritableBudget(const std::string& path);
 void requireWritableSpread(const std::string& path);
+// The same for any other output; `what` names it ("long table").
+void requireWritableOutput(const std::string& path, const char* what);
 
 // `undefined` (a firstUndefined...Value text) is empty: a table of nan or
 // inf must not look like a result. `what` names the table not written.

@@ -5,6 +5,7 @@
 
 #include "app/BudgetWriter.h"
 #include "app/CanopyReader.h"
+#include "app/LongTable.h"
 #include "app/OutputGroup.h"
 #include "app/ResultWriter.h"
 #include "app/RunChecks.h"
@@ -12,6 +13,7 @@
 #include "app/RunRecord.h"
 #include "app/RunWarnings.h"
 #include "app/StreamRepeats.h"
+#include "app/TotalsTable.h"
 #include "app/UndefinedResults.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
@@ -146,8 +148,9 @@ long traceHour(LightTracer& tracer, StreamLattices* streams, StreamRepeats* repe
   return traced;
 }
 
-// The table, the budget and the record, each to its temporary file, then
-// all moved into place together: every output of the run is new, or none.
+// The table, the budget, the spread, the long table, the totals and the
+// record, each to its temporary file, then all moved into place together:
+// every output of the run is new, or none.
 void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, const FacetResults& results,
                   const LightBudget& budget, const StreamRepeats* repeats, const RunSummary& summary, Log& log) {
   OutputGroup outputs;
@@ -166,6 +169,13 @@ void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, con
   }
   if (!s.spreadFile.empty() && repeats) {
     writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, repeats->ppfdError, results.hours(), s);
+  }
+  if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, s);
+  if (!s.totalsFile.empty()) {
+    const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, s);
+    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly);
+    writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
+                        dailyTotals(hourly));
   }
   // A table written straight to a device or a pipe has no file beside it.
   if (!table->direct()) {
@@ -233,6 +243,11 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   const bool wantBudget = !s.budgetFile.empty();
   if (wantBudget) requireWritableBudget(s.budgetFile);
   if (!s.spreadFile.empty()) requireWritableSpread(s.spreadFile);
+  if (!s.longFile.empty()) requireWritableOutput(s.longFile, "long table");
+  if (!s.totalsFile.empty()) {
+    requireWritableOutput(s.totalsFile, "totals");
+    requireWritableOutput(dailyTotalsPath(s.totalsFile), "daily totals");
+  }
   requireWritableRunRecord(s);
   ended(hooks, RunStage::Cells);
   warnCoarseLattice(s, facets, climate, log);

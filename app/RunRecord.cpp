@@ -1,12 +1,12 @@
 #include "app/RunRecord.h"
 
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <ostream>
 #include <sys/stat.h>
 
 #include "app/BudgetWriter.h"
+#include "app/ExactNumber.h"
 #include "app/OutputFile.h"
 #include "app/RunFailure.h"
 
@@ -18,13 +18,6 @@
 #endif
 
 namespace {
-
-// The shortest text that reads back (strtod, atof) as exactly this double.
-std::string exactNumber(double value) {
-  char text[64];
-  const std::to_chars_result r = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, r.ptr);
-}
 
 std::string exactNumbers(std::initializer_list<double> values) {
   std::string text;

@@ -8,8 +8,9 @@
 namespace {
 
 // A run writes at most a handful of files at once: the table, the budget,
-// the record, the curves, and a backup of each while they are put in place.
-constexpr int kSlots = 16;
+// the spread, the long table, the totals and the day's totals, the record
+// or the curves, and a backup of each while they are put in place.
+constexpr int kSlots = 32;
 constexpr int kPathBytes = 4096;
 
 char paths[kSlots][kPathBytes];

@@ -196,3 +196,33 @@ TEST(CommandLine, PositionsAreNamedAsTheUsageLineNamesThem) {
                         {"no such name", 0}};
   for (const Case& c : cases) EXPECT_EQ(argumentPosition(c.name), c.position) << c.name;
 }
+
+TEST(CommandLine, TheTidyOutputsNeedAFileAndTheFacetRun) {
+  std::vector<std::string> curves = baseArguments();
+  curves.back() = "1";
+  curves.push_back("curves.txt");
+  struct Case {
+    bool curvesMode;
+    std::vector<std::string> options;
+    const char* error;
+  };
+  const Case cases[] = {
+      {false, {"--long"}, "option --long needs a file name after it"},
+      {false, {"--totals", ""}, "option --totals needs a file name after it"},
+      {true, {"--long", "l.csv"}, "option --long needs the facet run: position 28 is 1"},
+      {true, {"--totals", "t.csv"}, "option --totals needs the facet run: position 28 is 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.curvesMode ? curves : baseArguments();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    EXPECT_EQ(p.status, kExitRefusedCommandLine) << c.error;
+    EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+  }
+  std::vector<std::string> both = baseArguments();
+  for (const char* word : {"--long", "l.csv", "--totals", "t.csv"}) both.push_back(word);
+  const Parsed ok = parse(both);
+  ASSERT_EQ(ok.status, 0) << ok.error;
+  EXPECT_EQ(ok.settings.longFile, "l.csv");
+  EXPECT_EQ(ok.settings.totalsFile, "t.csv");
+}

@@ -114,6 +114,14 @@ std::vector<Fault> faults() {
        "is the parameter file (position 20): an output must not replace an input", false},
       {"BudgetIsTheTable", "", {{30, "{dir}result.txt"}}, "", 1,
        "the budget file (--budget) '{dir}result.txt' is also the result file (position 11)", false},
+      {"LongTableIsTheCanopy", "", {{31, "--long"}, {32, "{dir}canopy.txt"}}, "", 1,
+       "the long table (--long) '{dir}canopy.txt' is the canopy model file (position 10)", false},
+      {"DailyTotalsAreTheBudget", "", {{30, "{dir}t.daily.csv"}, {31, "--totals"}, {32, "{dir}t.csv"}}, "", 1,
+       "the daily totals file (beside --totals) '{dir}t.daily.csv' is also the budget file (--budget)", false},
+      // The long table fails after the table and the budget were written:
+      // neither replaces the earlier one.
+      {"LongTableOnAFullDevice", "", {{31, "--long"}, {32, "/dev/full"}}, "", 2,
+       "could not write long table file '/dev/full': No space left on device", false},
       {"RecordIsTheWeatherFile", "", {{11, "{dir}weather"}, {24, "{dir}weather.run"}, {23, "1"}}, "", 1,
        "the run record '{dir}weather.run' is the weather data file (position 24)", false},
       {"FileNameTooLong", "", {{11, "{dir}" + kLong}}, "", 2,
@@ -144,6 +152,8 @@ TEST_P(FaultRow, FailsWithItsMessageAndLeavesEveryEarlierOutputAsItWas) {
   for (const auto& c : f.changes) {
     // Position 29 (the curves file) goes before the options.
     if (c.first == 29) args.insert(args.begin() + 28, "");
+    // Positions past the budget add options.
+    if (static_cast<std::size_t>(c.first) > args.size()) args.resize(static_cast<std::size_t>(c.first));
     args[static_cast<std::size_t>(c.first - 1)] = replaced(c.second, folder.dir);
   }
   if (f.changes.size() == 2 && f.changes[0].first == 28) args.resize(29);  // curves mode takes no --budget

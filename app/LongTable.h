@@ -1,0 +1,20 @@
+#pragma once
+// The tidy form of a facet run's results: one CSV row per facet of the
+// result table and simulated hour, for R's read.csv and pandas without
+// options. The facet is named by its position among the canopy's facets
+// (1-based, as the warnings and the spread table name it: lines the canopy
+// reader skipped are no facets). The columns the wide table has carry its
+// digits, so both files give the same numbers; the absorbed light by kind
+// and face, which the wide table sums into PPFD, reads back exactly.
+
+#include <ostream>
+#include <vector>
+
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
+
+struct RunSettings;
+
+// The header, then facet by facet (canopy order) each simulated hour.
+void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
+                    const RunSettings& settings);

@@ -1,0 +1,75 @@
+#pragma once
+// A run file: everything the 28 positions and the options of a run say,
+// under named, typed keys of a TOML file (docs/run-file.md), and a season's
+// days and scenarios. Reading one refuses, before any input is read, a key
+// it does not know, a value of the wrong kind, a missing required key, a
+// value the run cannot support and an input that cannot be read, each in one
+// line naming the file, the line and the key (RunFailure, status 1).
+
+#include <string>
+#include <vector>
+
+// An input file and the scenario it makes: its name is the file's stem, or
+// the key that names it in a table of files.
+struct NamedFile {
+  std::string name;
+  std::string path;  // taken from the run file's folder when relative
+};
+
+// The outputs of one run; empty: not written.
+struct RunOutputs {
+  std::string table;      // position 11
+  std::string curves;     // positions 28 = 1 and 29
+  std::string budget;     // --budget
+  std::string spread;     // --spread
+  std::string longTable;  // --long
+  std::string totals;     // --totals
+};
+
+struct RunFile {
+  std::string path;         // as given
+  std::vector<int> days;    // one day for a single run
+  bool daysListed = false;  // given by days, so a season
+
+  bool singleHour = false;  // hour: positions 2 and 15 = 0; else [hours]: 15 = 1
+  double hour = 0;
+  double startHour = 0, endHour = 0, intervalHour = 1;
+  double box[6] = {0, 0, 0, 0, 0, 0};  // min_x max_x min_y max_y min_z max_z, cm
+  double nd = 0;                       // cm
+
+  std::string canopy;
+  int layout = 0;
+  double leafTransmittance = 0, leafReflectance = 0;
+
+  std::vector<NamedFile> parameterFiles;  // one, or a season's scenarios
+  std::vector<NamedFile> weatherFiles;    // none: the climate is computed
+  bool weatherListed = false;             // a list or table: its names name the scenarios too
+  bool nitrogenProfile = false, knProfile = false, energyBalance = false, thermal = false, stomata = false;
+
+  bool stream = false;
+  bool seedGiven = false;
+  unsigned seed = 1;
+  int threads = 1;
+  int repeats = 1;
+  std::string sky = "uniform";
+  double soilReflectance = 0;
+
+  bool silence = false, progress = false;
+
+  RunOutputs outputs;  // a single run's
+
+  bool season = false;  // a [season] table
+  std::string seasonFolder;
+  int jobs = 0;  // runs at once; 0: as many as the cores allow
+  bool seasonBudget = false, seasonSpread = false, seasonLong = false;
+};
+
+// Reads and checks the run file at `path`. Relative paths in it are taken
+// from `base` (a folder ending in '/', or empty for the working folder):
+// the run file's folder as given, or made absolute for a job list. Throws
+// RunFailure: status 2 when the file cannot be read, 1 when it is refused.
+RunFile readRunFile(const std::string& path, const std::string& base);
+
+// The folder part of a path, '/' included: "" for "run.toml", "a/" for
+// "a/run.toml".
+std::string folderOf(const std::string& path);

@@ -1,0 +1,58 @@
+#include "app/SeasonRuns.h"
+
+#include <cstdio>
+
+#include "app/RunFileCommand.h"
+
+std::vector<Scenario> scenariosOf(const RunFile& f) {
+  std::vector<Scenario> scenarios;
+  for (const NamedFile& p : f.parameterFiles) {
+    if (f.weatherFiles.empty()) {
+      scenarios.push_back({p.name, p.path, std::string()});
+      continue;
+    }
+    for (const NamedFile& w : f.weatherFiles) {
+      scenarios.push_back({f.weatherListed ? p.name + "+" + w.name : p.name, p.path, w.path});
+    }
+  }
+  return scenarios;
+}
+
+std::string runId(const std::string& scenario, int day) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", day);
+  return scenario + "_day" + digits;
+}
+
+std::string seasonFile(const std::string& folder, const std::string& id, const char* suffix) {
+  return folder + id + suffix;
+}
+
+std::vector<PlannedRun> plannedRuns(const RunFile& file, const std::string& folder) {
+  // A season's runs write their console to their logs: the progress line
+  // is the season's own.
+  RunFile f = file;
+  if (f.season) f.progress = false;
+  std::vector<PlannedRun> runs;
+  for (const Scenario& scenario : scenariosOf(f)) {
+    for (int day : f.days) {
+      PlannedRun run;
+      run.id = runId(scenario.name, day);
+      run.day = day;
+      run.scenario = scenario;
+      if (f.season) {
+        run.outputs.table = seasonFile(folder, run.id, ".txt");
+        run.outputs.totals = seasonFile(folder, run.id, ".totals.csv");
+        if (f.seasonLong) run.outputs.longTable = seasonFile(folder, run.id, ".long.csv");
+        if (f.seasonBudget) run.outputs.budget = seasonFile(folder, run.id, ".budget.txt");
+        if (f.seasonSpread) run.outputs.spread = seasonFile(folder, run.id, ".spread.txt");
+        run.log = seasonFile(folder, run.id, ".log");
+      } else {
+        run.outputs = f.outputs;
+      }
+      run.words = positionalWords(f, day, scenario.parameterFile, scenario.weatherFile, run.outputs);
+      runs.push_back(run);
+    }
+  }
+  return runs;
+}
