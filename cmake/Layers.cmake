@@ -31,7 +31,7 @@ set(CANOPYPS_SEES_import import)
 set(CANOPYPS_SEES_bench bench app tracing climate physiology geometry inputs shared)
 set(CANOPYPS_SEES_validation validation tracing geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz app tracing climate physiology geometry inputs shared)
-set(CANOPYPS_SEES_tests tests app tracing climate physiology geometry inputs shared viewer import)
+set(CANOPYPS_SEES_tests tests app tracing climate physiology geometry inputs shared viewer validation import)
 set(CANOPYPS_LAYERS shared geometry inputs tracing climate physiology app viewer import bench validation fuzz tests)
 
 foreach(layer ${CANOPYPS_LAYERS})

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "tests/tracing/TracingTestSupport.h"
 #include "tracing/DiffuseSky.h"
 #include "tracing/LightTracer.h"
+#include "validation/RandomCanopy.h"
 
 namespace {
 
@@ -18,31 +18,17 @@ const double kSide = 40, kTop = 12;  // cm: the box, and the plane the lattices 
 const double kFacetArea = 0.2;       // cm2
 const int kFacets = 16000;           // leaf area index 16000 x 0.2 / 1600 = 2
 
-// Equilateral black facets of random centre and of orientation uniform on
-// the sphere (G = 0.5), the same every time. They keep clear of the box's
-// sides, where the grid would leave them out.
+// The validation page's random canopy: black equilateral leaves of random
+// centre and of orientation uniform on the sphere (G = 0.5), the same every
+// time.
 void addSphericalCanopy(Scene& scene) {
-  std::mt19937 gen(42);
-  std::uniform_real_distribution<double> across(0.5, kSide - 0.5), up(1, kTop - 1), unit(-1, 1), turn(0, 2 * M_PI);
-  const double r = std::sqrt(kFacetArea * 4 / (3 * std::sqrt(3.0)));  // circumradius
-  for (int k = 0; k < kFacets; ++k) {
-    Vector3D n;
-    do {
-      n = Vector3D(unit(gen), unit(gen), unit(gen));
-    } while (n.length() > 1 || n.length() < 1e-3);
-    n.normalize();
-    Vector3D u = std::fabs(n.z) < 0.9 ? (n ^ Vector3D(0, 0, 1)) : (n ^ Vector3D(1, 0, 0));
-    u.normalize();
-    const Vector3D v = n ^ u;
-    const Point3D c(across(gen), across(gen), up(gen));
-    const double a = turn(gen);
-    Point3D p[3];
-    for (int j = 0; j < 3; ++j) {
-      const double angle = a + j * 2 * M_PI / 3;
-      p[j] = c + (r * std::cos(angle)) * u + (r * std::sin(angle)) * v;
-    }
-    scene.add(p[0], p[1], p[2]);
-  }
+  RandomCanopyPlan plan;
+  plan.side = kSide;
+  plan.height = kTop;
+  plan.lai = kFacets * kFacetArea / (kSide * kSide);
+  plan.leafArea = kFacetArea;
+  plan.seed = 42;
+  scene.facets = randomCanopy(plan);
   scene.build(Point3D(0, 0, 0), Point3D(kSide, kSide, kTop), 1e-12, 1);
 }
 
