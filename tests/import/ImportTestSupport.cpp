@@ -13,18 +13,9 @@
 #include <unistd.h>
 
 #include "import/MeshCommand.h"
+#include "tests/app/RunProgram.h"
 
 namespace importtest {
-
-namespace {
-
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-}  // namespace
 
 Run importMesh(const std::vector<std::string>& args) {
   std::ostringstream out, err;
@@ -39,9 +30,9 @@ Run runImportProgram(const std::vector<std::string>& args) {
   static int counter = 0;
   const std::string base =
       testing::TempDir() + "canopyps_import_run_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-  std::string command = quoted(CANOPYPS_IMPORT_BIN);
-  for (const std::string& a : args) command += " " + quoted(a);
-  command += " >" + quoted(base + ".out") + " 2>" + quoted(base + ".err") + " </dev/null";
+  std::string command = shellQuoted(CANOPYPS_IMPORT_BIN);
+  for (const std::string& a : args) command += " " + shellQuoted(a);
+  command += " >" + shellQuoted(base + ".out") + " 2>" + shellQuoted(base + ".err") + " </dev/null";
   const int raw = std::system(command.c_str());
   Run r;
   if (WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
