@@ -42,18 +42,14 @@ long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightTyp
 }
 
 std::vector<double>& lightSeries(FacetResults& r, std::uint32_t k) {
-  std::vector<double>* const series[] = {&r.directFront, &r.directBack, &r.diffuseFront,
-                                         &r.diffuseBack, &r.scatteredFront, &r.scatteredBack};
-  return *series[k];
-}
-
-std::vector<double>& LightTracer::absorbedSeries(LightType type, int face) {
-  switch (type) {
-    case LightType::Direct: return face == 1 ? results_.directFront : results_.directBack;
-    case LightType::Diffuse: return face == 1 ? results_.diffuseFront : results_.diffuseBack;
-    case LightType::Scattered: break;
+  switch (k) {
+    case 0: return r.directFront;
+    case 1: return r.directBack;
+    case 2: return r.diffuseFront;
+    case 3: return r.diffuseBack;
+    case 4: return r.scatteredFront;
   }
-  return face == 1 ? results_.scatteredFront : results_.scatteredBack;
+  return r.scatteredBack;
 }
 
 bool LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
@@ -76,11 +72,11 @@ bool LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
   // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
   // taken as stored), on the series of the light type and the face met.
   const double absorbed = ((1 - facet.Kr) - facet.Kt) * ray.photonFlux;
+  const std::uint32_t series = lightSeriesIndex(type, hit.face);
   if (events_) {
-    events_->push_back({static_cast<std::uint32_t>(hit.facet),
-                        2 * static_cast<std::uint32_t>(type) + (hit.face == 1 ? 0u : 1u), absorbed});
+    events_->push_back({static_cast<std::uint32_t>(hit.facet), series, absorbed});
   } else {
-    double& entry = absorbedSeries(type, hit.face)[results_.at(hit.facet, static_cast<std::size_t>(hour))];
+    double& entry = lightSeries(results_, series)[results_.at(hit.facet, static_cast<std::size_t>(hour))];
     entry = absorbed + entry;
   }
   if (budget_) {

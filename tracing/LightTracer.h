@@ -35,6 +35,12 @@ struct AbsorbedEvent {
 // diffuseBack, scatteredFront, scatteredBack).
 std::vector<double>& lightSeries(FacetResults& results, std::uint32_t k);
 
+// The number of the series that books light of this type met on this face
+// (1 front, -1 back).
+inline std::uint32_t lightSeriesIndex(LightType type, int face) {
+  return 2 * static_cast<std::uint32_t>(type) + (face == 1 ? 0u : 1u);
+}
+
 // The ray origins of one lattice, on the plane z = top: x = min_x,
 // min_x + nd, ... while x < max_x - nd (by repeated addition of nd), the
 // same in y; x in the outer loop, y in the inner.
@@ -107,7 +113,6 @@ class LightTracer {
   void reflect_from_soil(const Ray& ray, int hour, int depth);
   void book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade, int hour);
 
-  std::vector<double>& absorbedSeries(LightType type, int face);
   void warn_scattering_stopped();
 
   const Grid& grid_;
