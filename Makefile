@@ -2,6 +2,7 @@
 #   make run    builds the three programs (no tests, no GoogleTest) and runs the soybean example
 #               and the imported plant of examples/mesh
 #   make test   builds and runs the tests, plainly and under ASan/UBSan, then fuzzes the readers
+#   make python installs the Python package canopyps into build-python/venv (offline)
 # Each target first checks the Debian packages it needs (tools/need-packages.sh):
 # as root it installs the missing ones, otherwise it prints the apt-get line and stops.
 MAKEFLAGS += --no-print-directory
@@ -31,10 +32,19 @@ RUN_NEEDS := cmake cmake g++ g++ make make \
   /usr/include/toml++/toml.h libtomlplusplus-dev
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
+# The Python package: Debian's python3 with pybind11, numpy, pandas, pytest and
+# matplotlib (the example's plot); venv and pip for make python.
+PYTHON ?= /usr/bin/python3
+PYTHON_NEEDS := /usr/bin/python3 python3 '/usr/include/python3*/Python.h' python3-dev \
+  /usr/include/pybind11/pybind11.h pybind11-dev \
+  /usr/lib/python3/dist-packages/numpy python3-numpy /usr/lib/python3/dist-packages/pandas python3-pandas \
+  /usr/lib/python3/dist-packages/pytest python3-pytest /usr/lib/python3/dist-packages/matplotlib python3-matplotlib
+PIP_NEEDS := /usr/lib/python3/dist-packages/pip python3-pip /usr/lib/python3/dist-packages/setuptools python3-setuptools \
+  '/usr/lib/python3*/ensurepip/__init__.py' python3-venv
 FUZZ_NEEDS := clang++ clang \
   '/usr/lib/llvm-$(CLANG_MAJOR)/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' libclang-rt-$(CLANG_MAJOR)-dev
 
-.PHONY: all build run test test-packages test-release test-asan fuzz bench validate clean
+.PHONY: all build run test test-packages test-release test-asan fuzz bench validate python clean
 
 all: build
 
@@ -54,10 +64,12 @@ test: test-release test-asan
 	$(MAKE) fuzz
 
 test-packages:
-	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(FUZZ_NEEDS)
+	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS)
 
+# The release build also builds the Python module and runs its pytest tests.
 test-release: test-packages
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=ON \
+	  -DCANOPYPS_PYTHON=ON -DPython_EXECUTABLE=$(PYTHON)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -85,5 +97,14 @@ validate:
 	cmake --build build-validate -j $(JOBS) --target canopyps_validate
 	build-validate/canopyps_validate docs
 
+# The Python package, installed offline into a virtual environment that sees
+# Debian's numpy and pandas: build-python/venv/bin/python then imports canopyps.
+# In an environment of your own: pip install --no-build-isolation .
+python:
+	@$(NEED) "make python" $(RUN_NEEDS) $(PYTHON_NEEDS) $(PIP_NEEDS)
+	@test -x build-python/venv/bin/python || $(PYTHON) -m venv --system-site-packages build-python/venv
+	build-python/venv/bin/python -m pip install --no-build-isolation --no-index .
+	@echo "canopyps is installed in build-python/venv: build-python/venv/bin/python examples/python/daily_course.py"
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) build-validate
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) build-validate build-python

@@ -43,6 +43,11 @@ struct RunSettings {
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
 
+  // False when an embedding program (the Python module) keeps the results
+  // in memory and names no table: then neither the table nor its run record
+  // is checked or written.
+  bool writesTable = true;
+
   // The command line as given, its words joined by single spaces, for the
   // run's record.
   std::string commandLine;

@@ -193,8 +193,10 @@ void requireDistinctFiles(const RunSettings& s) {
   if (s.useLeafCurves == 1) {
     outputs.push_back({"the curves file" + at("curvesFile"), s.curvesFile});
   } else {
-    outputs.push_back({"the result file" + at("out"), s.out});
-    outputs.push_back({"the run record", runRecordPath(s.out)});
+    if (s.writesTable) {
+      outputs.push_back({"the result file" + at("out"), s.out});
+      outputs.push_back({"the run record", runRecordPath(s.out)});
+    }
     if (!s.budgetFile.empty()) outputs.push_back({"the budget file (--budget)", s.budgetFile});
     if (!s.spreadFile.empty()) outputs.push_back({"the spread file (--spread)", s.spreadFile});
     if (!s.longFile.empty()) outputs.push_back({"the long table (--long)", s.longFile});

@@ -123,8 +123,10 @@ std::uint32_t keyLine(const toml::table& table, const std::string& key) {
 // the line and the key.
 class Reader {
  public:
-  Reader(const std::string& path, const std::string& base, const toml::table& root)
-      : path_(path), base_(base), root_(root) {}
+  Reader(const std::string& path, const std::string& base, const toml::table& root, const RunFileReading& how)
+      : path_(path), base_(base), root_(root), how_(how) {}
+
+  const RunFileReading& how() const { return how_; }
 
   void checkKeys(const toml::table& table, const std::string& prefix) const {
     for (const auto& [k, entry] : inFileOrder(table)) {
@@ -158,7 +160,8 @@ class Reader {
 
   [[noreturn]] void refuse(std::uint32_t line, const std::string& key, const std::string& reason) const {
     throw RunFailure(kExitRefusedCommandLine,
-                     path_ + (line ? ":" + std::to_string(line) : std::string()) + ": key '" + key + "' " + reason);
+                     path_ + (line && how_.lineNumbers ? ":" + std::to_string(line) : std::string()) + ": key '" +
+                         key + "' " + reason);
   }
   [[noreturn]] void refuse(const toml::node& node, const std::string& key, const std::string& reason) const {
     refuse(node.source().begin.line, key, reason);
@@ -359,6 +362,7 @@ class Reader {
   const std::string& path_;
   const std::string& base_;
   const toml::table& root_;
+  RunFileReading how_;
 };
 
 void requireAtMostOne(const Reader& r, const char* a, const char* b) {
@@ -464,7 +468,8 @@ void readTracing(const Reader& r, RunFile& f) {
 void readOutputs(const Reader& r, RunFile& f) {
   RunOutputs& o = f.outputs;
   o.curves = r.path("outputs.curves");
-  o.table = o.curves.empty() ? r.pathText(r.required("outputs.table"), "outputs.table") : r.path("outputs.table");
+  o.table = o.curves.empty() && r.how().tableRequired ? r.pathText(r.required("outputs.table"), "outputs.table")
+                                                       : r.path("outputs.table");
   o.budget = r.path("outputs.budget");
   o.spread = r.path("outputs.spread");
   o.longTable = r.path("outputs.long");
@@ -500,17 +505,22 @@ void readSeason(const Reader& r, RunFile& f) {
 
 }  // namespace
 
-RunFile readRunFile(const std::string& path, const std::string& base) {
-  const std::string text = textOf(path);
+RunFile readRunFile(const std::string& path, const std::string& base, const RunFileReading& how) {
+  return readRunFileText(textOf(path), path, base, how);
+}
+
+RunFile readRunFileText(const std::string& text, const std::string& path, const std::string& base,
+                        const RunFileReading& how) {
   toml::table root;
   try {
     root = toml::parse(text, path);
   } catch (const toml::parse_error& e) {
-    throw RunFailure(kExitRefusedCommandLine, path + ":" + std::to_string(e.source().begin.line) + ":" +
-                                                  std::to_string(e.source().begin.column) + ": " +
-                                                  std::string(e.description()));
+    const std::string where = how.lineNumbers ? ":" + std::to_string(e.source().begin.line) + ":" +
+                                                    std::to_string(e.source().begin.column)
+                                              : std::string();
+    throw RunFailure(kExitRefusedCommandLine, path + where + ": " + std::string(e.description()));
   }
-  const Reader r(path, base, root);
+  const Reader r(path, base, root, how);
   r.checkKeys(root, "");
 
   RunFile f;

@@ -64,11 +64,23 @@ struct RunFile {
   bool seasonBudget = false, seasonSpread = false, seasonLong = false;
 };
 
+// How a run's keys are read when they come from an embedding program (the
+// Python module's keyword arguments, turned into TOML) rather than a file.
+struct RunFileReading {
+  bool lineNumbers = true;    // false: the messages name the run and key only (the text is no user's file)
+  bool tableRequired = true;  // false: a run without outputs.table keeps its results in memory
+};
+
 // Reads and checks the run file at `path`. Relative paths in it are taken
 // from `base` (a folder ending in '/', or empty for the working folder):
 // the run file's folder as given, or made absolute for a job list. Throws
 // RunFailure: status 2 when the file cannot be read, 1 when it is refused.
-RunFile readRunFile(const std::string& path, const std::string& base);
+RunFile readRunFile(const std::string& path, const std::string& base, const RunFileReading& how = RunFileReading());
+
+// The same from the text of a run file; `name` stands for its file in the
+// messages and in RunFile::path.
+RunFile readRunFileText(const std::string& text, const std::string& name, const std::string& base,
+                        const RunFileReading& how);
 
 // The folder part of a path, '/' included: "" for "run.toml", "a/" for
 // "a/run.toml".

@@ -1,6 +1,7 @@
 #include "app/RunPipeline.h"
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 #include "app/BudgetWriter.h"
@@ -151,24 +152,27 @@ long traceHour(LightTracer& tracer, StreamLattices* streams, StreamRepeats* repe
 // The table, the budget, the spread, the long table, the totals and the
 // record, each to its temporary file, then all moved into place together:
 // every output of the run is new, or none.
-void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, const FacetResults& results,
-                  const LightBudget& budget, const StreamRepeats* repeats, const RunSummary& summary, Log& log) {
+void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
+  const std::vector<Triangle>& facets = run.facets;
+  const FacetResults& results = run.results;
   OutputGroup outputs;
   OutputFile* table = nullptr;
-  try {
-    table = &outputs.open(s.out, "result");
-  } catch (const RunFailure&) {
-    log.diagnostic() << "Unable to open file" << std::flush;
-    throw;
+  if (s.writesTable) {
+    try {
+      table = &outputs.open(s.out, "result");
+    } catch (const RunFailure&) {
+      log.diagnostic() << "Unable to open file" << std::flush;
+      throw;
+    }
+    log.progress() << "open output file OK" << std::endl;
+    writeFacetTable(table->stream(), facets, results, s);
   }
-  log.progress() << "open output file OK" << std::endl;
-  writeFacetTable(table->stream(), facets, results, s);
   if (!s.budgetFile.empty()) {
-    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), budget, s,
-                     repeats ? &repeats->budgetError : nullptr);
+    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, s,
+                     run.repeated ? &run.budgetError : nullptr);
   }
-  if (!s.spreadFile.empty() && repeats) {
-    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, repeats->ppfdError, results.hours(), s);
+  if (!s.spreadFile.empty() && run.repeated) {
+    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, results.hours(), s);
   }
   if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, s);
   if (!s.totalsFile.empty()) {
@@ -178,9 +182,9 @@ void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, con
                         dailyTotals(hourly));
   }
   // A table written straight to a device or a pipe has no file beside it.
-  if (!table->direct()) {
+  if (table && !table->direct()) {
     outputs.finish(*table);
-    writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, summary, budget,
+    writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, run.summary, run.budget,
                        table->writtenPath());
   }
   // Console lines lost on a full standard output fail the run before any
@@ -195,28 +199,44 @@ void writeOutputs(const RunSettings& s, const std::vector<Triangle>& facets, con
   progress << std::endl;
 }
 
-void runLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
+const double kCurvesCO2[3] = {100, 370, 550};
+
+std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
   requireCurveListEntries(s, parameters);
   requireDefinedLeafModel(s, {}, parameters);
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
-  const double co2[3] = {100, 370, 550};
-  const std::vector<double> values =
-      LeafCurves::runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", co2, log);
-  requireDefinedResults(firstUndefinedCurveValue(values, co2), parameters, false, s, "curves");
-  writeCurvesTable(values, co2, s.curvesFile, log);
+  std::vector<double> values =
+      LeafCurves::runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", kCurvesCO2, log);
+  requireDefinedResults(firstUndefinedCurveValue(values, kCurvesCO2), parameters, false, s, "curves");
+  return values;
+}
+
+// Fail before hours of tracing rather than after them.
+void requireWritableOutputs(const RunSettings& s, Log& log) {
+  if (s.writesTable) requireWritableTable(s.out, log);
+  if (!s.budgetFile.empty()) requireWritableBudget(s.budgetFile);
+  if (!s.spreadFile.empty()) requireWritableSpread(s.spreadFile);
+  if (!s.longFile.empty()) requireWritableOutput(s.longFile, "long table");
+  if (!s.totalsFile.empty()) {
+    requireWritableOutput(s.totalsFile, "totals");
+    requireWritableOutput(dailyTotalsPath(s.totalsFile), "daily totals");
+  }
+  if (s.writesTable) requireWritableRunRecord(s);
 }
 
 }  // namespace
 
-RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
+RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
-  RunSummary summary;
+  RunOutcome run;
+  RunSummary& summary = run.summary;
   InputParameters parameters = loadParameters(s, log);
   Climate climate = fillClimate(s, parameters, log);
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
-  const std::vector<Triangle> facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
+  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
+  const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
   warnCanopyOutsideBox(s, facets, log);
   log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
@@ -232,35 +252,27 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   if (s.useLeafCurves == 1) {
-    runLeafCurves(s, parameters, log);
-    return summary;
+    run.curves = computeLeafCurves(s, parameters, log);
+    return run;
   }
 
   // Fail before hours of tracing rather than after them.
   requireListEntries(s, facets, parameters);
   requireDefinedLeafModel(s, facets, parameters);
-  requireWritableTable(s.out, log);
-  const bool wantBudget = !s.budgetFile.empty();
-  if (wantBudget) requireWritableBudget(s.budgetFile);
-  if (!s.spreadFile.empty()) requireWritableSpread(s.spreadFile);
-  if (!s.longFile.empty()) requireWritableOutput(s.longFile, "long table");
-  if (!s.totalsFile.empty()) {
-    requireWritableOutput(s.totalsFile, "totals");
-    requireWritableOutput(dailyTotalsPath(s.totalsFile), "daily totals");
-  }
-  requireWritableRunRecord(s);
+  requireWritableOutputs(s, log);
   ended(hooks, RunStage::Cells);
   warnCoarseLattice(s, facets, climate, log);
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
   summary.hours = hours;
-  FacetResults results(facets.size(), hours);
+  run.results = FacetResults(facets.size(), hours);
+  FacetResults& results = run.results;
   RandomSequence random;  // never seeded: the draws of the platform's rand()
   LightTracer tracer(grid, facets, results, random, s.nd * s.nd * 1e-4, log);
   // The light budget: the tracer books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
-  LightBudget budget;
+  LightBudget& budget = run.budget;
   budget.hours.resize(hours);
   tracer.set_budget(&budget);
   Sky sky = Sky::Uniform;
@@ -292,7 +304,25 @@ RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
   requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
-  writeOutputs(s, facets, results, budget, repeated, summary, log);
-  ended(hooks, RunStage::Tables);
-  return summary;
+  if (repeated) {
+    run.repeated = true;
+    run.ppfdError = std::move(repeats.ppfdError);
+    run.budgetError = std::move(repeats.budgetError);
+  }
+  return run;
+}
+
+void writeRunOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
+  if (s.useLeafCurves == 1) {
+    writeCurvesTable(run.curves, kCurvesCO2, s.curvesFile, log);
+  } else {
+    writeFacetOutputs(s, run, log);
+  }
+}
+
+RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
+  const RunOutcome run = simulateRun(s, log, hooks);
+  writeRunOutputs(s, run, log);
+  if (s.useLeafCurves != 1) ended(hooks, RunStage::Tables);
+  return run.summary;
 }

@@ -5,11 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "app/BudgetWriter.h"
 #include "app/CommandLine.h"
 #include "climate/Climate.h"
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
 #include "shared/Log.h"
+#include "tracing/LightBudget.h"
 
 // The stages of a facet run, in order.
 enum class RunStage { Inputs, Cells, Tracing, LeafModel, Tables };
@@ -40,6 +45,18 @@ struct RunSummary {
   std::uint64_t tracedRays = 0;      // lattice and scattered
 };
 
+// Everything a run computed, before any of its tables is written.
+struct RunOutcome {
+  RunSummary summary;
+  std::vector<Triangle> facets;  // the canopy, in file order
+  FacetResults results;          // light and leaf results of every facet and hour
+  LightBudget budget;
+  bool repeated = false;           // stream mode with repeats: the two errors below are filled
+  std::vector<double> ppfdError;   // facet-major like the results: standard error of the table's PPFD
+  BudgetSpread budgetError;
+  std::vector<double> curves;      // leaf-curves mode: the three curves' A, 50 points each
+};
+
 // Loads the parameter file and sets DOY; warns about words close to a key
 // and about keys the run reads that the file does not set. Throws
 // RunFailure (status 2) when the file cannot be opened or sets nothing.
@@ -49,6 +66,17 @@ InputParameters loadParameters(const RunSettings& settings, Log& log);
 // (status 2) when the weather file cannot serve every hour.
 Climate fillClimate(const RunSettings& settings, const InputParameters& parameters, Log& log);
 
-// The whole run. Throws RunFailure as the program fails (the caller maps it
-// to the exit status).
+// The run up to its tables: the inputs read and checked, every hour traced,
+// the leaf model run (or the leaf curves computed). Every output the
+// settings name is checked writable first, so that hours of tracing do not
+// end in an output that cannot be written.
+RunOutcome simulateRun(const RunSettings& settings, Log& log, RunHooks* hooks = nullptr);
+
+// The outputs the settings name, all replaced together or none: the table
+// (unless settings.writesTable is false) with its run record, the budget, the
+// spread, the long table and the totals; or the curves table.
+void writeRunOutputs(const RunSettings& settings, const RunOutcome& outcome, Log& log);
+
+// The whole run, simulated and written. Throws RunFailure as the program
+// fails (the caller maps it to the exit status).
 RunSummary runModel(const RunSettings& settings, Log& log, RunHooks* hooks = nullptr);

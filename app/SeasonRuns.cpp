@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/RunFailure.h"
 #include "app/RunFileCommand.h"
 
 std::vector<Scenario> scenariosOf(const RunFile& f) {
@@ -55,4 +56,18 @@ std::vector<PlannedRun> plannedRuns(const RunFile& file, const std::string& fold
     }
   }
   return runs;
+}
+
+RunSettings settingsOf(const std::string& program, const PlannedRun& run, const std::string& file, Log& log) {
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), run.words.begin(), run.words.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  try {
+    return parseCommandLine(static_cast<int>(args.size()), argv.data(), log);
+  } catch (const RunFailure& failure) {
+    throw RunFailure(failure.status(), file + ": " + failure.what() + " (in the positional command of day " +
+                                           std::to_string(run.day) + ", scenario " + run.scenario.name +
+                                           ": canopyps run --print-positional " + file + " shows it)");
+  }
 }

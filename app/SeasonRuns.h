@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/RunFile.h"
+#include "shared/Log.h"
 
 struct Scenario {
   std::string name;  // the parameter file's name, "+" and the weather file's when those are listed
@@ -39,3 +41,8 @@ std::string seasonFile(const std::string& folder, const std::string& id, const c
 // for each scenario each day, in that order, with the outputs in `folder`
 // (ending in '/'): always the table and the totals, the others as asked.
 std::vector<PlannedRun> plannedRuns(const RunFile& file, const std::string& folder);
+
+// The settings of a planned run, read from its positional command after
+// `program` exactly as the command line is; a refusal names the run file
+// `file`, the run's day and scenario.
+RunSettings settingsOf(const std::string& program, const PlannedRun& run, const std::string& file, Log& log);

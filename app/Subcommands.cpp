@@ -89,20 +89,6 @@ Arguments readArguments(int argc, char** argv, const std::string& command) {
 // The settings of a planned run, read from its words exactly as the
 // positional command line is: what parseCommandLine still refuses names the
 // run file.
-RunSettings settingsOf(const std::string& program, const PlannedRun& run, const std::string& file, Log& log) {
-  std::vector<std::string> args = {program};
-  args.insert(args.end(), run.words.begin(), run.words.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(&a[0]);
-  try {
-    return parseCommandLine(static_cast<int>(args.size()), argv.data(), log);
-  } catch (const RunFailure& failure) {
-    throw RunFailure(failure.status(), file + ": " + failure.what() + " (in the positional command of day " +
-                                           std::to_string(run.day) + ", scenario " + run.scenario.name +
-                                           ": canopyps run --print-positional " + file + " shows it)");
-  }
-}
-
 int runSeasonHere(const RunFile& f, const std::vector<PlannedRun>& runs, const std::string& folder, Log& log) {
   writeManifest(folder, runs);
   const bool terminal = isatty(STDERR_FILENO) == 1;

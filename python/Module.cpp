@@ -1,0 +1,226 @@
+// The compiled half of the Python package canopyps: a run file (or its text)
+// run through the model with the interpreter's lock released, and the run's
+// results handed over as numpy arrays and as the command line's own tables.
+// The frames, the warnings and the exceptions are made in canopyps/__init__.py.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/BudgetWriter.h"
+#include "app/EmbeddedRun.h"
+#include "app/OutputFile.h"
+#include "app/ResultWriter.h"
+#include "app/TotalsTable.h"
+
+namespace py = pybind11;
+
+namespace {
+
+using RunPointer = std::shared_ptr<EmbeddedRun>;
+
+template <typename Value>
+py::array_t<Value> arrayOf(const std::vector<Value>& values) {
+  py::array_t<Value> array(static_cast<py::ssize_t>(values.size()));
+  Value* data = array.mutable_data();
+  for (std::size_t k = 0; k < values.size(); ++k) data[k] = values[k];
+  return array;
+}
+
+// The facets of the result table, in canopy order.
+std::vector<std::size_t> tableFacets(const EmbeddedRun& run) {
+  std::vector<std::size_t> facets;
+  for (std::size_t f = 0; f < run.outcome.facets.size(); ++f) {
+    if (insideBoxXY(run.outcome.facets[f], run.settings)) facets.push_back(f);
+  }
+  return facets;
+}
+
+// One entry per facet of the table and simulated hour, facet by facet as the
+// long table: the columns of the long table, unrounded.
+py::dict facetColumns(const EmbeddedRun& run) {
+  const std::vector<Triangle>& facets = run.outcome.facets;
+  const FacetResults& r = run.outcome.results;
+  std::vector<long long> facet, leaf;
+  std::vector<int> rbcLim;
+  std::vector<double> hour, area, ppfd, isat, tleaf, gs, ci, a, ppfdError;
+  const std::vector<double>* light[6] = {&r.directFront, &r.directBack, &r.diffuseFront,
+                                         &r.diffuseBack, &r.scatteredFront, &r.scatteredBack};
+  std::vector<double> absorbed[6];
+  for (std::size_t f : tableFacets(run)) {
+    const Triangle& t = facets[f];
+    for (std::size_t i = 0; i < r.hours(); ++i) {
+      const std::size_t k = r.at(f, i);
+      facet.push_back(static_cast<long long>(f + 1));
+      leaf.push_back(t.leafID);
+      hour.push_back(run.settings.startHour + static_cast<double>(i) * run.settings.intervalHour);
+      area.push_back(t.area);
+      for (int q = 0; q < 6; ++q) absorbed[q].push_back((*light[q])[k]);
+      ppfd.push_back(r.tablePPFD(k, t.area));
+      isat.push_back(r.Isat[k]);
+      rbcLim.push_back(r.RbcLim[k]);
+      tleaf.push_back(r.Tleaf[k]);
+      gs.push_back(r.gs[k]);
+      ci.push_back(r.Ci[k]);
+      a.push_back(r.A[k]);
+      if (run.outcome.repeated) ppfdError.push_back(run.outcome.ppfdError[f * r.hours() + i]);
+    }
+  }
+  static const char* const lightNames[6] = {"direct_front_umol_s",   "direct_back_umol_s",
+                                            "diffuse_front_umol_s",  "diffuse_back_umol_s",
+                                            "scattered_front_umol_s", "scattered_back_umol_s"};
+  py::dict columns;
+  columns["facet"] = arrayOf(facet);
+  columns["leaf"] = arrayOf(leaf);
+  columns["hour"] = arrayOf(hour);
+  columns["area_cm2"] = arrayOf(area);
+  for (int q = 0; q < 6; ++q) columns[lightNames[q]] = arrayOf(absorbed[q]);
+  columns["PPFD_umol_m2_s"] = arrayOf(ppfd);
+  if (run.outcome.repeated) columns["PPFD_se_umol_m2_s"] = arrayOf(ppfdError);
+  columns["Isat_umol_m2_s"] = arrayOf(isat);
+  columns["RbcLim"] = arrayOf(rbcLim);
+  columns["Tleaf_C"] = arrayOf(tleaf);
+  columns["gs_mmol_m2_s"] = arrayOf(gs);
+  columns["Ci_umol_mol"] = arrayOf(ci);
+  columns["A_umol_m2_s"] = arrayOf(a);
+  return columns;
+}
+
+// Every facet of the canopy: vertices (n, 3, 3) and normals (n, 3) in cm,
+// and its attributes; `in_table` marks the facets the table holds.
+py::dict geometryArrays(const EmbeddedRun& run) {
+  const std::vector<Triangle>& facets = run.outcome.facets;
+  const py::ssize_t n = static_cast<py::ssize_t>(facets.size());
+  py::array_t<double> vertices({n, py::ssize_t(3), py::ssize_t(3)});
+  py::array_t<double> normals({n, py::ssize_t(3)});
+  auto v = vertices.mutable_unchecked<3>();
+  auto normal = normals.mutable_unchecked<2>();
+  std::vector<long long> facet, leaf;
+  std::vector<double> area, depth, kr, kt, npArea;
+  std::vector<bool> inTable;
+  for (py::ssize_t f = 0; f < n; ++f) {
+    const Triangle& t = facets[static_cast<std::size_t>(f)];
+    const Point3D* corners[3] = {&t.vertex1, &t.vertex2, &t.vertex3};
+    for (py::ssize_t c = 0; c < 3; ++c) {
+      v(f, c, 0) = corners[c]->x;
+      v(f, c, 1) = corners[c]->y;
+      v(f, c, 2) = corners[c]->z;
+    }
+    normal(f, 0) = t.normal.x;
+    normal(f, 1) = t.normal.y;
+    normal(f, 2) = t.normal.z;
+    facet.push_back(f + 1);
+    leaf.push_back(t.leafID);
+    area.push_back(t.area);
+    depth.push_back(t.depth);
+    kr.push_back(t.Kr);
+    kt.push_back(t.Kt);
+    npArea.push_back(t.NpArea);
+    inTable.push_back(insideBoxXY(t, run.settings));
+  }
+  py::array_t<bool> inTableArray(n);
+  for (py::ssize_t f = 0; f < n; ++f) inTableArray.mutable_data()[f] = inTable[static_cast<std::size_t>(f)];
+  py::dict arrays;
+  arrays["facet"] = arrayOf(facet);
+  arrays["vertices"] = vertices;
+  arrays["normals"] = normals;
+  arrays["leaf"] = arrayOf(leaf);
+  arrays["area"] = arrayOf(area);
+  arrays["depth"] = arrayOf(depth);
+  arrays["reflectance"] = arrayOf(kr);
+  arrays["transmittance"] = arrayOf(kt);
+  arrays["NpArea"] = arrayOf(npArea);
+  arrays["in_table"] = inTableArray;
+  return arrays;
+}
+
+// The curves mode's three curves: PPFD and A at each CO2.
+py::dict curveColumns(const EmbeddedRun& run) {
+  std::vector<double> ppfd;
+  for (int j = 0; j < 50; ++j) ppfd.push_back(curvesPPFD(j));
+  py::dict columns;
+  columns["PPFD"] = arrayOf(ppfd);
+  const std::vector<double>& values = run.outcome.curves;
+  const char* const names[3] = {"A_100CO2", "A_370CO2", "A_550CO2"};
+  for (int c = 0; c < 3; ++c) {
+    columns[names[c]] = arrayOf(std::vector<double>(values.begin() + 50 * c, values.begin() + 50 * (c + 1)));
+  }
+  return columns;
+}
+
+std::string budgetText(const EmbeddedRun& run) {
+  std::ostringstream out;
+  writeBudgetTable(out, run.outcome.budget, run.settings, run.outcome.repeated ? &run.outcome.budgetError : nullptr);
+  return out.str();
+}
+
+std::string hourlyTotalsText(const EmbeddedRun& run) {
+  std::ostringstream out;
+  writeHourlyTotalsCsv(out, hourlyTotals(run.outcome.facets, run.outcome.results, run.settings));
+  return out.str();
+}
+
+std::string dailyTotalsText(const EmbeddedRun& run) {
+  const std::vector<HourlyTotals> hourly = hourlyTotals(run.outcome.facets, run.outcome.results, run.settings);
+  std::ostringstream out;
+  writeDailyTotalsCsv(out, run.settings.d, hourly, dailyTotals(hourly));
+  return out.str();
+}
+
+// The table the command line writes for this run (the facet table, or the
+// curves table), replaced whole or not at all. Returns the failure's
+// message, empty on success.
+std::string writeTable(const EmbeddedRun& run, const std::string& path) {
+  OutputFile file(path);
+  if (!file.is_open()) return cannotOpenMessage("result", path, file.reason());
+  if (run.settings.useLeafCurves == 1) {
+    const double co2[3] = {100, 370, 550};
+    file.stream() << curvesHeader(co2) << "\n";
+    for (int j = 0; j < 50; ++j) file.stream() << curvesLine(j, run.outcome.curves) << "\n";
+  } else {
+    writeFacetTable(file.stream(), run.outcome.facets, run.outcome.results, run.settings);
+  }
+  if (!file.commit()) return "could not write result file '" + path + "': " + file.reason();
+  return std::string();
+}
+
+// The model runs without the interpreter's lock: other Python threads go on
+// while it traces, and the run touches no Python object.
+RunPointer runFile(const std::string& path) {
+  py::gil_scoped_release unlocked;
+  return std::make_shared<EmbeddedRun>(runEmbeddedFile(path));
+}
+
+RunPointer runText(const std::string& text, const std::string& name) {
+  py::gil_scoped_release unlocked;
+  return std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_canopyps, m) {
+  m.doc() = "The compiled model of canopyps; use the package canopyps, which wraps it.";
+  py::class_<EmbeddedRun, RunPointer>(m, "Run")
+      .def_readonly("failed", &EmbeddedRun::failed)
+      .def_readonly("status", &EmbeddedRun::status)
+      .def_readonly("message", &EmbeddedRun::message)
+      .def_readonly("console", &EmbeddedRun::console)
+      .def_readonly("warnings", &EmbeddedRun::warnings)
+      .def_property_readonly("curves_mode", [](const EmbeddedRun& r) { return r.settings.useLeafCurves == 1; })
+      .def_property_readonly("repeated", [](const EmbeddedRun& r) { return r.outcome.repeated; })
+      .def_property_readonly("command", [](const EmbeddedRun& r) { return r.settings.commandLine; })
+      .def("facet_columns", &facetColumns)
+      .def("geometry", &geometryArrays)
+      .def("curve_columns", &curveColumns)
+      .def("budget_text", &budgetText)
+      .def("hourly_totals_text", &hourlyTotalsText)
+      .def("daily_totals_text", &dailyTotalsText)
+      .def("write_table", &writeTable, py::arg("path"));
+  m.def("run_file", &runFile, py::arg("path"));
+  m.def("run_text", &runText, py::arg("text"), py::arg("name"));
+}

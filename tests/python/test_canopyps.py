@@ -1,0 +1,230 @@
+"""The Python package against the command line: the same tables from the same
+run, the frames against the tables, errors and warnings as Python's own."""
+
+import os
+import subprocess
+import sys
+import threading
+import time
+from pathlib import Path
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import canopyps
+
+SOURCE = Path(os.environ.get("CANOPYPS_SOURCE_DIR", Path(__file__).resolve().parents[2]))
+PROGRAM = os.environ.get("CANOPYPS_BIN", str(SOURCE / "build" / "canopyps"))
+SMALL = SOURCE / "examples" / "small"
+
+
+def small_keys(**changes):
+    """The small example's day from 6 to 18 h every 3 h, every leaf switch on."""
+    keys = dict(
+        day=200,
+        hours=dict(start=6, end=18, interval=3),
+        box=dict(min_x_cm=0, max_x_cm=40, min_y_cm=0, max_y_cm=40, min_z_cm=0, max_z_cm=59.5),
+        tracing=dict(nd_cm=0.5),
+        canopy=dict(file=str(SMALL / "canopy.txt"), layout=2),
+        leaf=dict(parameter_file=str(SMALL / "parameters.txt"), energy_balance=True, thermal=True, stomata=True),
+        console=dict(silence=True),
+    )
+    for name, value in changes.items():
+        if isinstance(value, dict):
+            keys.setdefault(name, {}).update(value)
+        else:
+            keys[name] = value
+    return keys
+
+
+def toml_text(keys):
+    return canopyps._toml(keys)
+
+
+def run_command_line(run_file):
+    done = subprocess.run([PROGRAM, "run", str(run_file)], capture_output=True, text=True)
+    return done
+
+
+@pytest.fixture
+def noon_file(tmp_path):
+    """The small example as a run file with a table, run by the command line."""
+    path = tmp_path / "day.toml"
+    path.write_text(toml_text(small_keys(outputs=dict(table="cli.txt"))))
+    done = run_command_line(path)
+    assert done.returncode == 0, done.stderr
+    return path
+
+
+@pytest.mark.parametrize("tracing", [
+    {},                                                       # the reference mode
+    {"random": "stream", "seed": 7, "threads": 3},            # stream mode, threads passed through
+])
+def test_write_table_equals_the_command_line_table(tmp_path, tracing):
+    cli = tmp_path / "cli.toml"
+    cli.write_text(toml_text(small_keys(tracing=tracing, outputs=dict(table="cli.txt"))))
+    done = run_command_line(cli)
+    assert done.returncode == 0, done.stderr
+    # The command line traced stream mode on one thread: the tables must
+    # not depend on the thread count.
+    cli_text = (tmp_path / "cli.txt").read_bytes()
+    result = canopyps.run(**small_keys(tracing=tracing))
+    result.write_table(tmp_path / "py.txt")
+    assert (tmp_path / "py.txt").read_bytes() == cli_text
+    # run_file writes the outputs its file names, as canopyps run does.
+    canopyps.run_file(cli)
+    assert (tmp_path / "cli.txt").read_bytes() == cli_text
+
+
+def test_read_table_gives_the_facets_to_print_precision(noon_file):
+    result = canopyps.run_file(noon_file)
+    read = canopyps.read_table(noon_file.parent / "cli.txt")
+    facets = result.facets
+    assert list(read.columns) == canopyps.FACET_COLUMNS == list(facets.columns)
+    assert len(read) == len(facets) == 240 * 5
+    for column in ["facet", "leaf", "hour", "RbcLim"]:
+        assert (read[column].to_numpy() == facets[column].to_numpy()).all(), column
+    # The table's decimals per column: a printed value is the nearest, so
+    # it lies within half a unit of its last digit.
+    digits = {"area_cm2": 4, "PPFD_umol_m2_s": 1, "Isat_umol_m2_s": 1, "Tleaf_C": 1, "gs_mmol_m2_s": 2,
+              "Ci_umol_mol": 1, "A_umol_m2_s": 2}
+    for column, d in digits.items():
+        error = np.abs(read[column].to_numpy() - facets[column].to_numpy())
+        assert error.max() <= 0.5 * 10.0 ** -d * (1 + 1e-9), column
+    assert read[canopyps.LIGHT_COLUMNS].isna().all().all()
+    # The light by kind and face adds up to the PPFD (umol s-1 over cm2).
+    light = facets[canopyps.LIGHT_COLUMNS].sum(axis=1) / (1e-4 * facets["area_cm2"])
+    assert np.allclose(light, facets["PPFD_umol_m2_s"], rtol=1e-12, atol=1e-9)
+
+
+def test_geometry_areas_are_the_table_facet_areas(noon_file):
+    geometry = canopyps.run_file(noon_file).geometry
+    lines = (noon_file.parent / "cli.txt").read_text().splitlines()[1:]
+    table_areas = [line.split("\t")[16] for line in lines]
+    assert [f"{a:.4f}" for a in geometry.area[geometry.in_table]] == table_areas
+    assert geometry.vertices.shape == (240, 3, 3) and geometry.normals.shape == (240, 3)
+    assert np.allclose(np.linalg.norm(geometry.normals, axis=1), 1)
+    # Half the cross product of two edges is the area.
+    edges = np.cross(geometry.vertices[:, 1] - geometry.vertices[:, 0], geometry.vertices[:, 2] - geometry.vertices[:, 0])
+    assert np.allclose(0.5 * np.linalg.norm(edges, axis=1), geometry.area)
+
+
+def test_budget_and_totals_are_the_command_line_files(tmp_path):
+    path = tmp_path / "day.toml"
+    path.write_text(toml_text(small_keys(outputs=dict(table="t.txt", budget="b.txt", totals="totals.csv"))))
+    assert run_command_line(path).returncode == 0
+    result = canopyps.run_file(path)
+    budget = pd.read_csv(tmp_path / "b.txt", sep="\t", float_precision="round_trip")
+    pd.testing.assert_frame_equal(result.budget, budget)
+    totals = pd.read_csv(tmp_path / "totals.csv", float_precision="round_trip")
+    pd.testing.assert_frame_equal(result.totals, totals)
+    assert list(result.totals["hour"]) == [6, 9, 12, 15, 18]
+    assert result.daily["rule"][0] == "trapezoid"
+
+
+@pytest.mark.parametrize("write, status, message", [
+    ("day = 200\nhour = 12\n[box]\nmin_x = 0\n", 1,
+     "bad.toml:4: key 'box.min_x' is unknown; did you mean 'box.min_x_cm'?"),
+    ("day = 'noon'\n", 1, "bad.toml:1: key 'day' is a string; it takes a whole number"),
+    ("day = [200\n", 1, "bad.toml:1:"),
+])
+def test_a_bad_run_file_raises_the_command_line_message(tmp_path, monkeypatch, write, status, message):
+    path = tmp_path / "bad.toml"
+    path.write_text(write)
+    monkeypatch.chdir(tmp_path)
+    cli = run_command_line("bad.toml")
+    with pytest.raises(canopyps.RunError) as raised:
+        canopyps.run_file("bad.toml")
+    assert raised.value.status == status == cli.returncode
+    assert str(raised.value).startswith(message)
+    # The command line prints the same line after the program's name.
+    assert cli.stderr.strip().endswith(str(raised.value))
+
+
+def test_bad_keywords_and_inputs_raise_and_the_process_goes_on(tmp_path):
+    with pytest.raises(canopyps.RunError, match=r"^canopyps.run\(\): key 'box.min_x' is unknown"):
+        canopyps.run(**small_keys(box=dict(min_x=0)))
+    with pytest.raises(canopyps.RunError, match="'canopy.file' names '.*nothing.txt', which cannot be read") as raised:
+        canopyps.run(**small_keys(canopy=dict(file=str(tmp_path / "nothing.txt"))))
+    assert raised.value.status == 1
+    with pytest.raises(TypeError, match="key 'tracing.nd_cm' is a object"):
+        canopyps.run(**small_keys(tracing=dict(nd_cm=object())))
+    # A canopy that is no canopy file reads to no facet: the run fails.
+    (tmp_path / "junk.txt").write_text("not a canopy\n")
+    with pytest.raises(canopyps.RunError) as raised, pytest.warns(canopyps.RunWarning, match="line skipped"):
+        canopyps.run(**small_keys(canopy=dict(file=str(tmp_path / "junk.txt"))))
+    assert raised.value.status == 2
+    # A season is the command line's.
+    season = tmp_path / "season.toml"
+    season.write_text(toml_text(small_keys(days=[200, 201], season=dict(folder=str(tmp_path)))).replace("day = 200\n", ""))
+    with pytest.raises(canopyps.RunError, match="a season"):
+        canopyps.run_file(season)
+    # After all that, a good run still runs.
+    assert len(canopyps.run(**small_keys()).facets) == 1200
+
+
+def test_warnings_come_through_pythons_warnings():
+    with pytest.warns(canopyps.RunWarning, match="expect fewer than 3 direct-light rays"):
+        canopyps.run(**small_keys(tracing=dict(nd_cm=2)))
+
+
+def test_repeats_give_the_standard_error_of_each_facet_hour():
+    result = canopyps.run(**small_keys(tracing=dict(nd_cm=0.7, random="stream", repeats=3, threads=2)))
+    se = result.facets["PPFD_se_umol_m2_s"]
+    assert (se >= 0).all() and (se > 0).any()
+    assert (result.budget["absorbed_scattered_se_umol_s-1"] > 0).all()
+
+
+def test_curves_run_gives_the_curves_frame(tmp_path):
+    keys = small_keys(hour=12, outputs=dict(curves=str(tmp_path / "curves.txt")))
+    del keys["hours"]
+    result = canopyps.run(**keys)
+    assert list(result.curves.columns) == ["PPFD", "A_100CO2", "A_370CO2", "A_550CO2"]
+    assert len(result.curves) == 50
+    result.write_table(tmp_path / "again.txt")
+    assert (tmp_path / "again.txt").read_bytes() == (tmp_path / "curves.txt").read_bytes()
+    with pytest.raises(ValueError, match="leaf-curves run has no facets"):
+        result.facets
+
+
+def test_runs_in_threads_release_the_interpreter_and_agree():
+    keys = small_keys(hours=dict(start=6, end=18, interval=1), tracing=dict(nd_cm=0.3))
+    alone = canopyps.run(**keys).facets
+    results, spans = [], []
+
+    def work():
+        start = time.perf_counter()
+        results.append(canopyps.run(**keys).facets)
+        spans.append(time.perf_counter() - start)
+
+    workers = [threading.Thread(target=work) for _ in range(2)]
+    ticks = []
+    for w in workers:
+        w.start()
+    while any(w.is_alive() for w in workers):
+        ticks.append(time.perf_counter())
+        time.sleep(0.001)
+    for w in workers:
+        w.join()
+    for frame in results:
+        pd.testing.assert_frame_equal(frame, alone)
+    # Holding the interpreter's lock while tracing would stall this thread
+    # for a whole run.
+    longest_stall = max(np.diff(ticks)) if len(ticks) > 1 else max(spans)
+    assert longest_stall < 0.5 * min(spans), (longest_stall, spans)
+
+
+def test_read_table_refuses_other_files(tmp_path):
+    (tmp_path / "x.txt").write_text("a\tb\n1\t2\n")
+    with pytest.raises(ValueError, match="not a canopyps facet table"):
+        canopyps.read_table(tmp_path / "x.txt")
+
+
+def test_the_example_script_draws_the_daily_course(tmp_path):
+    script = SOURCE / "examples" / "python" / "daily_course.py"
+    picture = tmp_path / "day.png"
+    done = subprocess.run([sys.executable, str(script), str(picture)], capture_output=True, text=True,
+                          env=dict(os.environ, MPLBACKEND="Agg"))
+    assert done.returncode == 0, done.stderr
+    assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
