@@ -1,9 +1,12 @@
 #include "app/ResultWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/OutputFile.h"
@@ -43,11 +46,16 @@ void appendInt(std::string& line, int value) {
 }  // namespace
 
 void writeFacetLine(std::ostream& out, const Triangle& f, const FacetResults& results, std::size_t facet) {
+  std::string line;
+  appendFacetLine(line, f, results, facet);
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void appendFacetLine(std::string& line, const Triangle& f, const FacetResults& results, std::size_t facet) {
   // The line is formatted by hand into one buffer: tens of thousands of
   // facets times seven columns an hour make the stream's per-value
   // formatting a noticeable part of a run.
-  std::string line;
-  line.reserve(160 + 64 * results.hours());
+  line.reserve(line.size() + 160 + 64 * results.hours());
   for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
     appendFixed(line, v->x, 2);
     appendFixed(line, v->y, 2);
@@ -72,7 +80,6 @@ void writeFacetLine(std::ostream& out, const Triangle& f, const FacetResults& re
     appendFixed(line, results.A[k], 2);
   }
   line += '\n';
-  out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
 bool insideBoxXY(const Triangle& f, const RunSettings& s) {
@@ -86,8 +93,27 @@ void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, con
                      const RunSettings& s) {
   writeFacetHeader(out, s.startHour, s.intervalHour, hourCount(s.startHour, s.endHour, s.intervalHour));
   out << std::fixed;
-  for (std::size_t f = 0; f < facets.size(); ++f) {
-    if (insideBoxXY(facets[f], s)) writeFacetLine(out, facets[f], results, f);
+  // Blocks of facets formatted side by side on the run's threads, then
+  // written in order: the same bytes as one line after the other, in a
+  // fraction of the time for a large canopy.
+  const std::size_t threads = static_cast<std::size_t>(s.threads > 1 ? s.threads : 1);
+  const std::size_t blockSize = 2048;
+  std::vector<std::string> blocks(threads);
+  for (std::size_t wave = 0; wave < facets.size(); wave += threads * blockSize) {
+    auto format = [&](std::size_t worker) {
+      std::string& text = blocks[worker];
+      text.clear();
+      const std::size_t first = wave + worker * blockSize;
+      const std::size_t last = std::min(facets.size(), first + blockSize);
+      for (std::size_t f = first; f < last; ++f) {
+        if (insideBoxXY(facets[f], s)) appendFacetLine(text, facets[f], results, f);
+      }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t k = 1; k < threads && wave + k * blockSize < facets.size(); ++k) pool.emplace_back(format, k);
+    format(0);
+    for (std::thread& t : pool) t.join();
+    for (std::size_t k = 0; k <= pool.size(); ++k) out.write(blocks[k].data(), static_cast<std::streamsize>(blocks[k].size()));
   }
 }
 

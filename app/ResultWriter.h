@@ -23,11 +23,14 @@ void appendFixed(std::string& line, double value, int digits);
 // The data line of facet `f` of the canopy, in fixed-point notation with the
 // digits of each column.
 void writeFacetLine(std::ostream& out, const Triangle& facet, const FacetResults& results, std::size_t f);
+// The same line appended to `line`, newline included.
+void appendFacetLine(std::string& line, const Triangle& facet, const FacetResults& results, std::size_t f);
 
 // True when all three vertices lie strictly inside the box in x and y.
 bool insideBoxXY(const Triangle& facet, const RunSettings& settings);
 
-// The whole facet table: the header, then a line per facet inside the box.
+// The whole facet table: the header, then a line per facet inside the box;
+// formatted on settings.threads threads, the same bytes for any number.
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
                      const RunSettings& settings);
 

@@ -35,6 +35,15 @@ void addBudget(HourBudget& to, const HourBudget& part) {
   to.soilReflected += part.soilReflected;
 }
 
+// work(0) .. work(threads - 1), the first on the calling thread.
+template <typename Work>
+void runOnThreads(int threads, const Work& work) {
+  std::vector<std::thread> pool;
+  for (int k = 1; k < threads; ++k) pool.emplace_back(work, k);
+  work(0);
+  for (std::thread& t : pool) t.join();
+}
+
 }  // namespace
 
 long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
@@ -71,21 +80,27 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
     }
     traced += tracer.tracedRays();
   };
-  std::vector<std::thread> pool;
-  for (int k = 1; k < threads; ++k) pool.emplace_back(work, k);
-  work(0);
-  for (std::thread& t : pool) t.join();
+  runOnThreads(threads, work);
 
   // Row by row, each in the order its rays booked: the same sums whatever
-  // thread traced which row.
-  HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];
-  for (const RowResult& row : rows) {
-    for (const AbsorbedEvent& e : row.events) {
-      double& entry = lightSeries(results, e.series)[results.at(e.facet, bookAt)];
-      entry = e.flux + entry;
+  // thread traced which row. The bookings land all over the results (one
+  // cache line each), so the threads share that work too, each adding the
+  // bookings of its own range of facets; every entry still gets its
+  // additions in the same order, so the sums do not depend on the count.
+  const std::size_t facetCount = facets.size();
+  runOnThreads(threads, [&](int worker) {
+    const std::size_t first = facetCount * static_cast<std::size_t>(worker) / static_cast<std::size_t>(threads);
+    const std::size_t last = facetCount * static_cast<std::size_t>(worker + 1) / static_cast<std::size_t>(threads);
+    for (const RowResult& row : rows) {
+      for (const AbsorbedEvent& e : row.events) {
+        if (e.facet < first || e.facet >= last) continue;
+        double& entry = lightSeries(results, e.series)[results.at(e.facet, bookAt)];
+        entry = e.flux + entry;
+      }
     }
-    addBudget(hourBudget, row.budget.hours[static_cast<std::size_t>(hour)]);
-  }
+  });
+  HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];
+  for (const RowResult& row : rows) addBudget(hourBudget, row.budget.hours[static_cast<std::size_t>(hour)]);
   for (const std::ostringstream& w : warnings) {
     if (w.str().empty()) continue;
     log.warning() << w.str().substr(w.str().find(": warning: ") + 11) << std::flush;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -126,4 +127,33 @@ TEST(ResultWriter, FixedPointTextMatchesTheStreamsOwn) {
       EXPECT_EQ(line, stream.str()) << v << " with " << digits << " digits";
     }
   }
+}
+
+TEST(ResultWriter, TableIsTheSameOnAnyNumberOfThreads) {
+  // Enough facets for several blocks of each thread, a few of them outside
+  // the box in x, so that some blocks print fewer lines than others.
+  std::vector<Triangle> facets;
+  for (int k = 0; k < 9000; ++k) {
+    const double x = (k % 97 == 0) ? 45.0 : 1 + (k % 30);
+    facets.push_back(facet(Point3D(x, 1, 1), Point3D(x + 0.5, 1, 1), Point3D(x, 1.5, 1.2), 1 + k % 5));
+  }
+  FacetResults results(facets.size(), 3);
+  for (std::size_t k = 0; k < results.A.size(); ++k) {
+    results.directFront[k] = 1e-3 * static_cast<double>(k % 101);
+    results.A[k] = 0.01 * static_cast<double>(k % 37) - 0.1;
+  }
+  RunSettings s;
+  s.min_x = 0, s.max_x = 40, s.min_y = 0, s.max_y = 40;
+  s.startHour = 10, s.endHour = 12, s.intervalHour = 1;
+  std::string tables[3];
+  const int threads[3] = {1, 3, 8};
+  for (int t = 0; t < 3; ++t) {
+    s.threads = threads[t];
+    std::ostringstream out;
+    writeFacetTable(out, facets, results, s);
+    tables[t] = out.str();
+  }
+  EXPECT_EQ(std::count(tables[0].begin(), tables[0].end(), '\n'), 1 + 9000 - 93);
+  EXPECT_EQ(tables[1], tables[0]);
+  EXPECT_EQ(tables[2], tables[0]);
 }
