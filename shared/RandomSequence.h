@@ -21,27 +21,39 @@
 class RandomSequence {
  public:
   // The never-seeded state, which glibc defines as the state after seed 1.
-  constexpr RandomSequence() { seed(1); }
-  constexpr explicit RandomSequence(unsigned s) { seed(s); }
+  RandomSequence() { seed(1); }
+  explicit RandomSequence(unsigned s) { seed(s); }
 
   // Restarts the sequence exactly as srand(s) restarts rand().
-  constexpr void seed(unsigned s) {
+  void seed(unsigned s) {
     if (s == 0) s = 1;  // glibc takes seed 0 as 1
     // r[i] = 16807 r[i-1] mod (2^31 - 1), in Schrage's form so that nothing
     // overflows, with glibc's types: a seed of 2^31 or more starts negative.
+    std::uint32_t ring[kDegree];
     std::int32_t word = static_cast<std::int32_t>(s);
-    state_[0] = s;
+    ring[0] = s;
     for (int i = 1; i < kDegree; ++i) {
       const long hi = word / 127773;
       const long lo = word % 127773;
       word = static_cast<std::int32_t>(16807 * lo - 2836 * hi);
       if (word < 0) word += 2147483647;
-      state_[i] = static_cast<std::uint32_t>(word);
+      ring[i] = static_cast<std::uint32_t>(word);
     }
-    front_ = kSeparation;
-    rear_ = 0;
-    // glibc throws away the first 10 x 31 outputs.
-    for (int k = 0; k < 10 * kDegree; ++k) next();
+    // glibc's additive feedback: each output word is the sum of the word 31
+    // back and the word 3 back, modulo 2^32, kept in a ring whose write
+    // position runs 3 ahead of its read position. glibc throws away the
+    // first 10 x 31 outputs; 310 steps bring both positions back to the
+    // start, so afterwards the ring read from position 3 on holds the last
+    // 31 words in the order they were made.
+    int front = kSeparation, rear = 0;
+    for (int k = 0; k < 10 * kDegree; ++k) {
+      ring[front] += ring[rear];
+      if (++front == kDegree) front = 0;
+      if (++rear == kDegree) rear = 0;
+    }
+    for (int i = 0; i < kDegree; ++i) words_[i] = ring[(front + i) % kDegree];
+    streaming_ = false;
+    next_ = end_ = 0;
   }
 
   // From now on the draws of the stream keyed by `seed` and counted by the
@@ -51,50 +63,93 @@ class RandomSequence {
     streaming_ = true;
     key_ = {{seed, lattice}};
     counter_ = {{ray, hour, 0, 0}};
-    used_ = 4;
+    next_ = end_ = 0;
   }
 
   // The next value, 0 to 2^31 - 1, as rand() would return it (or the
   // stream's, in the same range).
-  constexpr int next() {
-    if (streaming_) return nextFromStream();
-    // r[k] = r[k - 31] + r[k - 3] modulo 2^32, in a ring of 31 words; the
-    // output drops the lowest, least random bit.
-    const std::uint32_t sum = state_[front_] + state_[rear_];
-    state_[front_] = sum;
-    if (++front_ == kDegree) front_ = 0;
-    if (++rear_ == kDegree) rear_ = 0;
-    return static_cast<int>(sum >> 1);
+  int next() {
+    if (next_ == end_) refill();
+    return raw_[next_++];
   }
 
   // The next value turned into a number in [-1, 1], as every random
   // direction of the model draws it. float on purpose: the results depend on
   // the single-precision steps.
   double nextSigned() {
-    float r = static_cast<float>(next()) * invRAND_MAX;
-    r = r * 2.0f - 1.0f;
-    return static_cast<double>(r);
+    if (next_ == end_) refill();
+    return signed_[next_++];
   }
 
+  // The next n values (n at most kMaxPeek) as nextSigned gives them, left in
+  // the sequence: a caller tests several rejection-sampling attempts at
+  // once, then takes only the draws of those it used. The pointer holds
+  // until the next call of peekSigned, next or nextSigned.
+  static constexpr int kMaxPeek = 16;
+  const double* peekSigned(int n) {
+    if (end_ - next_ < n) refill();
+    return signed_ + next_;
+  }
+  void take(int n) { next_ += n; }
+
  private:
-  int nextFromStream() {
-    if (used_ == 4) {
-      block_ = r123::Philox4x32()(counter_, key_);
-      ++counter_.v[2];
-      used_ = 0;
+  // Moves the values not yet taken to the front and makes a batch more:
+  // many of the rand() sequence at once (the loop has no wrap-around and
+  // no branch per value), or four Philox blocks of a stream, whose lattice
+  // ray may need no more.
+  void refill() {
+    const int left = end_ - next_;
+    for (int k = 0; k < left; ++k) {
+      raw_[k] = raw_[next_ + k];
+      signed_[k] = signed_[next_ + k];
     }
-    return static_cast<int>(block_.v[used_++] >> 1);
+    next_ = 0;
+    end_ = left;
+    if (streaming_) {
+      for (int b = 0; b < 4; ++b) {
+        const r123::Philox4x32::ctr_type block = r123::Philox4x32()(counter_, key_);
+        ++counter_.v[2];
+        for (int j = 0; j < 4; ++j) raw_[end_++] = static_cast<int>(block.v[j] >> 1);
+      }
+    } else {
+      // words_[k] = words_[k - 31] + words_[k - 3], the last 31 words first,
+      // three at a time: the three words 3 back stay in registers instead
+      // of coming back through memory just after being stored. The output
+      // drops the lowest, least random bit.
+      std::uint32_t p0 = words_[kDegree - 3], p1 = words_[kDegree - 2], p2 = words_[kDegree - 1];
+      for (int k = 0; k < kBatch; k += 3) {
+        p0 += words_[k];
+        p1 += words_[k + 1];
+        p2 += words_[k + 2];
+        words_[kDegree + k] = p0;
+        words_[kDegree + k + 1] = p1;
+        words_[kDegree + k + 2] = p2;
+        raw_[end_ + k] = static_cast<int>(p0 >> 1);
+        raw_[end_ + k + 1] = static_cast<int>(p1 >> 1);
+        raw_[end_ + k + 2] = static_cast<int>(p2 >> 1);
+      }
+      for (int k = 0; k < kDegree; ++k) words_[k] = words_[kBatch + k];
+      end_ += kBatch;
+    }
+    for (int k = left; k < end_; ++k) {
+      float r = static_cast<float>(raw_[k]) * invRAND_MAX;
+      r = r * 2.0f - 1.0f;
+      signed_[k] = static_cast<double>(r);
+    }
   }
 
   static constexpr int kDegree = 31;
   static constexpr int kSeparation = 3;
-  std::uint32_t state_[kDegree] = {};
-  int front_ = kSeparation;  // the word that receives the sum
-  int rear_ = 0;
+  static constexpr int kBatch = 255;  // rand() values made at once, a multiple of 3
+  std::uint32_t words_[kDegree + kBatch];
+
+  // Values made and not yet taken: raw_[next_ .. end_), and the same turned
+  // into [-1, 1].
+  int raw_[kBatch + kMaxPeek];
+  double signed_[kBatch + kMaxPeek];
+  int next_ = 0, end_ = 0;
 
   bool streaming_ = false;
   r123::Philox4x32::key_type key_ = {{0, 0}};
   r123::Philox4x32::ctr_type counter_ = {{0, 0, 0, 0}};
-  r123::Philox4x32::ctr_type block_ = {{0, 0, 0, 0}};
-  int used_ = 4;  // draws of block_ already given
 };

@@ -7,22 +7,39 @@
 
 namespace {
 
-// Uniform in solid angle over one half of the sphere: points of the cube
-// [-1, 1]^3 kept when inside the unit ball and strictly on the wanted side of
-// the plane through the origin normal to n. Each attempt costs three draws,
-// x then y then z, accepted or not.
-Vector3D randomDirOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
+// Uniform in solid angle over one half of the sphere, not yet normalised:
+// points of the cube [-1, 1]^3 kept when inside the unit ball and strictly
+// on the wanted side of the plane through the origin normal to n. Each
+// attempt costs three draws, x then y then z, accepted or not. Four attempts
+// are tested at a time without a branch (about one in four is kept, at
+// random, so a branch per attempt is mostly mispredicted); the sequence
+// then gives up the draws of the attempts up to the first one kept.
+Vector3D randomPointOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
+  constexpr int kAttempts = 4;
   for (;;) {
-    const double x = random.nextSigned();
-    const double y = random.nextSigned();
-    const double z = random.nextSigned();
-    if (x * x + y * y + z * z > 1) continue;
-    const double side = x * n.x + y * n.y + z * n.z;
-    if (alongN ? side <= 0 : side >= 0) continue;
-    Vector3D out(x, y, z);
-    out.normalize();
-    return out;
+    const double* v = random.peekSigned(3 * kAttempts);
+    unsigned kept = 0;
+    for (int a = 0; a < kAttempts; ++a) {
+      const double x = v[3 * a], y = v[3 * a + 1], z = v[3 * a + 2];
+      const bool inBall = !(x * x + y * y + z * z > 1);
+      const double side = x * n.x + y * n.y + z * n.z;
+      const bool onSide = alongN ? !(side <= 0) : !(side >= 0);
+      kept |= static_cast<unsigned>(inBall & onSide) << a;
+    }
+    if (kept == 0) {
+      random.take(3 * kAttempts);
+      continue;
+    }
+    const int a = __builtin_ctz(kept);
+    random.take(3 * (a + 1));
+    return Vector3D(v[3 * a], v[3 * a + 1], v[3 * a + 2]);
   }
+}
+
+Vector3D randomDirOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
+  Vector3D out = randomPointOnSide(n, alongN, random);
+  out.normalize();
+  return out;
 }
 
 // The angle between two vectors from their dot product and lengths.
@@ -87,9 +104,11 @@ int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, const Point3
   // The five directions first, whatever the flux: the random sequence
   // advances by the same draws whether or not rays are made.
   Vector3D d[5];
-  for (int k = 0; k < 5; ++k) d[k] = randomDirOnSide(n, true, random);
-  // The BRDF draws nothing: for rays that are not made it need not be known.
+  for (int k = 0; k < 5; ++k) d[k] = randomPointOnSide(n, true, random);
+  // Neither the BRDF nor the normalisation draws: for rays that are not
+  // made they need not be worked out.
   if (!(reflected > minFlux)) return 0;
+  for (Vector3D& direction : d) direction.normalize();
 
   const IncidentBrdf brdf(-ray.direction, n);
   double fr[5];
