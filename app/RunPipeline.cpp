@@ -1,5 +1,7 @@
 #include "app/RunPipeline.h"
 
+#include <algorithm>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "tracing/LightBudget.h"
 #include "tracing/LightTracer.h"
 #include "tracing/StreamLattice.h"
+#include "tracing/WalkAhead.h"
 
 InputParameters loadParameters(const RunSettings& s, Log& log) {
   InputParameters parameters;
@@ -66,6 +69,9 @@ Climate fillClimate(const RunSettings& s, const InputParameters& p, Log& log) {
 }
 
 namespace {
+
+// The most walk-ahead threads of the rand mode.
+constexpr int kRandModeWalkers = 3;
 
 void ended(RunHooks* hooks, RunStage stage) {
   if (hooks) hooks->stageEnded(stage);
@@ -279,6 +285,15 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   skyNamed(s.sky, sky);
   tracer.set_sky(sky);
   tracer.set_soil_reflectance(s.soilReflectance);
+  // The rand mode on several threads: one thread draws and books in the
+  // model's order, the others walk the rays whose directions are known.
+  // Each hand-over costs about as much as a short walk, so more than three
+  // walkers only add traffic (the soybean day is fastest with 3 to 7).
+  std::unique_ptr<WalkAhead> walkAhead;
+  if (!s.streamRandom && s.threads > 1) {
+    walkAhead = std::make_unique<WalkAhead>(grid, std::min(s.threads - 1, kRandModeWalkers));
+    tracer.set_walk_ahead(walkAhead.get());
+  }
   StreamLattices streams{
       grid, facets, results, budget, {s.seed, s.threads, s.nd * s.nd * 1e-4, sky, s.soilReflectance}, 0, log};
   StreamRepeats repeats(grid, facets, results, budget, s, log);
@@ -292,6 +307,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
     if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays() + streams.tracedRays + repeats.tracedRays);
   }
   summary.tracedRays = tracer.tracedRays() + streams.tracedRays + repeats.tracedRays;
+  tracer.set_walk_ahead(nullptr);
+  walkAhead.reset();  // its threads stop spinning before the leaf model
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(s, facets, results, climate, log);
 

@@ -52,10 +52,10 @@ std::vector<double>& lightSeries(FacetResults& r, std::uint32_t k) {
   return r.scatteredBack;
 }
 
-bool LightTracer::trace(Ray ray, int hour, LightType type, int depth) {
+bool LightTracer::trace(Ray ray, int hour, LightType type, int depth, long ticket) {
   ++tracedRays_;
   Grid::Hit hit;
-  const Grid::RayEnd end = grid_.walk(ray, hit);
+  const Grid::RayEnd end = ticket >= 0 ? ahead_->take(ticket, ray, hit) : grid_.walk(ray, hit);
   if (end != Grid::RayEnd::Hit) {
     if (end == Grid::RayEnd::Bottom && soilReflectance_ > 0) {
       reflect_from_soil(ray, hour, depth);

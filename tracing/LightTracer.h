@@ -17,6 +17,7 @@
 #include "tracing/DiffuseSky.h"
 #include "tracing/Grid.h"
 #include "tracing/LeafOptics.h"
+#include "tracing/WalkAhead.h"
 #include "tracing/LightBudget.h"
 
 // Which lattice a ray comes from, or whether a facet scattered it: the
@@ -80,6 +81,10 @@ class LightTracer {
   // beside others; null (the default) books on the results at once.
   void set_event_sink(std::vector<AbsorbedEvent>* events) { events_ = events; }
 
+  // Worker threads that walk rays ahead of the tracer (the rand mode on
+  // several threads); null (the default) walks every ray here. Not owned.
+  void set_walk_ahead(WalkAhead* ahead) { ahead_ = ahead; }
+
   // Told after each row of a lattice (the rays of one x): rows done and
   // rows in all. Empty (the default) tells nothing.
   void set_row_progress(std::function<void(long rowsDone, long rows)> rowDone) { rowDone_ = std::move(rowDone); }
@@ -94,8 +99,9 @@ class LightTracer {
   // Traces one ray: books the absorbed part of its flux on the first facet
   // it meets at hour index `hour`, then traces the scattered rays. `depth`
   // counts the generations of scattering that made the ray (0 for a lattice
-  // ray). Returns whether the ray met a facet.
-  bool trace(Ray ray, int hour, LightType type, int depth = 0);
+  // ray). `ticket`: the ray's walk handed to the walk-ahead threads, or -1
+  // to walk it here. Returns whether the ray met a facet.
+  bool trace(Ray ray, int hour, LightType type, int depth = 0, long ticket = -1);
 
   // Rays traced so far, lattice and scattered.
   std::uint64_t tracedRays() const { return tracedRays_; }
@@ -124,6 +130,7 @@ class LightTracer {
   LeafOptics optics_;
   LightBudget* budget_ = nullptr;
   std::vector<AbsorbedEvent>* events_ = nullptr;
+  WalkAhead* ahead_ = nullptr;
   Sky sky_ = Sky::Uniform;
   double soilReflectance_ = 0;
   std::function<void(long, long)> rowDone_;

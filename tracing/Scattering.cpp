@@ -37,7 +37,13 @@ void LightTracer::scatter(const Ray& ray, std::size_t facetIndex, const Point3D&
   }
   if (budget_) book_cut_off(ray, facet, reflectedRays > 0, count > reflectedRays, hour);
 
-  for (int k = 0; k < count; ++k) trace(scattered[k], hour, LightType::Scattered, depth + 1);
+  // With walk-ahead threads, the walks of all but the first go to them now,
+  // while the first ray and what it scatters are traced here.
+  long tickets[6] = {-1, -1, -1, -1, -1, -1};
+  if (ahead_) {
+    for (int k = 1; k < count; ++k) tickets[k] = ahead_->post(scattered[k]);
+  }
+  for (int k = 0; k < count; ++k) trace(scattered[k], hour, LightType::Scattered, depth + 1, tickets[k]);
 }
 
 // The light budget keeps what the cut-off lets go: the reflected amount when

@@ -63,11 +63,18 @@ TEST(StreamMode, TheSameTablesForAnyNumberOfThreadsAndOthersForAnotherSeed) {
   EXPECT_NE(readFile(dir + "seed8.txt"), table);
 }
 
-TEST(StreamMode, TheRandModeIgnoresThreadsAndStaysTheReference) {
+TEST(StreamMode, TheRandModeOnThreadsStaysTheReference) {
+  // Threads walk the rays ahead of the one thread that draws and books: the
+  // same table and budget as one thread, with any number of them.
   const std::string dir = freshFolder("rand_threads");
   ASSERT_EQ(smallDay(dir, "one", {}).status, 0);
-  ASSERT_EQ(smallDay(dir, "eight", {"--threads", "8"}).status, 0);
-  EXPECT_EQ(readFile(dir + "eight.txt"), readFile(dir + "one.txt"));
+  for (const char* threads : {"2", "3", "8"}) {
+    const std::string name = std::string("t") + threads;
+    const ProgramRun r = smallDay(dir, name, {"--threads", threads});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(dir + name + ".txt"), readFile(dir + "one.txt")) << threads << " threads";
+    EXPECT_EQ(readFile(dir + name + ".budget"), readFile(dir + "one.budget")) << threads << " threads";
+  }
 }
 
 TEST(StreamMode, AgreesWithTheRandModeWithinMonteCarloError) {
