@@ -35,7 +35,7 @@ struct RunSettings {
   bool helpAsked = false;  // --help or -h: print the usage and run nothing
   bool streamRandom = false;  // --random stream: every lattice ray draws from a stream of its own
   unsigned seed = 1;          // --seed S: the streams' seed
-  int threads = 1;            // --threads N (0: every core the process may use): tracing threads of stream mode
+  int threads = 1;            // --threads N (0: every core the process may use): tracing threads
   int repeats = 1;            // --repeats K: stream mode traces every hour K times, seeds seed .. seed + K - 1
   std::string spreadFile;     // --spread FILE: the standard error of every facet-hour's PPFD
   std::string longFile;       // --long FILE: one CSV row per facet and hour

@@ -47,7 +47,7 @@ const RunFileKey kKeys[] = {
     {"tracing.nd_cm", K::Real, "cm, > 0", "required", "position 9", "the spacing of the ray lattice"},
     {"tracing.random", K::Word, "\"rand\" or \"stream\"", "\"rand\"", "--random", "the random mode"},
     {"tracing.seed", K::Integer, "0-4294967295", "1", "--seed", "the streams' seed (stream mode)"},
-    {"tracing.threads", K::Integer, "0-4096", "1", "--threads", "tracing threads of stream mode (0: every core)"},
+    {"tracing.threads", K::Integer, "0-4096", "1", "--threads", "tracing threads (0: every core; the rand mode uses at most 4)"},
     {"tracing.repeats", K::Integer, "1-1000", "1", "--repeats", "stream mode: trace every hour this many times"},
     {"tracing.sky", K::Word, "\"uniform\", \"isotropic\" or \"overcast\"", "\"uniform\"", "--sky",
      "the directions of the diffuse lattice"},
