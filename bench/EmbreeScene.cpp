@@ -6,22 +6,22 @@
 
 #include "shared/Constants.h"
 
-EmbreeScene::EmbreeScene(const std::vector<Triangle>& facets, const CanopyBox& box, const TileRange& tiles)
+EmbreeScene::EmbreeScene(const std::vector<Triangle>& facets, const CanopyBox& box, const TileRange& tiles,
+                         RTCBuildQuality quality)
     : tiles_(tiles) {
   const auto start = std::chrono::steady_clock::now();
   for (std::size_t j = 0; j < facets.size(); ++j) {
     if (isPlaced(box, facets[j])) facetOfCopy_.push_back(static_cast<int>(j));
   }
 
-  // One thread for the build as for the tracing. High build quality: the
-  // scene is static and only the tracing is timed.
+  // One thread for the build as for the tracing.
   device_ = rtcNewDevice("threads=1");
   scene_ = rtcNewScene(device_);
-  rtcSetSceneBuildQuality(scene_, RTC_BUILD_QUALITY_HIGH);
+  rtcSetSceneBuildQuality(scene_, quality);
 
   const std::size_t triangles = triangleCount();
   RTCGeometry mesh = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_TRIANGLE);
-  rtcSetGeometryBuildQuality(mesh, RTC_BUILD_QUALITY_HIGH);
+  rtcSetGeometryBuildQuality(mesh, quality);
   auto* vertex = static_cast<float*>(
       rtcSetNewGeometryBuffer(mesh, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), 3 * triangles));
   auto* index = static_cast<unsigned*>(

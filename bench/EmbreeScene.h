@@ -29,7 +29,10 @@ class EmbreeScene {
 
   // `facets` the canopy's facets, `box` the canopy box (its grid box gives
   // the periods). Only facets the cells list are copied.
-  EmbreeScene(const std::vector<Triangle>& facets, const CanopyBox& box, const TileRange& tiles);
+  // `quality`: Embree's build quality (high for the first-hit figures, whose
+  // build is not timed; Embree's default, medium, for a whole process).
+  EmbreeScene(const std::vector<Triangle>& facets, const CanopyBox& box, const TileRange& tiles,
+              RTCBuildQuality quality = RTC_BUILD_QUALITY_HIGH);
   ~EmbreeScene();
   EmbreeScene(const EmbreeScene&) = delete;
   EmbreeScene& operator=(const EmbreeScene&) = delete;

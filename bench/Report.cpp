@@ -204,6 +204,26 @@ void costByLattice(std::ostream& out, const ReportData& d) {
   t.print(out);
 }
 
+void directHour(std::ostream& out, const ReportData& d) {
+  const DirectHourRow& r = d.directHour;
+  if (r.canopy.empty()) return;
+  out << "\nOne direct hour of the black " << r.canopy << " canopy (Kt = Kr = 0), nd " << Table::fixed(r.nd, 2)
+      << " cm, " << Table::count(r.rays) << " rays, hour " << kFirstHitHour
+      << ": whole processes, start to end, one thread each.\n";
+  if (!r.ran) {
+    out << "  not run: " << r.why << "\n";
+    return;
+  }
+  out << "  canopyps (read, cells, tracing with the draws of every hit, leaf model, table): "
+      << Table::fixed(r.canopypsSeconds, 2) << " s\n"
+      << "  Embree 3 (read by the same reader, scene of the 3 x 3 tiled canopy at Embree's default build quality,\n"
+      << "    first hits, the absorbed PPFD of every facet): " << Table::fixed(r.embreeSeconds, 2) << " s\n"
+      << "    its stages: " << r.embreeStages << "\n"
+      << "  Embree / canopyps: " << Table::fixed(r.embreeSeconds / r.canopypsSeconds, 2)
+      << "; light absorbed: canopyps " << Table::fixed(r.canopypsAbsorbed, 3) << " umol s-1 (from the table's rounded"
+      << " PPFD), Embree " << Table::fixed(r.embreeAbsorbed, 3) << " umol s-1\n";
+}
+
 }  // namespace
 
 void writeReport(std::ostream& out, const ReportData& d) {
@@ -216,5 +236,6 @@ void writeReport(std::ostream& out, const ReportData& d) {
   firstHit(out, d);
   costByFacets(out, d);
   costByLattice(out, d);
+  directHour(out, d);
   out << "\nThe bench took " << Table::fixed(d.minutes, 1) << " minutes.\n";
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/CanopySet.h"
+#include "bench/DirectHour.h"
 #include "bench/HourLattice.h"
 #include "bench/Machine.h"
 #include "bench/WholeDay.h"
@@ -27,6 +28,7 @@ struct ReportData {
   std::vector<HourLatticeRow> hourLattices;  // one per canopy, in order
   std::string latticeCanopy;                  // the canopy of the lattice series
   std::vector<HourLatticeRow> latticeSeries;
+  DirectHourRow directHour;                   // the whole processes of one direct hour
   double minutes = 0;                         // the whole bench
 };
 

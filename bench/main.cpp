@@ -38,6 +38,9 @@ namespace {
 constexpr int kRepetitions = 3;  // first-hit passes per search; the fastest counts
 const std::vector<int> kLatticeSides = {100, 200, 400, 800};
 const char* const kLatticeCanopy = "100k";
+// The canopy and lattice spacing (cm) of the direct hour's whole processes.
+const char* const kDirectHourCanopy = "100k";
+constexpr double kDirectHourSpacing = 0.1;
 const std::set<std::string> kScalingCanopies = {"100k", "300k"};
 
 struct Options {
@@ -172,6 +175,22 @@ int main(int argc, char** argv) {
       }
       progress << "bench: lattice " << side << " x " << side << " on the " << c.name << " canopy ..." << std::endl;
       report.latticeSeries.push_back(measureHourLattice(c, parameters, report.sun, side, scene.get(), kRepetitions));
+    }
+  }
+
+  // One direct hour of the black 100k canopy at nd 0.1 cm: the program's
+  // whole process against Embree's.
+  for (const BenchCanopy& c : report.canopies) {
+    if (c.name != kDirectHourCanopy) continue;
+    progress << "bench: one direct hour of the black " << c.name << " canopy, nd " << kDirectHourSpacing
+             << " cm, canopyps and Embree ..." << std::endl;
+    report.directHour = measureDirectHour(c, report.sun, kDirectHourSpacing, kFirstHitHour, runFolder);
+    const DirectHourRow& r = report.directHour;
+    if (r.ran) {
+      progress << "bench:   canopyps " << Table::fixed(r.canopypsSeconds, 2) << " s, Embree "
+               << Table::fixed(r.embreeSeconds, 2) << " s" << std::endl;
+    } else {
+      progress << "bench:   not run: " << r.why << std::endl;
     }
   }
 

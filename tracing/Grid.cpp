@@ -32,6 +32,7 @@ void Grid::place_facets(const std::vector<Triangle>& facets, const Point3D& p0, 
   // Two passes over the same placements: the first counts each cell's
   // facets, the second writes them, so the lists need no room to grow.
   cells.start(cellCount);
+  listed_.assign(facets.size(), 0);
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) cells.allocate();
     for (std::size_t f = 0; f < facets.size(); ++f) {
@@ -43,6 +44,7 @@ void Grid::place_facets(const std::vector<Triangle>& facets, const Point3D& p0, 
           box.z1 > bbox.z1) {
         continue;
       }
+      listed_[f] = 1;
 
       // Cell range over the box as given, without the margin; a facet in the
       // margin strip lands in the outermost cells.

@@ -50,6 +50,21 @@ class Grid {
   RayEnd walk(Ray& ray, Hit& hit) const;
   bool nearest_hit(Ray& ray, Hit& hit) const { return walk(ray, hit) == RayEnd::Hit; }
 
+  // What the walk reads of facet f: its intersection test, whether any cell
+  // lists it (a facet sticking out of the box is in none), and the face a
+  // ray along `direction` meets (+1 front, -1 back), as a walk's hit names it.
+  std::size_t walkFacetCount() const { return walkFacets.size(); }
+  const FacetEdges& edges(std::size_t f) const { return walkFacets[f].edges; }
+  bool listed(std::size_t f) const { return listed_[f] != 0; }
+  int faceMet(std::size_t f, const Vector3D& direction) const {
+    return (direction * walkFacets[f].normal < 0) ? 1 : -1;
+  }
+
+  // Whether the point lies at least `gap` (cm) inside a cell of the walk in
+  // every axis, away from all its faces: there the cell the walk finds the
+  // point in and the cells the facets were placed in agree.
+  bool wellInsideCell(const Point3D& p, double gap) const;
+
  private:
   // Position of cell (ix, iy, iz) in `cells`: x fastest, z slowest.
   std::size_t cell_index(int ix, int iy, int iz) const {
@@ -72,4 +87,5 @@ class Grid {
     Vector3D normal;
   };
   std::vector<WalkFacet> walkFacets;
+  std::vector<unsigned char> listed_;  // by facet: 1 when some cell lists it
 };

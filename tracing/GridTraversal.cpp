@@ -3,6 +3,7 @@
 // ray leaving through a side face comes back through the opposite one; only
 // the top and the bottom end it.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -142,6 +143,23 @@ Grid::RayEnd Grid::walk(Ray& ray, Hit& hit) const {
   hit.t = tmin;
   hit.face = (ray.direction * walkFacets[hit.facet].normal < 0) ? 1 : -1;
   return RayEnd::Hit;
+}
+
+bool Grid::wellInsideCell(const Point3D& p, double gap) const {
+  // The walk's cells divide the margin box evenly; the facets were placed
+  // on the box without its margin, whose cell faces lie up to the margin
+  // (kEpsilon) away, so `gap` should exceed it.
+  const double lower[3] = {bbox.x0, bbox.y0, bbox.z0}, upper[3] = {bbox.x1, bbox.y1, bbox.z1};
+  const double at[3] = {p.x, p.y, p.z};
+  const int counts[3] = {nx, ny, nz};
+  for (int a = 0; a < 3; ++a) {
+    const double width = (upper[a] - lower[a]) / counts[a];
+    const double u = (at[a] - lower[a]) / width;
+    if (!(u > 0 && u < counts[a])) return false;
+    const double fromFace = (u - std::floor(u)) * width;
+    if (!(fromFace > gap && width - fromFace > gap)) return false;
+  }
+  return true;
 }
 
 int Grid::nearest_in_cell(std::size_t cell, const Ray& ray, double& tmin) const {

@@ -2,11 +2,14 @@
 
 #include "tracing/LightTracer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <utility>
+#include <vector>
 
 #include "tracing/DiffuseSky.h"
+#include "tracing/ProjectedHits.h"
 
 LightTracer::LightTracer(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
                          RandomSequence& random, double rayArea, Log& log)
@@ -22,7 +25,47 @@ long LightTracer::traceDiffuseLattice(const RayLattice& lattice, double flux, in
   return traceLattice(lattice, ray, hour, LightType::Diffuse);
 }
 
+long LightTracer::traceProjectedLattice(const RayLattice& l, Ray& ray, int hour) {
+  // The rows and columns as the loops of traceLattice step them.
+  std::vector<double> xs, ys;
+  for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) xs.push_back(x);
+  for (double y = l.min_y; y < l.max_y - l.nd; y += l.nd) ys.push_back(y);
+  // A block of rows at a time: the answers of a few rows in memory, not of
+  // the whole lattice.
+  const std::size_t blockRows = ys.empty() ? 1 : std::max<std::size_t>(1, (1u << 18) / ys.size());
+  std::vector<ProjectedHit> answers;
+  long rays = 0;
+  for (std::size_t first = 0; first < xs.size(); first += blockRows) {
+    const std::size_t last = std::min(xs.size(), first + blockRows);
+    projectedHits(grid_, xs, ys, l.top, ray.direction, first, last, answers);
+    for (std::size_t i = first; i < last; ++i) {
+      for (std::size_t j = 0; j < ys.size(); ++j) {
+        ray.origin = Point3D(xs[i], ys[j], l.top);
+        const ProjectedHit& a = answers[(i - first) * ys.size() + j];
+        if (a.answer == ProjectedHit::Answer::Undecided) {
+          trace(ray, hour, LightType::Direct);
+        } else if (a.answer == ProjectedHit::Answer::Bottom) {
+          follow(ray, Grid::RayEnd::Bottom, Grid::Hit(), hour, LightType::Direct, 0);
+        } else {
+          Grid::Hit hit;
+          hit.facet = a.facet;
+          hit.t = a.t;
+          hit.face = grid_.faceMet(a.facet, ray.direction);
+          follow(ray, Grid::RayEnd::Hit, hit, hour, LightType::Direct, 0);
+        }
+        ++rays;
+      }
+      if (rowDone_) rowDone_(static_cast<long>(i + 1), static_cast<long>(xs.size()));
+    }
+  }
+  return rays;
+}
+
 long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightType type) {
+  // A direct lattice's first hits draw nothing and its rays are parallel:
+  // they are found by projection, then followed ray by ray in order.
+  if (type == LightType::Direct && ray.direction.z < 0) return traceProjectedLattice(l, ray, hour);
+
   // The rows are counted the way the loop below steps, by repeated addition.
   long rows = 0;
   if (rowDone_) {
@@ -53,9 +96,14 @@ std::vector<double>& lightSeries(FacetResults& r, std::uint32_t k) {
 }
 
 bool LightTracer::trace(Ray ray, int hour, LightType type, int depth, long ticket) {
-  ++tracedRays_;
   Grid::Hit hit;
   const Grid::RayEnd end = ticket >= 0 ? ahead_->take(ticket, ray, hit) : grid_.walk(ray, hit);
+  return follow(ray, end, hit, hour, type, depth);
+}
+
+bool LightTracer::follow(const Ray& ray, Grid::RayEnd end, const Grid::Hit& hit, int hour, LightType type,
+                         int depth) {
+  ++tracedRays_;
   if (end != Grid::RayEnd::Hit) {
     if (end == Grid::RayEnd::Bottom && soilReflectance_ > 0) {
       reflect_from_soil(ray, hour, depth);

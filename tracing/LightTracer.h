@@ -112,6 +112,11 @@ class LightTracer {
   void scatter(const Ray& ray, std::size_t facet, const Point3D& hitPoint, int hour, int depth);
 
   long traceLattice(const RayLattice& lattice, Ray& ray, int hour, LightType type);
+  // A direct lattice whose first hits are found by projection.
+  long traceProjectedLattice(const RayLattice& lattice, Ray& ray, int hour);
+  // What follows the walk of a ray that ended so: the booking, and the
+  // scattered rays of a hit.
+  bool follow(const Ray& ray, Grid::RayEnd end, const Grid::Hit& hit, int hour, LightType type, int depth);
 
   // The light budget's share of what the tracer saw, when a budget is kept.
   void book_ray_end(Grid::RayEnd end, const Ray& ray, int hour);
