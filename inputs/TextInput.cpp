@@ -1,10 +1,12 @@
 #include "inputs/TextInput.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <system_error>
 #include <sys/stat.h>
 
 bool openTextFile(const std::string& path, std::ifstream& file, std::string& reason) {
@@ -47,6 +49,17 @@ std::vector<std::string> splitWords(const std::string& line, std::size_t maxWord
 
 bool parseFiniteReal(const std::string& word, double& value) {
   const char* begin = word.c_str();
+  // The common case first: std::from_chars gives the same correctly rounded
+  // double as strtod, much faster. What it does not take the same way (a
+  // leading '+', hexadecimal, an underflow, anything refused) goes to strtod,
+  // whose reading is the one the files are defined by.
+  double quick = 0;
+  const std::from_chars_result r = std::from_chars(begin, begin + word.size(), quick);
+  if (r.ec == std::errc() && r.ptr == begin + word.size() && std::isfinite(quick) &&
+      word.find_first_of("xX") == std::string::npos) {
+    value = quick;
+    return true;
+  }
   char* end = nullptr;
   double v = std::strtod(begin, &end);
   // The whole word, even one holding a NUL byte. An overflow (1e400) reads

@@ -44,14 +44,18 @@ long LightTracer::traceProjectedLattice(const RayLattice& l, Ray& ray, int hour)
         const ProjectedHit& a = answers[(i - first) * ys.size() + j];
         if (a.answer == ProjectedHit::Answer::Undecided) {
           trace(ray, hour, LightType::Direct);
-        } else if (a.answer == ProjectedHit::Answer::Bottom) {
-          follow(ray, Grid::RayEnd::Bottom, Grid::Hit(), hour, LightType::Direct, 0);
         } else {
+          // As the walk leaves the ray: its origin moved back by its wraps.
+          Ray walked = ray;
+          walked.origin = a.origin(ray.origin, grid_, ray.direction);
           Grid::Hit hit;
-          hit.facet = a.facet;
-          hit.t = a.t;
-          hit.face = grid_.faceMet(a.facet, ray.direction);
-          follow(ray, Grid::RayEnd::Hit, hit, hour, LightType::Direct, 0);
+          if (a.answer == ProjectedHit::Answer::Hit) {
+            hit.facet = a.facet;
+            hit.t = a.t;
+            hit.face = grid_.faceMet(a.facet, ray.direction);
+          }
+          follow(walked, a.answer == ProjectedHit::Answer::Hit ? Grid::RayEnd::Hit : Grid::RayEnd::Bottom, hit, hour,
+                 LightType::Direct, 0);
         }
         ++rays;
       }

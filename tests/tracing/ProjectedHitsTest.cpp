@@ -37,18 +37,24 @@ TEST(ProjectedHits, AnswerAsTheWalkDoesForEverySunAndLeaveFewRaysToIt) {
     std::vector<ProjectedHit> answers;
     // Two blocks of rows, so that a facet over both is found in each.
     const std::size_t half = xs.size() / 2;
-    long answered = 0, hits = 0, rays = 0;
+    long answered = 0, hits = 0, rays = 0, wrapped = 0;
     for (const std::size_t first : {std::size_t(0), half}) {
       const std::size_t last = first == 0 ? half : xs.size();
       projectedHits(grid, xs, ys, plan.height, sun, first, last, answers);
       for (std::size_t i = first; i < last; ++i) {
         for (std::size_t j = 0; j < ys.size(); ++j, ++rays) {
           const ProjectedHit& a = answers[(i - first) * ys.size() + j];
-          Ray ray(Point3D(xs[i], ys[j], plan.height), sun, 1);
+          const Point3D start(xs[i], ys[j], plan.height);
+          Ray ray(start, sun, 1);
           Grid::Hit hit;
           const Grid::RayEnd end = grid.walk(ray, hit);
           if (a.answer == ProjectedHit::Answer::Undecided) continue;
           ++answered;
+          wrapped += a.shift != 0;
+          // The origin as the walk left it, moved back by its wraps.
+          const Point3D moved = a.origin(start, grid, sun);
+          EXPECT_EQ(moved.x, ray.origin.x) << "ray " << i << ", " << j;
+          EXPECT_EQ(moved.y, ray.origin.y) << "ray " << i << ", " << j;
           if (a.answer == ProjectedHit::Answer::Bottom) {
             EXPECT_EQ(end, Grid::RayEnd::Bottom) << "ray " << i << ", " << j;
             continue;
@@ -62,12 +68,11 @@ TEST(ProjectedHits, AnswerAsTheWalkDoesForEverySunAndLeaveFewRaysToIt) {
       }
     }
     EXPECT_GT(hits, rays / 2) << "sun " << sun.z;
-    // Straight down, only rays too close to a cell face are left; the
-    // oblique sun leaves also those that cross the box's side first.
-    if (sunFrom.z == 1) {
-      EXPECT_GT(answered, rays * 95 / 100);
-    } else if (sunFrom.z > 0.5) {
-      EXPECT_GT(answered, rays * 80 / 100) << "sun " << sun.z;
+    // Only rays too close to a cell face or a corner, or wrapping more
+    // than once on an axis, are left to the walk.
+    EXPECT_GT(answered, rays * 95 / 100) << "sun " << sun.z;
+    if (sunFrom.z < 1) {
+      EXPECT_GT(wrapped, rays / 20) << "sun " << sun.z;
     }
   }
 }
