@@ -30,10 +30,26 @@ struct Best {
 // walk would have: shift 0 none, 1 x, 2 y, 3 both.
 constexpr int kShifts = 4;
 
+// The first index of the ascending, nearly evenly spaced coordinates
+// `at` whose value is not below v (strictly above with `above`), as
+// lower_bound (upper_bound) gives it: guessed from the spacing, then moved
+// to the exact place, a step or two at most.
+std::size_t boundOf(const std::vector<double>& at, double v, bool above) {
+  const std::size_t n = at.size();
+  if (n == 0) return 0;
+  const double spacing = n > 1 ? (at[n - 1] - at[0]) / static_cast<double>(n - 1) : 1.0;
+  const double guess = std::floor((v - at[0]) / spacing);
+  std::size_t k = guess < 0 ? 0 : guess >= static_cast<double>(n) ? n : static_cast<std::size_t>(guess);
+  auto before = [&](std::size_t i) { return above ? at[i] <= v : at[i] < v; };  // index i lies before the bound
+  while (k > 0 && !before(k - 1)) --k;
+  while (k < n && before(k)) ++k;
+  return k;
+}
+
 // The range of the ascending coordinates within [low, high].
 void indicesWithin(const std::vector<double>& at, double low, double high, std::size_t& first, std::size_t& last) {
-  first = static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), low) - at.begin());
-  last = static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), high) - at.begin());
+  first = boundOf(at, low, false);
+  last = boundOf(at, high, true);
 }
 
 // The y range of the triangle (px, py) over the strip x0 <= x <= x1: each
