@@ -41,28 +41,31 @@ long LightTracer::traceProjectedLattice(const RayLattice& l, Ray& ray, int hour)
     for (std::size_t i = first; i < last; ++i) {
       for (std::size_t j = 0; j < ys.size(); ++j) {
         ray.origin = Point3D(xs[i], ys[j], l.top);
-        const ProjectedHit& a = answers[(i - first) * ys.size() + j];
-        if (a.answer == ProjectedHit::Answer::Undecided) {
-          trace(ray, hour, LightType::Direct);
-        } else {
-          // As the walk leaves the ray: its origin moved back by its wraps.
-          Ray walked = ray;
-          walked.origin = a.origin(ray.origin, grid_, ray.direction);
-          Grid::Hit hit;
-          if (a.answer == ProjectedHit::Answer::Hit) {
-            hit.facet = a.facet;
-            hit.t = a.t;
-            hit.face = grid_.faceMet(a.facet, ray.direction);
-          }
-          follow(walked, a.answer == ProjectedHit::Answer::Hit ? Grid::RayEnd::Hit : Grid::RayEnd::Bottom, hit, hour,
-                 LightType::Direct, 0);
-        }
+        traceDirect(ray, answers[(i - first) * ys.size() + j], hour);
         ++rays;
       }
       if (rowDone_) rowDone_(static_cast<long>(i + 1), static_cast<long>(xs.size()));
     }
   }
   return rays;
+}
+
+void LightTracer::traceDirect(const Ray& ray, const ProjectedHit& a, int hour) {
+  if (a.answer == ProjectedHit::Answer::Undecided) {
+    trace(ray, hour, LightType::Direct);
+    return;
+  }
+  // As the walk leaves the ray: its origin moved back by its wraps.
+  Ray walked = ray;
+  walked.origin = a.origin(ray.origin, grid_, ray.direction);
+  Grid::Hit hit;
+  if (a.answer == ProjectedHit::Answer::Hit) {
+    hit.facet = a.facet;
+    hit.t = a.t;
+    hit.face = grid_.faceMet(a.facet, ray.direction);
+  }
+  follow(walked, a.answer == ProjectedHit::Answer::Hit ? Grid::RayEnd::Hit : Grid::RayEnd::Bottom, hit, hour,
+         LightType::Direct, 0);
 }
 
 long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightType type) {

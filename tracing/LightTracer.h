@@ -17,6 +17,7 @@
 #include "tracing/DiffuseSky.h"
 #include "tracing/Grid.h"
 #include "tracing/LeafOptics.h"
+#include "tracing/ProjectedHits.h"
 #include "tracing/WalkAhead.h"
 #include "tracing/LightBudget.h"
 
@@ -102,6 +103,10 @@ class LightTracer {
   // ray). `ticket`: the ray's walk handed to the walk-ahead threads, or -1
   // to walk it here. Returns whether the ray met a facet.
   bool trace(Ray ray, int hour, LightType type, int depth = 0, long ticket = -1);
+
+  // A ray of a direct lattice whose first hit the projection answered (see
+  // ProjectedHits.h), followed as if walked; an undecided one is walked.
+  void traceDirect(const Ray& ray, const ProjectedHit& answer, int hour);
 
   // Rays traced so far, lattice and scattered.
   std::uint64_t tracedRays() const { return tracedRays_; }

@@ -1,11 +1,13 @@
 #include "tracing/StreamLattice.h"
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <thread>
 
 #include "shared/RandomSequence.h"
 #include "tracing/DiffuseSky.h"
+#include "tracing/ProjectedHits.h"
 
 namespace {
 
@@ -52,7 +54,12 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
                            Log& log) {
   const std::vector<double> xs = steps(l.min_x, l.max_x, l.nd), ys = steps(l.min_y, l.max_y, l.nd);
   std::vector<RowResult> rows(xs.size());
-  std::atomic<std::size_t> nextRow{0};
+  // Rows go to the threads in blocks of a few: enough to make the
+  // projection of the direct lattice's first hits worth its pass over the
+  // facets, few enough for every thread to get work.
+  const std::size_t threadCount = static_cast<std::size_t>(how.threads < 1 ? 1 : how.threads);
+  const std::size_t blockRows = std::max<std::size_t>(1, std::min<std::size_t>(16, rows.size() / (4 * threadCount)));
+  std::atomic<std::size_t> nextBlock{0};
   std::atomic<std::uint64_t> traced{0};
   const int threads = how.threads < 1 ? 1 : how.threads;
   std::vector<std::ostringstream> warnings(static_cast<std::size_t>(threads));
@@ -65,17 +72,30 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
     LightTracer tracer(grid, facets, results, random, how.rayArea, workerLog);
     tracer.set_sky(how.sky);
     tracer.set_soil_reflectance(how.soilReflectance);
-    for (std::size_t r = nextRow++; r < rows.size(); r = nextRow++) {
-      RowResult& row = rows[r];
-      row.budget.hours.resize(static_cast<std::size_t>(hour) + 1);
-      tracer.set_budget(&row.budget);
-      tracer.set_event_sink(&row.events);
-      for (std::size_t c = 0; c < ys.size(); ++c) {
-        random.startStream(how.seed, static_cast<std::uint32_t>(hour), latticeNumber,
-                           static_cast<std::uint32_t>(r * ys.size() + c));
-        Ray ray(Point3D(xs[r], ys[c], l.top), sun, flux);
-        if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random, how.sky);
-        tracer.trace(ray, hour, type);
+    // A direct lattice's first hits are found by projection, a block of
+    // rows at a time (each block's rows go to one thread); its rays draw
+    // nothing before their first hit, so their streams are untouched.
+    const bool projected = type == LightType::Direct && sun.z < 0;
+    std::vector<ProjectedHit> answers;
+    for (std::size_t block = nextBlock++; block * blockRows < rows.size(); block = nextBlock++) {
+      const std::size_t first = block * blockRows, last = std::min(rows.size(), first + blockRows);
+      if (projected) projectedHits(grid, xs, ys, l.top, sun, first, last, answers);
+      for (std::size_t r = first; r < last; ++r) {
+        RowResult& row = rows[r];
+        row.budget.hours.resize(static_cast<std::size_t>(hour) + 1);
+        tracer.set_budget(&row.budget);
+        tracer.set_event_sink(&row.events);
+        for (std::size_t c = 0; c < ys.size(); ++c) {
+          random.startStream(how.seed, static_cast<std::uint32_t>(hour), latticeNumber,
+                             static_cast<std::uint32_t>(r * ys.size() + c));
+          Ray ray(Point3D(xs[r], ys[c], l.top), sun, flux);
+          if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random, how.sky);
+          if (projected) {
+            tracer.traceDirect(ray, answers[(r - first) * ys.size() + c], hour);
+          } else {
+            tracer.trace(ray, hour, type);
+          }
+        }
       }
     }
     traced += tracer.tracedRays();
