@@ -40,6 +40,7 @@ PYTHON_NEEDS := /usr/bin/python3 python3 '/usr/include/python3*/Python.h' python
   /usr/lib/python3/dist-packages/numpy python3-numpy /usr/lib/python3/dist-packages/pandas python3-pandas \
   /usr/lib/python3/dist-packages/pytest python3-pytest /usr/lib/python3/dist-packages/matplotlib python3-matplotlib
 PIP_NEEDS := /usr/lib/python3/dist-packages/pip python3-pip /usr/lib/python3/dist-packages/setuptools python3-setuptools \
+  /usr/lib/python3/dist-packages/wheel python3-wheel \
   '/usr/lib/python3*/ensurepip/__init__.py' python3-venv
 FUZZ_NEEDS := clang++ clang \
   '/usr/lib/llvm-$(CLANG_MAJOR)/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a' libclang-rt-$(CLANG_MAJOR)-dev
