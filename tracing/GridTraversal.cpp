@@ -101,39 +101,47 @@ Grid::RayEnd Grid::walk(Ray& ray, Hit& hit) const {
   int found = -1;
   int wraps = 0;
   double tmin = kHugeValue;
+  // The cell's position, kept up to date by its strides instead of being
+  // formed from the three indices at every step.
+  const long strideY = nx, strideZ = static_cast<long>(nx) * ny;
+  long k = static_cast<long>(cell_index(ix, iy, iz));
   for (;;) {
-    const std::size_t k = cell_index(ix, iy, iz);
-
     // Step across the nearest cell boundary. x only when strictly first; on
     // a tie between x and y, y goes first; on a tie with z, z goes first.
     // A hit counts only when it lies before the ray leaves this cell: a
     // facet listed here may be met further on, where a nearer one can still
     // come first.
+    const std::size_t cell = static_cast<std::size_t>(k);
     if (x.next < y.next && x.next < z.next) {
-      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < x.next) break;
+      if (cells.occupied(cell) && (found = nearest_in_cell(cell, ray, tmin)) >= 0 && tmin < x.next) break;
       x.next += x.delta;
       ix += x.step;
+      k += x.step;
       if (ix == x.stop) {
         if (++wraps > kMaxWraps) return RayEnd::WrapLimit;
         // Move the ray one period back so that origin + t * direction is
         // the periodic image of the point it would reach: every parameter
         // computed above stays valid.
         ray.origin.x -= periodX * x.step;
+        k += x.wrap - ix;
         ix = x.wrap;
       }
     } else if (y.next < z.next) {
-      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < y.next) break;
+      if (cells.occupied(cell) && (found = nearest_in_cell(cell, ray, tmin)) >= 0 && tmin < y.next) break;
       y.next += y.delta;
       iy += y.step;
+      k += y.step * strideY;
       if (iy == y.stop) {
         if (++wraps > kMaxWraps) return RayEnd::WrapLimit;
         ray.origin.y -= periodY * y.step;
+        k += (y.wrap - iy) * strideY;
         iy = y.wrap;
       }
     } else {
-      if (cells.occupied(k) && (found = nearest_in_cell(k, ray, tmin)) >= 0 && tmin < z.next) break;
+      if (cells.occupied(cell) && (found = nearest_in_cell(cell, ray, tmin)) >= 0 && tmin < z.next) break;
       z.next += z.delta;
       iz += z.step;
+      k += z.step * strideZ;
       // Left through the bottom or the top.
       if (iz == z.stop) return z.step > 0 ? RayEnd::Top : RayEnd::Bottom;
     }
