@@ -7,6 +7,12 @@
 #include "app/ResultWriter.h"
 #include "app/TotalsTable.h"
 
+const char* const kLongTableColumns[kLongTableColumnCount] = {
+    "facet", "leaf", "hour", "area_cm2",
+    "direct_front_umol_s", "direct_back_umol_s", "diffuse_front_umol_s", "diffuse_back_umol_s",
+    "scattered_front_umol_s", "scattered_back_umol_s",
+    "PPFD_umol_m2_s", "Isat_umol_m2_s", "RbcLim", "Tleaf_C", "gs_mmol_m2_s", "Ci_umol_mol", "A_umol_m2_s"};
+
 namespace {
 
 // appendFixed ends the value with a tab; a CSV field ends with a comma.
@@ -21,9 +27,8 @@ void appendExact(std::string& line, double value) {
 }
 
 void writeLongHeader(std::ostream& out) {
-  out << "facet,leaf,hour,area_cm2,direct_front_umol_s,direct_back_umol_s,diffuse_front_umol_s,"
-         "diffuse_back_umol_s,scattered_front_umol_s,scattered_back_umol_s,PPFD_umol_m2_s,Isat_umol_m2_s,RbcLim,"
-         "Tleaf_C,gs_mmol_m2_s,Ci_umol_mol,A_umol_m2_s\n";
+  for (int k = 0; k < kLongTableColumnCount; ++k) out << (k ? "," : "") << kLongTableColumns[k];
+  out << "\n";
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 
 struct RunSettings;
 
+// The table's columns, in order; the Python module names its frame's
+// columns by them too.
+inline constexpr int kLongTableColumnCount = 17;
+extern const char* const kLongTableColumns[kLongTableColumnCount];
+
 // The header, then facet by facet (canopy order) each simulated hour.
 void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
                     const RunSettings& settings);

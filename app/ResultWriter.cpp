@@ -5,13 +5,13 @@
 #include <iomanip>
 #include <ostream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/OutputFile.h"
 #include "app/RunFailure.h"
 #include "shared/HourRange.h"
+#include "shared/Threads.h"
 
 void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount) {
   static const char* const fixedNames[] = {"x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
@@ -100,20 +100,18 @@ void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, con
   const std::size_t blockSize = 2048;
   std::vector<std::string> blocks(threads);
   for (std::size_t wave = 0; wave < facets.size(); wave += threads * blockSize) {
-    auto format = [&](std::size_t worker) {
-      std::string& text = blocks[worker];
+    // The blocks this wave holds: one a thread, fewer at the end.
+    const std::size_t count = std::min(threads, (facets.size() - wave + blockSize - 1) / blockSize);
+    runOnThreads(static_cast<int>(count), [&](int worker) {
+      std::string& text = blocks[static_cast<std::size_t>(worker)];
       text.clear();
-      const std::size_t first = wave + worker * blockSize;
+      const std::size_t first = wave + static_cast<std::size_t>(worker) * blockSize;
       const std::size_t last = std::min(facets.size(), first + blockSize);
       for (std::size_t f = first; f < last; ++f) {
         if (insideBoxXY(facets[f], s)) appendFacetLine(text, facets[f], results, f);
       }
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t k = 1; k < threads && wave + k * blockSize < facets.size(); ++k) pool.emplace_back(format, k);
-    format(0);
-    for (std::thread& t : pool) t.join();
-    for (std::size_t k = 0; k <= pool.size(); ++k) out.write(blocks[k].data(), static_cast<std::streamsize>(blocks[k].size()));
+    });
+    for (std::size_t k = 0; k < count; ++k) out.write(blocks[k].data(), static_cast<std::streamsize>(blocks[k].size()));
   }
 }
 
@@ -146,18 +144,17 @@ std::string curvesLine(int j, const std::vector<double>& values) {
   return s.str();
 }
 
+void writeCurvesText(std::ostream& out, const std::vector<double>& values, const double co2[3]) {
+  out << curvesHeader(co2) << "\n";
+  for (int j = 0; j < 50; ++j) out << curvesLine(j, values) << "\n";
+}
+
 void writeCurvesTable(const std::vector<double>& values, const double co2[3], const std::string& path, Log& log) {
   OutputFile file(path);
-  std::ofstream& out = file.stream();
-  const std::string header = curvesHeader(co2);
   std::ostream& console = log.diagnostic();
-  console << header << std::endl;
-  out << header << "\n";
-  for (int j = 0; j < 50; ++j) {
-    const std::string line = curvesLine(j, values);
-    console << line << std::endl;
-    out << line << "\n";
-  }
+  console << curvesHeader(co2) << std::endl;
+  for (int j = 0; j < 50; ++j) console << curvesLine(j, values) << std::endl;
+  writeCurvesText(file.stream(), values, co2);
   if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("curves", path, file.reason()));
   // A full disk or a closed pipe behind standard output loses the curves
   // there: the file is then not replaced either.

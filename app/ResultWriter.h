@@ -40,12 +40,18 @@ void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, con
 void writeSpreadTable(std::ostream& out, const std::vector<Triangle>& facets, const std::vector<double>& ppfdError,
                       std::size_t hours, const RunSettings& settings);
 
+// The CO2 (umol mol-1) of the three leaf response curves.
+inline constexpr double kCurvesCO2[3] = {100, 370, 550};
+
 // The curves header and one line per PPFD point.
 std::string curvesHeader(const double co2[3]);
 std::string curvesLine(int j, const std::vector<double>& values);
 
 // The PPFD of curve point j (0 to 49): 1 to 2001 in 49 steps.
 double curvesPPFD(int j);
+
+// The curves table's text: the header, then the 50 lines.
+void writeCurvesText(std::ostream& out, const std::vector<double>& values, const double co2[3]);
 
 // Writes the curves table to standard output and to the curves file, line by
 // line. Throws RunFailure (status 2) afterwards when the file failed.

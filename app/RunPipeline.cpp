@@ -205,8 +205,6 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   progress << std::endl;
 }
 
-const double kCurvesCO2[3] = {100, 370, 550};
-
 std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
   requireCurveListEntries(s, parameters);
   requireDefinedLeafModel(s, {}, parameters);

@@ -55,8 +55,7 @@ bool parseFiniteReal(const std::string& word, double& value) {
   // whose reading is the one the files are defined by.
   double quick = 0;
   const std::from_chars_result r = std::from_chars(begin, begin + word.size(), quick);
-  if (r.ec == std::errc() && r.ptr == begin + word.size() && std::isfinite(quick) &&
-      word.find_first_of("xX") == std::string::npos) {
+  if (r.ec == std::errc() && r.ptr == begin + word.size() && std::isfinite(quick)) {
     value = quick;
     return true;
   }

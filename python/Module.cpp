@@ -14,6 +14,7 @@
 
 #include "app/BudgetWriter.h"
 #include "app/EmbeddedRun.h"
+#include "app/LongTable.h"
 #include "app/OutputFile.h"
 #include "app/ResultWriter.h"
 #include "app/TotalsTable.h"
@@ -71,23 +72,23 @@ py::dict facetColumns(const EmbeddedRun& run) {
       if (run.outcome.repeated) ppfdError.push_back(run.outcome.ppfdError[f * r.hours() + i]);
     }
   }
-  static const char* const lightNames[6] = {"direct_front_umol_s",   "direct_back_umol_s",
-                                            "diffuse_front_umol_s",  "diffuse_back_umol_s",
-                                            "scattered_front_umol_s", "scattered_back_umol_s"};
+  // Named and ordered as the long table's columns, the PPFD's standard
+  // error of a run of repeats right after the PPFD.
+  const char* const* name = kLongTableColumns;
   py::dict columns;
-  columns["facet"] = arrayOf(facet);
-  columns["leaf"] = arrayOf(leaf);
-  columns["hour"] = arrayOf(hour);
-  columns["area_cm2"] = arrayOf(area);
-  for (int q = 0; q < 6; ++q) columns[lightNames[q]] = arrayOf(absorbed[q]);
-  columns["PPFD_umol_m2_s"] = arrayOf(ppfd);
+  columns[*name++] = arrayOf(facet);
+  columns[*name++] = arrayOf(leaf);
+  columns[*name++] = arrayOf(hour);
+  columns[*name++] = arrayOf(area);
+  for (const std::vector<double>& light : absorbed) columns[*name++] = arrayOf(light);
+  columns[*name++] = arrayOf(ppfd);
   if (run.outcome.repeated) columns["PPFD_se_umol_m2_s"] = arrayOf(ppfdError);
-  columns["Isat_umol_m2_s"] = arrayOf(isat);
-  columns["RbcLim"] = arrayOf(rbcLim);
-  columns["Tleaf_C"] = arrayOf(tleaf);
-  columns["gs_mmol_m2_s"] = arrayOf(gs);
-  columns["Ci_umol_mol"] = arrayOf(ci);
-  columns["A_umol_m2_s"] = arrayOf(a);
+  columns[*name++] = arrayOf(isat);
+  columns[*name++] = arrayOf(rbcLim);
+  columns[*name++] = arrayOf(tleaf);
+  columns[*name++] = arrayOf(gs);
+  columns[*name++] = arrayOf(ci);
+  columns[*name++] = arrayOf(a);
   return columns;
 }
 
@@ -102,7 +103,7 @@ py::dict geometryArrays(const EmbeddedRun& run) {
   auto normal = normals.mutable_unchecked<2>();
   std::vector<long long> facet, leaf;
   std::vector<double> area, depth, kr, kt, npArea;
-  std::vector<bool> inTable;
+  py::array_t<bool> inTable(n);
   for (py::ssize_t f = 0; f < n; ++f) {
     const Triangle& t = facets[static_cast<std::size_t>(f)];
     const Point3D* corners[3] = {&t.vertex1, &t.vertex2, &t.vertex3};
@@ -121,10 +122,8 @@ py::dict geometryArrays(const EmbeddedRun& run) {
     kr.push_back(t.Kr);
     kt.push_back(t.Kt);
     npArea.push_back(t.NpArea);
-    inTable.push_back(insideBoxXY(t, run.settings));
+    inTable.mutable_data()[f] = insideBoxXY(t, run.settings);
   }
-  py::array_t<bool> inTableArray(n);
-  for (py::ssize_t f = 0; f < n; ++f) inTableArray.mutable_data()[f] = inTable[static_cast<std::size_t>(f)];
   py::dict arrays;
   arrays["facet"] = arrayOf(facet);
   arrays["vertices"] = vertices;
@@ -135,7 +134,7 @@ py::dict geometryArrays(const EmbeddedRun& run) {
   arrays["reflectance"] = arrayOf(kr);
   arrays["transmittance"] = arrayOf(kt);
   arrays["NpArea"] = arrayOf(npArea);
-  arrays["in_table"] = inTableArray;
+  arrays["in_table"] = inTable;
   return arrays;
 }
 
@@ -143,12 +142,16 @@ py::dict geometryArrays(const EmbeddedRun& run) {
 py::dict curveColumns(const EmbeddedRun& run) {
   std::vector<double> ppfd;
   for (int j = 0; j < 50; ++j) ppfd.push_back(curvesPPFD(j));
+  // Named as the curves table's header names its columns.
+  std::istringstream header(curvesHeader(kCurvesCO2));
+  std::string name;
+  std::getline(header, name, '\t');
   py::dict columns;
-  columns["PPFD"] = arrayOf(ppfd);
+  columns[name.c_str()] = arrayOf(ppfd);
   const std::vector<double>& values = run.outcome.curves;
-  const char* const names[3] = {"A_100CO2", "A_370CO2", "A_550CO2"};
-  for (int c = 0; c < 3; ++c) {
-    columns[names[c]] = arrayOf(std::vector<double>(values.begin() + 50 * c, values.begin() + 50 * (c + 1)));
+  for (int c = 0; std::getline(header, name, '\t'); ++c) {
+    columns[name.c_str()] =
+        arrayOf(std::vector<double>(values.begin() + 50 * c, values.begin() + 50 * (c + 1)));
   }
   return columns;
 }
@@ -179,9 +182,7 @@ std::string writeTable(const EmbeddedRun& run, const std::string& path) {
   OutputFile file(path);
   if (!file.is_open()) return cannotOpenMessage("result", path, file.reason());
   if (run.settings.useLeafCurves == 1) {
-    const double co2[3] = {100, 370, 550};
-    file.stream() << curvesHeader(co2) << "\n";
-    for (int j = 0; j < 50; ++j) file.stream() << curvesLine(j, run.outcome.curves) << "\n";
+    writeCurvesText(file.stream(), run.outcome.curves, kCurvesCO2);
   } else {
     writeFacetTable(file.stream(), run.outcome.facets, run.outcome.results, run.settings);
   }
@@ -221,6 +222,9 @@ PYBIND11_MODULE(_canopyps, m) {
       .def("hourly_totals_text", &hourlyTotalsText)
       .def("daily_totals_text", &dailyTotalsText)
       .def("write_table", &writeTable, py::arg("path"));
+  py::list longColumns;
+  for (const char* column : kLongTableColumns) longColumns.append(column);
+  m.attr("LONG_TABLE_COLUMNS") = longColumns;
   m.def("run_file", &runFile, py::arg("path"));
   m.def("run_text", &runText, py::arg("text"), py::arg("name"));
 }

@@ -25,11 +25,22 @@ long LightTracer::traceDiffuseLattice(const RayLattice& lattice, double flux, in
   return traceLattice(lattice, ray, hour, LightType::Diffuse);
 }
 
+namespace {
+
+// from, from + nd, ... while below to - nd, by repeated addition.
+std::vector<double> steps(double from, double to, double nd) {
+  std::vector<double> at;
+  for (double v = from; v < to - nd; v += nd) at.push_back(v);
+  return at;
+}
+
+}  // namespace
+
+std::vector<double> RayLattice::rowXs() const { return steps(min_x, max_x, nd); }
+std::vector<double> RayLattice::columnYs() const { return steps(min_y, max_y, nd); }
+
 long LightTracer::traceProjectedLattice(const RayLattice& l, Ray& ray, int hour) {
-  // The rows and columns as the loops of traceLattice step them.
-  std::vector<double> xs, ys;
-  for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) xs.push_back(x);
-  for (double y = l.min_y; y < l.max_y - l.nd; y += l.nd) ys.push_back(y);
+  const std::vector<double> xs = l.rowXs(), ys = l.columnYs();
   // A block of rows at a time: the answers of a few rows in memory, not of
   // the whole lattice.
   const std::size_t blockRows = ys.empty() ? 1 : std::max<std::size_t>(1, (1u << 18) / ys.size());
@@ -73,20 +84,16 @@ long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightTyp
   // they are found by projection, then followed ray by ray in order.
   if (type == LightType::Direct && ray.direction.z < 0) return traceProjectedLattice(l, ray, hour);
 
-  // The rows are counted the way the loop below steps, by repeated addition.
-  long rows = 0;
-  if (rowDone_) {
-    for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) ++rows;
-  }
-  long rays = 0, row = 0;
-  for (double x = l.min_x; x < l.max_x - l.nd; x += l.nd) {
-    for (double y = l.min_y; y < l.max_y - l.nd; y += l.nd) {
-      ray.origin = Point3D(x, y, l.top);
+  const std::vector<double> xs = l.rowXs(), ys = l.columnYs();
+  long rays = 0;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    for (const double y : ys) {
+      ray.origin = Point3D(xs[i], y, l.top);
       if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random_, sky_);
       trace(ray, hour, type);
       ++rays;
     }
-    if (rowDone_) rowDone_(++row, rows);
+    if (rowDone_) rowDone_(static_cast<long>(i + 1), static_cast<long>(xs.size()));
   }
   return rays;
 }

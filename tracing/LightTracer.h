@@ -51,6 +51,10 @@ struct RayLattice {
   double min_y = 0, max_y = 0;  // cm
   double top = 0;               // cm
   double nd = 0;                // spacing, cm
+
+  // The x of each row and the y of each column, stepped as above.
+  std::vector<double> rowXs() const;
+  std::vector<double> columnYs() const;
 };
 
 class LightTracer {

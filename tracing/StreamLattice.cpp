@@ -6,18 +6,11 @@
 #include <thread>
 
 #include "shared/RandomSequence.h"
+#include "shared/Threads.h"
 #include "tracing/DiffuseSky.h"
 #include "tracing/ProjectedHits.h"
 
 namespace {
-
-// The lattice's coordinates, stepped by repeated addition as the serial
-// lattice steps them.
-std::vector<double> steps(double from, double to, double nd) {
-  std::vector<double> at;
-  for (double v = from; v < to - nd; v += nd) at.push_back(v);
-  return at;
-}
 
 // What one row of the lattice left: its bookings in the order they were
 // made, and its share of the light budget.
@@ -37,31 +30,22 @@ void addBudget(HourBudget& to, const HourBudget& part) {
   to.soilReflected += part.soilReflected;
 }
 
-// work(0) .. work(threads - 1), the first on the calling thread.
-template <typename Work>
-void runOnThreads(int threads, const Work& work) {
-  std::vector<std::thread> pool;
-  for (int k = 1; k < threads; ++k) pool.emplace_back(work, k);
-  work(0);
-  for (std::thread& t : pool) t.join();
-}
-
 }  // namespace
 
 long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
                            LightBudget& budget, const RayLattice& l, LightType type, const Vector3D& sun, double flux,
                            int hour, std::size_t bookAt, const StreamTracing& how, std::uint64_t& tracedRays,
                            Log& log) {
-  const std::vector<double> xs = steps(l.min_x, l.max_x, l.nd), ys = steps(l.min_y, l.max_y, l.nd);
+  const std::vector<double> xs = l.rowXs(), ys = l.columnYs();
   std::vector<RowResult> rows(xs.size());
   // Rows go to the threads in blocks of a few: enough to make the
   // projection of the direct lattice's first hits worth its pass over the
   // facets, few enough for every thread to get work.
-  const std::size_t threadCount = static_cast<std::size_t>(how.threads < 1 ? 1 : how.threads);
-  const std::size_t blockRows = std::max<std::size_t>(1, std::min<std::size_t>(16, rows.size() / (4 * threadCount)));
+  const int threads = how.threads < 1 ? 1 : how.threads;
+  const std::size_t blockRows =
+      std::max<std::size_t>(1, std::min<std::size_t>(16, rows.size() / (4 * static_cast<std::size_t>(threads))));
   std::atomic<std::size_t> nextBlock{0};
   std::atomic<std::uint64_t> traced{0};
-  const int threads = how.threads < 1 ? 1 : how.threads;
   std::vector<std::ostringstream> warnings(static_cast<std::size_t>(threads));
   const std::uint32_t latticeNumber = type == LightType::Direct ? 0 : 1;
 

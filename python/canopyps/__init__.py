@@ -27,15 +27,12 @@ from . import _canopyps
 
 __all__ = ["run", "run_file", "read_table", "Result", "Geometry", "RunError", "RunWarning"]
 
-# The columns of Result.facets and read_table, as the long table names them.
-LIGHT_COLUMNS = [
-    "direct_front_umol_s", "direct_back_umol_s", "diffuse_front_umol_s",
-    "diffuse_back_umol_s", "scattered_front_umol_s", "scattered_back_umol_s",
-]
-LEAF_COLUMNS = [
-    "PPFD_umol_m2_s", "Isat_umol_m2_s", "RbcLim", "Tleaf_C", "gs_mmol_m2_s", "Ci_umol_mol", "A_umol_m2_s",
-]
-FACET_COLUMNS = ["facet", "leaf", "hour", "area_cm2"] + LIGHT_COLUMNS + LEAF_COLUMNS
+# The columns of Result.facets and read_table, as the long table names them:
+# facet, leaf, hour and area, the absorbed light by kind and face, then the
+# PPFD and the six leaf results.
+FACET_COLUMNS = list(_canopyps.LONG_TABLE_COLUMNS)
+LIGHT_COLUMNS = FACET_COLUMNS[4:10]
+LEAF_COLUMNS = FACET_COLUMNS[10:]
 
 # The wide table's own names: 17 per facet, then seven per hour.
 _TABLE_FIXED = ["x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",

@@ -8,26 +8,17 @@
 #include <vector>
 
 #include "tracing/Grid.h"
+#include "tracing/LightTracer.h"
 #include "tracing/ProjectedHits.h"
 #include "validation/RandomCanopy.h"
-
-namespace {
-
-std::vector<double> steps(double from, double to, double nd) {
-  std::vector<double> at;
-  for (double v = from; v < to - nd; v += nd) at.push_back(v);
-  return at;
-}
-
-}  // namespace
 
 TEST(ProjectedHits, AnswerAsTheWalkDoesForEverySunAndLeaveFewRaysToIt) {
   RandomCanopyPlan plan;
   plan.lai = 2.5;
   const std::vector<Triangle> facets = randomCanopy(plan);
   const Grid grid(facets, Point3D(0, 0, 0), Point3D(plan.side, plan.side, plan.height));
-  const double nd = 0.37;
-  const std::vector<double> xs = steps(0, plan.side, nd), ys = steps(0, plan.side, nd);
+  const RayLattice lattice{0, plan.side, 0, plan.side, plan.height, 0.37};
+  const std::vector<double> xs = lattice.rowXs(), ys = lattice.columnYs();
 
   // Straight down, oblique, and low enough that many rays cross the side of
   // the box before they meet a leaf (those go to the walk).
