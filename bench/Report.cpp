@@ -224,6 +224,28 @@ void directHour(std::ostream& out, const ReportData& d) {
       << " PPFD), Embree " << Table::fixed(r.embreeAbsorbed, 3) << " umol s-1\n";
 }
 
+void scatteredRays(std::ostream& out, const ReportData& d) {
+  const ScatteredRayRow& r = d.scattered;
+  if (r.canopy.empty()) return;
+  const std::size_t straight = r.rays - r.wrapping;
+  out << "\nScattered rays: the " << r.canopy << " canopy (" << Table::count(r.facets)
+      << " facets), the first scattered generation of hour " << kFirstHitHour << "'s direct lattice at nd "
+      << Table::fixed(r.nd, 2) << " cm\n  (five reflected rays and the transmitted one of every hit, drawn as the"
+      << " tracer draws them), fastest of " << d.repetitions << " passes, one thread.\n";
+  Table t({"rays", "count", "grid walk (ns/ray)", "Embree (ns/ray)", "Embree scene", "same facet"});
+  const bool e = r.embree;
+  t.add({"all", Table::count(r.rays), nsPer(r.gridAll, r.rays), e ? nsPer(r.embreeTiled, r.rays) : "-",
+         e ? std::to_string(r.tiles) + " x " + std::to_string(r.tiles) + " tiles" : "-",
+         e ? Table::fixed(100.0 * r.sameTiled / r.rays, 2) + " %" : "-"});
+  t.add({"not wrapping", Table::count(straight), nsPer(r.gridStraight, straight),
+         e ? nsPer(r.embreeStraight, straight) : "-", e ? "the canopy alone" : "-",
+         e ? Table::fixed(100.0 * r.sameStraight / straight, 2) + " %" : "-"});
+  t.add({"wrapping", Table::count(r.wrapping), nsPer(r.gridWrapping, r.wrapping), "-", "-", "-"});
+  t.print(out);
+  out << "  " << Table::count(r.meeting) << " of the rays meet a facet; wrapping = the walk leaves through a side face and comes back through the opposite one\n"
+      << "  before it ends; same facet = Embree (single precision) meets the facet the walk meets, or both meet none.\n";
+}
+
 }  // namespace
 
 void writeReport(std::ostream& out, const ReportData& d) {
@@ -237,5 +259,6 @@ void writeReport(std::ostream& out, const ReportData& d) {
   costByFacets(out, d);
   costByLattice(out, d);
   directHour(out, d);
+  scatteredRays(out, d);
   out << "\nThe bench took " << Table::fixed(d.minutes, 1) << " minutes.\n";
 }

@@ -11,6 +11,7 @@
 #include "bench/DirectHour.h"
 #include "bench/HourLattice.h"
 #include "bench/Machine.h"
+#include "bench/ScatteredRays.h"
 #include "bench/WholeDay.h"
 
 struct ReportData {
@@ -29,6 +30,7 @@ struct ReportData {
   std::string latticeCanopy;                  // the canopy of the lattice series
   std::vector<HourLatticeRow> latticeSeries;
   DirectHourRow directHour;                   // the whole processes of one direct hour
+  ScatteredRayRow scattered;                  // scattered rays: the walk against Embree
   double minutes = 0;                         // the whole bench
 };
 

@@ -28,6 +28,7 @@
 #include "bench/HourLattice.h"
 #include "bench/Machine.h"
 #include "bench/Report.h"
+#include "bench/ScatteredRays.h"
 #include "bench/Subprocess.h"
 #include "bench/Table.h"
 #include "bench/WholeDay.h"
@@ -41,6 +42,9 @@ const char* const kLatticeCanopy = "100k";
 // The canopy and lattice spacing (cm) of the direct hour's whole processes.
 const char* const kDirectHourCanopy = "100k";
 constexpr double kDirectHourSpacing = 0.1;
+// The direct lattice spacing (cm) the scattered rays come from: the example
+// run's own.
+constexpr double kScatteredSpacing = 0.5;
 const std::set<std::string> kScalingCanopies = {"100k", "300k"};
 
 struct Options {
@@ -192,6 +196,18 @@ int main(int argc, char** argv) {
     } else {
       progress << "bench:   not run: " << r.why << std::endl;
     }
+  }
+
+  // Scattered rays on the soybean example, the canopy of the example run.
+  {
+    progress << "bench: scattered rays of the soybean example, grid and Embree ..." << std::endl;
+    const CanopyBox soybean{0, 152, 0, 100, 0, 104.5};
+    report.scattered = measureScatteredRays("soybean example", CANOPYPS_SOURCE_DIR "/examples/soybean/canopy.txt",
+                                            soybean, parameters, report.sun, kScatteredSpacing, kRepetitions);
+    const ScatteredRayRow& r = report.scattered;
+    progress << "bench:   " << r.rays << " rays, grid " << Table::fixed(r.gridAll / r.rays * 1e9, 0) << " ns/ray";
+    if (r.embree) progress << ", Embree " << Table::fixed(r.embreeTiled / r.rays * 1e9, 0) << " ns/ray";
+    progress << std::endl;
   }
 
   report.minutes = std::difftime(std::time(nullptr), started) / 60.0;
