@@ -224,6 +224,18 @@ void directHour(std::ostream& out, const ReportData& d) {
       << " PPFD), Embree " << Table::fixed(r.embreeAbsorbed, 3) << " umol s-1\n";
 }
 
+void exampleDay(std::ostream& out, const ReportData& d) {
+  const ExampleDayRow& r = d.exampleDay;
+  if (r.command.empty() && r.why.empty()) return;
+  out << "\nThe soybean example's whole day, as make run runs it (without its budget), one thread, whole process:\n"
+      << "  canopyps " << r.command << "\n";
+  if (!r.ran) {
+    out << "  not run: " << r.why << "\n";
+    return;
+  }
+  out << "  " << Table::fixed(r.seconds, 2) << " s; to compare two builds, run this command with each, side by side.\n";
+}
+
 void scatteredRays(std::ostream& out, const ReportData& d) {
   const ScatteredRayRow& r = d.scattered;
   if (r.canopy.empty()) return;
@@ -259,6 +271,7 @@ void writeReport(std::ostream& out, const ReportData& d) {
   costByFacets(out, d);
   costByLattice(out, d);
   directHour(out, d);
+  exampleDay(out, d);
   scatteredRays(out, d);
   out << "\nThe bench took " << Table::fixed(d.minutes, 1) << " minutes.\n";
 }

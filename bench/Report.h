@@ -9,6 +9,7 @@
 
 #include "bench/CanopySet.h"
 #include "bench/DirectHour.h"
+#include "bench/ExampleDay.h"
 #include "bench/HourLattice.h"
 #include "bench/Machine.h"
 #include "bench/ScatteredRays.h"
@@ -29,6 +30,7 @@ struct ReportData {
   std::vector<HourLatticeRow> hourLattices;  // one per canopy, in order
   std::string latticeCanopy;                  // the canopy of the lattice series
   std::vector<HourLatticeRow> latticeSeries;
+  ExampleDayRow exampleDay;                   // the soybean example's whole day, a whole process
   DirectHourRow directHour;                   // the whole processes of one direct hour
   ScatteredRayRow scattered;                  // scattered rays: the walk against Embree
   double minutes = 0;                         // the whole bench

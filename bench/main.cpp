@@ -9,7 +9,11 @@
 // and so does --whole-days no); first-hit throughput of the grid's search
 // against Embree 3 on the direct lattice of one daylight hour, and the
 // tracing of that lattice with scattering; then how the cost grows with the
-// lattice on the 100k canopy. Prints the report and writes it to DIR/report.txt.
+// lattice on the 100k canopy; one direct hour of the black 100k canopy as
+// whole processes, canopyps against Embree; the soybean example's whole day
+// as a whole process (with the whole days); and the soybean example's
+// scattered rays, the walk against Embree. Prints the report and writes it
+// to DIR/report.txt.
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +29,7 @@
 #include "inputs/InputParameters.h"
 #include "bench/BenchDay.h"
 #include "bench/CanopySet.h"
+#include "bench/ExampleDay.h"
 #include "bench/HourLattice.h"
 #include "bench/Machine.h"
 #include "bench/Report.h"
@@ -144,6 +149,12 @@ int main(int argc, char** argv) {
         progress << "bench:   FAILED, see " << runFolder << "/console_" << c.name << ".txt" << std::endl;
       }
     }
+  }
+  if (options.wholeDays) {
+    progress << "bench: the soybean example's whole day ..." << std::endl;
+    report.exampleDay = measureExampleDay(CANOPYPS_SOURCE_DIR, runFolder);
+    const ExampleDayRow& r = report.exampleDay;
+    progress << "bench:   " << (r.ran ? Table::fixed(r.seconds, 1) + " s" : "FAILED: " + r.why) << std::endl;
   }
   report.cores = countCores();
   if (options.wholeDays && options.scaling) {
