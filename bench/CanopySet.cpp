@@ -64,14 +64,28 @@ std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std
       }
       std::ofstream(stampPath) << stamp;
     }
-    std::ifstream box(c.boxPath);
-    box >> c.box.min_x >> c.box.max_x >> c.box.min_y >> c.box.max_y >> c.box.min_z >> c.box.max_z;
-    if (!box) {
+    if (!readBox(c.boxPath, c.box)) {
       progress << "bench: cannot read " << c.boxPath << std::endl;
       return {};
     }
   }
   return canopies;
+}
+
+bool readBox(const std::string& path, CanopyBox& b) {
+  std::ifstream in(path);
+  in >> b.min_x >> b.max_x >> b.min_y >> b.max_y >> b.min_z >> b.max_z;
+  return static_cast<bool>(in);
+}
+
+bool soybeanExample(const std::string& sourceDir, BenchCanopy& example, std::ostream& progress) {
+  const std::string folder = sourceDir + "/examples/soybean";
+  example.name = "soybean example";
+  example.canopyPath = folder + "/canopy.txt";
+  example.boxPath = folder + "/box.txt";
+  if (readBox(example.boxPath, example.box)) return true;
+  progress << "bench: cannot read " << example.boxPath << std::endl;
+  return false;
 }
 
 LoadedCanopy loadGrid(const BenchCanopy& canopy, const InputParameters& parameters) {

@@ -18,10 +18,10 @@ struct CanopyBox {
 };
 
 struct BenchCanopy {
-  std::string name;   // "1k", "10k", ...
-  int targetFacets;   // --target-facets of the generator
-  int rows;           // --rows: chosen with the target for a nearly square box
-  int seed;           // --seed: the generator gives up on some seeds near the box edge
+  std::string name;       // "1k", "10k", ...
+  int targetFacets = 0;   // --target-facets of the generator
+  int rows = 0;           // --rows: chosen with the target for a nearly square box
+  int seed = 0;           // --seed: the generator gives up on some seeds near the box edge
   std::string canopyPath;
   std::string boxPath;
   CanopyBox box;
@@ -33,6 +33,15 @@ struct BenchCanopy {
 // message on `progress`, when the generator fails.
 std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std::string& folder,
                                          std::ostream& progress);
+
+// The six numbers of a box file (min_x max_x min_y max_y min_z max_z, cm):
+// false when the file cannot be read or holds fewer.
+bool readBox(const std::string& path, CanopyBox& box);
+
+// The soybean example that make run runs (examples/soybean under
+// `sourceDir`, not generated): false, with a message on `progress`, when its
+// box file cannot be read.
+bool soybeanExample(const std::string& sourceDir, BenchCanopy& example, std::ostream& progress);
 
 // One canopy's facets and the grid over them, as the run builds them
 // (layout 2, cells over the canopy's box). The grid reads the facets: keep

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "bench/CanopySet.h"
+
 struct ExampleDayRow {
   bool ran = false;
   std::string why;  // why it did not run, or what failed
@@ -13,5 +15,6 @@ struct ExampleDayRow {
   double seconds = 0;
 };
 
-// Writes the table and the console into `folder`.
-ExampleDayRow measureExampleDay(const std::string& sourceDir, const std::string& folder);
+// `example` from soybeanExample; writes the table and the console into
+// `folder`.
+ExampleDayRow measureExampleDay(const BenchCanopy& example, const std::string& folder);

@@ -254,8 +254,9 @@ void scatteredRays(std::ostream& out, const ReportData& d) {
          e ? Table::fixed(100.0 * r.sameStraight / straight, 2) + " %" : "-"});
   t.add({"wrapping", Table::count(r.wrapping), nsPer(r.gridWrapping, r.wrapping), "-", "-", "-"});
   t.print(out);
-  out << "  " << Table::count(r.meeting) << " of the rays meet a facet; wrapping = the walk leaves through a side face and comes back through the opposite one\n"
-      << "  before it ends; same facet = Embree (single precision) meets the facet the walk meets, or both meet none.\n";
+  out << "  " << Table::count(r.meeting) << " of the rays meet a facet; wrapping = the walk leaves through a side face"
+      << " and comes back through the opposite one\n  before it ends; same facet = Embree (single precision) meets"
+      << " the facet the walk meets, or both meet none.\n";
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/CanopyReader.h"
 #include "bench/Lattice.h"
-#include "shared/Log.h"
 #include "shared/RandomSequence.h"
 #include "tracing/Grid.h"
 #include "tracing/LeafOptics.h"
@@ -57,16 +55,16 @@ double fastest(int repetitions, const std::function<void()>& pass) {
 
 }  // namespace
 
-ScatteredRayRow measureScatteredRays(const std::string& name, const std::string& canopyPath, const CanopyBox& box,
-                                     const InputParameters& parameters, const SunHour& sun, double nd,
-                                     int repetitions) {
+ScatteredRayRow measureScatteredRays(const BenchCanopy& canopy, const InputParameters& parameters, const SunHour& sun,
+                                     double nd, int repetitions) {
   ScatteredRayRow row;
-  row.canopy = name;
+  row.canopy = canopy.name;
   row.nd = nd;
-  Log log(true);
-  const std::vector<Triangle> facets = import_data(2, canopyPath, 0, 0, parameters, log);
+  const LoadedCanopy loaded = loadGrid(canopy, parameters);
+  const std::vector<Triangle>& facets = loaded.facets;
+  const Grid& grid = *loaded.grid;
+  const CanopyBox& box = canopy.box;
   row.facets = facets.size();
-  const Grid grid(facets, Point3D(box.min_x, box.min_y, box.min_z), Point3D(box.max_x, box.max_y, box.max_z));
   const std::vector<Ray> rays = scatteredRays(grid, facets, box, sun, nd);
   row.rays = rays.size();
 

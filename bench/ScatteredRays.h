@@ -32,6 +32,5 @@ struct ScatteredRayRow {
 // nd: for every lattice ray that meets a leaf, its five reflected rays and
 // its transmitted one, drawn as the tracer draws them. Each search is timed
 // `repetitions` times.
-ScatteredRayRow measureScatteredRays(const std::string& name, const std::string& canopyPath, const CanopyBox& box,
-                                     const InputParameters& parameters, const SunHour& sun, double nd,
-                                     int repetitions);
+ScatteredRayRow measureScatteredRays(const BenchCanopy& canopy, const InputParameters& parameters, const SunHour& sun,
+                                     double nd, int repetitions);

@@ -150,9 +150,11 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (options.wholeDays) {
+  BenchCanopy example;
+  const bool haveExample = soybeanExample(CANOPYPS_SOURCE_DIR, example, progress);
+  if (options.wholeDays && haveExample) {
     progress << "bench: the soybean example's whole day ..." << std::endl;
-    report.exampleDay = measureExampleDay(CANOPYPS_SOURCE_DIR, runFolder);
+    report.exampleDay = measureExampleDay(example, runFolder);
     const ExampleDayRow& r = report.exampleDay;
     progress << "bench:   " << (r.ran ? Table::fixed(r.seconds, 1) + " s" : "FAILED: " + r.why) << std::endl;
   }
@@ -210,11 +212,9 @@ int main(int argc, char** argv) {
   }
 
   // Scattered rays on the soybean example, the canopy of the example run.
-  {
+  if (haveExample) {
     progress << "bench: scattered rays of the soybean example, grid and Embree ..." << std::endl;
-    const CanopyBox soybean{0, 152, 0, 100, 0, 104.5};
-    report.scattered = measureScatteredRays("soybean example", CANOPYPS_SOURCE_DIR "/examples/soybean/canopy.txt",
-                                            soybean, parameters, report.sun, kScatteredSpacing, kRepetitions);
+    report.scattered = measureScatteredRays(example, parameters, report.sun, kScatteredSpacing, kRepetitions);
     const ScatteredRayRow& r = report.scattered;
     progress << "bench:   " << r.rays << " rays, grid " << Table::fixed(r.gridAll / r.rays * 1e9, 0) << " ns/ray";
     if (r.embree) progress << ", Embree " << Table::fixed(r.embreeTiled / r.rays * 1e9, 0) << " ns/ray";
