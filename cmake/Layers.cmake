@@ -1,56 +1,82 @@
 # The layers of the source, enforced by the include path. Every header is
-# included by its folder ("tracing/Grid.h"), and each target sees the source
-# tree only through a folder of its own under build/layers/ that holds links
-# to the folders it may use and to no others: an include against the layers
-# finds no file and fails the build.
+# included by its folder ("tracing/Grid.h", "app/run/RunPipeline.h"), and
+# each target sees the source tree only through a folder of its own under
+# build/layers/ that holds links to the folders it may use and to no others:
+# an include against the layers finds no file and fails the build.
+#
+# A layer is named by its folder. The program's folder app/ is cut into
+# wings, each a layer of its own ("app/run"), whose include root is
+# build/layers/app_run.
 
 set(CANOPYPS_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
+# The identifier of layer FOLDER: its path with '/' as '_'.
+function(canopyps_layer_id FOLDER OUT)
+  string(REPLACE "/" "_" id ${FOLDER})
+  set(${OUT} ${id} PARENT_SCOPE)
+endfunction()
+
 # The include root of layer NAME, which sees FOLDERS (its own among them).
 function(canopyps_layer_root NAME)
-  set(root ${CANOPYPS_LAYER_ROOT}/${NAME})
+  canopyps_layer_id(${NAME} id)
+  set(root ${CANOPYPS_LAYER_ROOT}/${id})
   file(REMOVE_RECURSE ${root})
   file(MAKE_DIRECTORY ${root})
   foreach(folder ${ARGN})
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
-  set(CANOPYPS_LAYER_${NAME} ${root} PARENT_SCOPE)
 endfunction()
 
-# Who may include whom. Each list names the folders a layer sees: its own
-# and every folder below it.
+# Who may include whom, from the ground up. Each list names the folders a
+# layer sees: its own and every folder below it.
+set(CANOPYPS_CORE shared geometry inputs tracing climate physiology)
+# The program's wings, lowest first: each sees the wings before it.
+set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/front)
+
 set(CANOPYPS_SEES_shared shared)
 set(CANOPYPS_SEES_geometry geometry shared)
 set(CANOPYPS_SEES_inputs inputs shared)
 set(CANOPYPS_SEES_tracing tracing geometry shared)
 set(CANOPYPS_SEES_climate climate geometry inputs shared)
 set(CANOPYPS_SEES_physiology physiology geometry inputs shared)
-set(CANOPYPS_SEES_app app tracing climate physiology geometry inputs shared)
+set(below ${CANOPYPS_CORE})
+foreach(wing ${CANOPYPS_APP_WINGS})
+  canopyps_layer_id(${wing} id)
+  set(CANOPYPS_SEES_${id} ${wing} ${below})
+  list(APPEND below ${wing})
+endforeach()
+set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} ${CANOPYPS_CORE})
 set(CANOPYPS_SEES_viewer viewer)
 set(CANOPYPS_SEES_import import)
-set(CANOPYPS_SEES_python python app tracing climate physiology geometry inputs shared)
-set(CANOPYPS_SEES_bench bench app tracing climate physiology geometry inputs shared)
+set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP})
+set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_validation validation tracing geometry shared)
-set(CANOPYPS_SEES_fuzz fuzz app tracing climate physiology geometry inputs shared)
-set(CANOPYPS_SEES_tests tests app tracing climate physiology geometry inputs shared viewer validation import)
-set(CANOPYPS_LAYERS shared geometry inputs tracing climate physiology app viewer import python bench validation fuzz tests)
+set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})
+set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} viewer validation import)
+set(CANOPYPS_LAYERS ${CANOPYPS_CORE} ${CANOPYPS_APP_WINGS} viewer import python bench validation fuzz tests)
 
 foreach(layer ${CANOPYPS_LAYERS})
-  canopyps_layer_root(${layer} ${CANOPYPS_SEES_${layer}})
+  canopyps_layer_id(${layer} id)
+  canopyps_layer_root(${layer} ${CANOPYPS_SEES_${id}})
 endforeach()
 
 # Gives TARGET the include root of LAYER.
 function(canopyps_use_layer TARGET LAYER)
-  target_include_directories(${TARGET} PRIVATE ${CANOPYPS_LAYER_ROOT}/${LAYER})
+  canopyps_layer_id(${LAYER} id)
+  target_include_directories(${TARGET} PRIVATE ${CANOPYPS_LAYER_ROOT}/${id})
 endfunction()
 
-# A static library of one folder's sources, on the libraries it names.
+# The library of FOLDER's sources, canopyps_ and the layer's identifier
+# (canopyps_tracing, canopyps_app_run), on the libraries it names.
 function(canopyps_folder_library FOLDER)
+  canopyps_layer_id(${FOLDER} id)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${FOLDER}/*.cpp)
   list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${FOLDER}/main.cpp)
-  add_library(canopyps_${FOLDER} STATIC ${sources})
-  canopyps_use_layer(canopyps_${FOLDER} ${FOLDER})
+  add_library(canopyps_${id} STATIC ${sources})
+  canopyps_use_layer(canopyps_${id} ${FOLDER})
   if(ARGN)
-    target_link_libraries(canopyps_${FOLDER} PUBLIC ${ARGN})
+    target_link_libraries(canopyps_${id} PUBLIC ${ARGN})
   endif()
 endfunction()

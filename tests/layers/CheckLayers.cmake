@@ -1,5 +1,5 @@
 # The layers hold. Run as
-#   cmake -DCOMPILER=... -DLAYER_ROOT=build/layers -DSOURCE=. -DWORK=dir -DMODE=... -P CheckLayers.cmake
+#   cmake -DCOMPILER=... -DLAYER_ROOT=build/layers -DSOURCE=. -DWORK=dir -DMODE=... -DLAYERS="a;b/c" -P CheckLayers.cmake
 # MODE cases: a source file of a folder that includes a header of a folder
 # it may not use does not build, and one that includes what it may use does.
 # MODE headers: every header of the model's folders builds on its own in its
@@ -12,29 +12,39 @@
 set(cases)
 if(MODE STREQUAL "cases")
 set(cases
-  "geometry|app/RunPipeline.h|no"
+  "geometry|app/run/RunPipeline.h|no"
   "geometry|tracing/Grid.h|no"
   "geometry|inputs/InputParameters.h|no"
   "shared|geometry/Vector3D.h|no"
   "inputs|geometry/Triangle.h|no"
   "tracing|inputs/InputParameters.h|no"
   "tracing|physiology/LeafPS.h|no"
-  "tracing|app/CommandLine.h|no"
+  "tracing|app/settings/CommandLine.h|no"
   "climate|physiology/PSparameters.h|no"
   "climate|tracing/Grid.h|no"
   "physiology|climate/Climate.h|no"
   "physiology|tracing/LightTracer.h|no"
   "viewer|geometry/Vector3D.h|no"
-  "viewer|app/ResultWriter.h|no"
+  "viewer|app/tables/ResultWriter.h|no"
   "viewer|import/MeshSource.h|no"
   "import|geometry/Vector3D.h|no"
-  "import|app/OutputFile.h|no"
+  "import|app/outputs/OutputFile.h|no"
   "import|viewer/FacetTable.h|no"
   "geometry|geometry/Triangle.h|yes"
   "tracing|tracing/LightTracer.h|yes"
   "climate|climate/Climate.h|yes"
   "physiology|physiology/LeafPS.h|yes"
-  "app|app/RunPipeline.h|yes"
+  "app/run|app/run/RunPipeline.h|yes"
+  "app/settings|app/outputs/OutputFile.h|no"
+  "app/settings|app/run/RunPipeline.h|no"
+  "app/outputs|app/tables/ResultWriter.h|no"
+  "app/tables|app/run/RunPipeline.h|no"
+  "app/run|app/runfiles/RunFile.h|no"
+  "app/runfiles|app/seasons/SeasonRuns.h|no"
+  "app/seasons|app/front/ProgramRun.h|no"
+  "app/run|physiology/LeafPS.h|yes"
+  "app/tables|app/outputs/OutputFile.h|yes"
+  "app/front|app/seasons/SeasonRuns.h|yes"
   "viewer|viewer/FacetTable.h|yes"
   "import|import/MeshSource.h|yes"
 )
@@ -45,7 +55,7 @@ set(failures "")
 set(index 0)
 
 if(MODE STREQUAL "headers")
-  foreach(layer shared geometry inputs tracing climate physiology app viewer import)
+  foreach(layer ${LAYERS})
     file(GLOB headers RELATIVE ${SOURCE} ${SOURCE}/${layer}/*.h)
     foreach(header ${headers})
       list(APPEND cases "${layer}|${header}|yes")
@@ -61,8 +71,9 @@ foreach(c ${cases})
   math(EXPR index "${index} + 1")
   set(source ${WORK}/include_${index}.cpp)
   file(WRITE ${source} "#include \"${header}\"\n")
+  string(REPLACE "/" "_" id ${layer})
   execute_process(
-    COMMAND ${COMPILER} -std=c++17 -fsyntax-only -I ${LAYER_ROOT}/${layer} ${source}
+    COMMAND ${COMPILER} -std=c++17 -fsyntax-only -I ${LAYER_ROOT}/${id} ${source}
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(allowed STREQUAL "yes")
     if(NOT status EQUAL 0)

@@ -1,0 +1,82 @@
+#include "app/front/EmbeddedRun.h"
+
+#include <new>
+#include <sstream>
+
+#include "app/settings/RunFailure.h"
+#include "app/runfiles/RunFile.h"
+#include "app/seasons/SeasonRuns.h"
+
+namespace {
+
+// A season is many runs, each with files of its own in its folder: the
+// command line's job. A caller from Python runs the days one by one.
+void refuseSeason(const RunFile& f) {
+  if (!f.season) return;
+  throw RunFailure(kExitRefusedCommandLine,
+                   f.path + ": a season ([season]) runs with canopyps run; here, run one day at a time "
+                            "(leave out [season], give day)");
+}
+
+void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err) {
+  Log log(out, err);
+  refuseSeason(f);
+  const PlannedRun planned = plannedRuns(f, std::string()).front();
+  result.settings = settingsOf("canopyps", planned, f.path, log);
+  // No table named: the results stay in memory, and no run record is written.
+  if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
+  Log runLog(out, err, result.settings.silence != 0);
+  result.outcome = simulateRun(result.settings, runLog);
+  writeRunOutputs(result.settings, result.outcome, runLog);
+}
+
+template <typename ReadRunFile>
+EmbeddedRun runCaught(ReadRunFile read) {
+  EmbeddedRun result;
+  std::ostringstream out, err;
+  try {
+    run(result, read(), out, err);
+  } catch (const RunFailure& failure) {
+    result.failed = true;
+    result.status = failure.status();
+    result.message = failure.what();
+  } catch (const std::bad_alloc&) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = "out of memory";
+  }
+  result.console = out.str();
+  result.warnings = warningsIn(err.str());
+  if (result.failed) result.outcome = RunOutcome();  // no half-made results
+  return result;
+}
+
+}  // namespace
+
+EmbeddedRun runEmbeddedFile(const std::string& path) {
+  RunFileReading how;
+  how.tableRequired = false;
+  return runCaught([&] { return readRunFile(path, folderOf(path), how); });
+}
+
+EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name) {
+  RunFileReading how;
+  how.lineNumbers = false;
+  how.tableRequired = false;
+  return runCaught([&] { return readRunFileText(text, name, std::string(), how); });
+}
+
+std::vector<std::string> warningsIn(const std::string& errorText) {
+  static const std::string prefix = "canopyps: warning: ";
+  std::vector<std::string> warnings;
+  std::istringstream lines(errorText);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, prefix.size(), prefix) == 0) {
+      warnings.push_back(line.substr(prefix.size()));
+    } else if (!warnings.empty()) {
+      warnings.back() += "\n" + line;
+    }
+  }
+  return warnings;
+}

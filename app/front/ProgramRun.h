@@ -1,0 +1,19 @@
+#pragma once
+// The program's run of settings, whether they came from the positional
+// command line or from a run file: the progress line, the model, and every
+// failure turned into its one message and exit status.
+
+#include "app/settings/CommandLine.h"
+#include "shared/Log.h"
+
+// Runs the settings; returns the exit status. `log` speaks for the program
+// (errors, the final flush); the run itself speaks through a log that
+// honours `silence`.
+int runSettings(const RunSettings& settings, Log& log);
+
+// Parses the positional command line and runs it (or prints the help).
+int runCommandLine(int argc, char** argv, Log& log);
+
+// Prints the failure's message as the program's one error line; returns
+// its status.
+int reportFailure(Log& log, const char* message, int status);

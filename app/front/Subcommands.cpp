@@ -1,0 +1,185 @@
+#include "app/front/Subcommands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <new>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/seasons/ChildProcess.h"
+#include "app/outputs/Folders.h"
+#include "app/outputs/OutputFile.h"
+#include "app/front/ProgramRun.h"
+#include "app/settings/RunFailure.h"
+#include "app/runfiles/RunFile.h"
+#include "app/runfiles/RunFileCommand.h"
+#include "app/runfiles/RunFileInit.h"
+#include "app/seasons/SeasonCollect.h"
+#include "app/seasons/SeasonLocal.h"
+#include "app/seasons/SeasonManifest.h"
+#include "app/seasons/SeasonPlan.h"
+#include "app/seasons/SeasonRuns.h"
+
+namespace {
+
+const char* const kRunUsage =
+    "usage: canopyps run FILE.toml                      run what the run file says (a season: every run)\n"
+    "       canopyps run --print-positional FILE.toml   print the positional command of each run instead\n"
+    "       canopyps run --plan DIR FILE.toml           write a season's runs to DIR as a job list for GNU\n"
+    "                                                   parallel (DIR/jobs.txt) and Slurm (DIR/slurm.sh)\n"
+    "The keys of a run file: docs/run-file.md; canopyps init FILE.toml writes one.\n";
+const char* const kInitUsage =
+    "usage: canopyps init [--example small|soybean] FILE.toml\n"
+    "writes a commented run file for a bundled example (small by default) that runs as it is\n";
+const char* const kCollectUsage =
+    "usage: canopyps collect DIR\n"
+    "builds DIR/season.csv from the daily totals of the season's runs in DIR, and names each run that is\n"
+    "missing or failed (exit status 2)\n";
+
+[[noreturn]] void refuse(const std::string& reason) { throw RunFailure(kExitRefusedCommandLine, reason); }
+
+bool isHelp(const std::string& word) { return word == "--help" || word == "-h"; }
+
+// The arguments after the command: options with their values, then the one
+// file or folder it works on.
+struct Arguments {
+  bool help = false;
+  bool printPositional = false;
+  std::string plan;
+  std::string example = "small";
+  std::string target;
+};
+
+Arguments readArguments(int argc, char** argv, const std::string& command) {
+  Arguments a;
+  for (int i = 2; i < argc; ++i) {
+    const std::string word = argv[i];
+    const bool hasValue = i + 1 < argc && argv[i + 1][0] != '\0';
+    if (isHelp(word)) {
+      a.help = true;
+    } else if (command == "run" && word == "--print-positional") {
+      a.printPositional = true;
+    } else if (command == "run" && word == "--plan") {
+      if (!hasValue) refuse("option --plan needs a folder after it");
+      a.plan = argv[++i];
+    } else if (command == "init" && word == "--example") {
+      if (!hasValue || !isBundledExample(argv[i + 1])) refuse("option --example needs 'small' or 'soybean' after it");
+      a.example = argv[++i];
+    } else if (word.size() > 1 && word[0] == '-') {
+      refuse(command + ": unknown option '" + word + "' (canopyps " + command + " --help)");
+    } else if (!a.target.empty()) {
+      refuse(command + " takes one " + (command == "collect" ? "folder" : "run file") + ", not '" + a.target +
+             "' and '" + word + "'");
+    } else {
+      a.target = word;
+    }
+  }
+  if (a.help) return a;
+  if (a.target.empty()) {
+    refuse(command + " needs " + (command == "collect" ? "a season's folder" : "a run file") + " (canopyps " + command +
+           " --help)");
+  }
+  if (a.printPositional && !a.plan.empty()) refuse("run: --print-positional and --plan exclude each other");
+  return a;
+}
+
+// The settings of a planned run, read from its words exactly as the
+// positional command line is: what parseCommandLine still refuses names the
+// run file.
+int runSeasonHere(const RunFile& f, const std::vector<PlannedRun>& runs, const std::string& folder, Log& log) {
+  writeManifest(folder, runs);
+  const bool terminal = isatty(STDERR_FILENO) == 1;
+  SeasonProgress progress(std::cerr, terminal, f.progress, static_cast<int>(runs.size()));
+  runSeasonLocally(runs, f.jobs, f.threads, progress);
+  progress.finish();
+  return writeSeasonTable(folder, log) == 0 ? kExitOk : kExitBadFile;
+}
+
+int planSeason(const RunFile& f, const std::vector<PlannedRun>& runs, const std::string& folder, Log& log) {
+  writeManifest(folder, runs);
+  writeSeasonPlan(folder, ownProgram(), runs, f.threads);
+  log.diagnostic() << runs.size() << " runs planned in " << folder << ":\n"
+                   << "  GNU parallel:  parallel --jobs " << seasonJobs(f.jobs, f.threads) << " < "
+                   << shellWord(jobListPath(folder)) << "\n"
+                   << "  Slurm:         sbatch " << shellWord(slurmScriptPath(folder)) << "\n"
+                   << "then the season table:  canopyps collect " << shellWord(folder) << std::endl;
+  return kExitOk;
+}
+
+int run(const Arguments& a, const std::string& invokedAs, Log& log) {
+  const bool plan = !a.plan.empty();
+  const std::string base = plan ? absoluteFolder(folderOf(a.target)) : folderOf(a.target);
+  const RunFile f = readRunFile(a.target, base);
+  if (plan && !f.season) {
+    refuse(a.target + ": --plan needs a season, a [season] table: a single run is one command already");
+  }
+  if (plan) makeFolders(a.plan);
+  const std::string folder = plan ? absoluteFolder(a.plan) : withSlash(f.seasonFolder);
+  const std::vector<PlannedRun> runs = plannedRuns(f, folder);
+  // A season's runs start the program's own file again; a single run and
+  // the printed commands name it as it was invoked.
+  const std::string program = f.season && !a.printPositional ? ownProgram() : invokedAs;
+  std::vector<RunSettings> settings;
+  for (const PlannedRun& r : runs) settings.push_back(settingsOf(program, r, a.target, log));
+
+  if (a.printPositional) {
+    for (const PlannedRun& r : runs) log.diagnostic() << shellLine(program, r.words) << "\n";
+    log.diagnostic() << std::flush;
+    return kExitOk;
+  }
+  if (!f.season) return runSettings(settings[0], log);
+  if (plan) return planSeason(f, runs, folder, log);
+  makeFolders(folder);
+  return runSeasonHere(f, runs, folder, log);
+}
+
+std::string stemOf(const std::string& path) {
+  std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+int init(const Arguments& a, const std::string& invokedAs, Log& log) {
+  struct stat info;
+  if (lstat(a.target.c_str(), &info) == 0) {
+    refuse("'" + a.target + "' exists: canopyps init writes a new run file and replaces none");
+  }
+  const std::string text = exampleRunFile(a.example, exampleFolder(a.example), stemOf(a.target));
+  OutputFile file(a.target);
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("run", a.target, file.reason()));
+  file.stream() << text;
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write run file '" + a.target + "': " + file.reason());
+  log.diagnostic() << "wrote " << a.target << ", the bundled " << a.example << " example; run it with\n  "
+                   << shellWord(invokedAs) << " run " << shellWord(a.target) << std::endl;
+  return kExitOk;
+}
+
+}  // namespace
+
+bool isSubcommand(int argc, char** argv) {
+  if (argc < 2) return false;
+  const std::string word = argv[1];
+  return word == "run" || word == "init" || word == "collect";
+}
+
+int runSubcommand(int argc, char** argv, Log& log) {
+  const std::string command = argv[1];
+  try {
+    const Arguments a = readArguments(argc, argv, command);
+    if (a.help) {
+      log.diagnostic() << (command == "run" ? kRunUsage : command == "init" ? kInitUsage : kCollectUsage) << std::flush;
+      return kExitOk;
+    }
+    if (command == "run") return run(a, argv[0], log);
+    if (command == "init") return init(a, argv[0], log);
+    return writeSeasonTable(withSlash(a.target), log) == 0 ? kExitOk : kExitBadFile;
+  } catch (const RunFailure& failure) {
+    return reportFailure(log, failure.what(), failure.status());
+  } catch (const std::bad_alloc&) {
+    return reportFailure(log, "out of memory", kExitBadFile);
+  }
+}

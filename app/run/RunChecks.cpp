@@ -1,0 +1,286 @@
+#include "app/run/RunChecks.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "app/outputs/OutputFile.h"
+#include "app/tables/RunRecord.h"
+#include "shared/HourRange.h"
+#include "app/settings/RunFailure.h"
+#include "app/tables/TotalsTable.h"
+#include "app/run/UndefinedResults.h"
+#include "physiology/PSparameters.h"
+#include "physiology/LeafPS.h"
+#include "tracing/CellCount.h"
+
+void requireFacets(const RunSettings& s, std::size_t facetCount) {
+  if (facetCount == 0) throw RunFailure(kExitBadFile, "canopy model file '" + s.Model + "' holds no facet");
+  if (facetCount > static_cast<std::size_t>(INT_MAX)) {
+    throw RunFailure(kExitBadFile, "canopy model file '" + s.Model + "' holds more facets than the grid can count");
+  }
+}
+
+void requireGridFits(const RunSettings& s, int facetCount) {
+  const CellCounts counts =
+      predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z), facetCount);
+  const double cells = totalCells(counts);
+  if (cells < kMaxGridCells) return;
+  std::ostringstream m;
+  m << "positions " << argumentPosition("min_x") << " to " << argumentPosition("max_z") << " (x " << s.min_x
+    << " to " << s.max_x << ", y " << s.min_y << " to " << s.max_y << ", z " << s.min_z << " to " << s.max_z
+    << ") give a box whose grid for " << facetCount << " facets would need ";
+  if (std::isfinite(cells)) {
+    m << cells << " cells";
+  } else {
+    m << "more cells than can be counted";
+  }
+  m << "; the run builds at most " << static_cast<long long>(kMaxGridCells);
+  // About eight cells a facet whatever the box: past that no box will do.
+  if (8.0 * facetCount >= kMaxGridCells) {
+    m << ", about eight per facet: split the canopy into parts of fewer than "
+      << static_cast<long long>(kMaxGridCells / 8) << " facets";
+  } else {
+    m << ": make the box less flat or less elongated";
+  }
+  throw RunFailure(kExitRefusedCommandLine, m.str());
+}
+
+namespace {
+
+void requireListCheck(bool ok, const std::string& error, const RunSettings& s) {
+  if (!ok) throw RunFailure(kExitBadFile, s.ParameterFile + ": " + error);
+}
+
+}  // namespace
+
+void requireListEntries(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
+  std::string error;
+  requireListCheck(LeafPS::check_list_entries(facets, p, s.useN_profile_Vcmax_Jmax, error), error, s);
+}
+
+void requireCurveListEntries(const RunSettings& s, const InputParameters& p) {
+  std::string error;
+  requireListCheck(LeafPS::check_leaf_entries(1, p, 0, error), error, s);
+}
+
+void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
+  const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
+  std::string problem = leafScalarsOutOfRange(p, stomataUsed);
+
+  // The list entries read: by leaf number (the curves read leaf 1), or the
+  // day's entry. Their positions exist: requireListEntries came first.
+  std::vector<std::size_t> read;
+  if (s.useLeafCurves == 1 || s.useN_profile_Vcmax_Jmax == 0) {
+    if (s.useLeafCurves == 1) read.push_back(0);
+    for (const Triangle& f : facets) {
+      if (s.useLeafCurves != 1 && f.leafID > 0) read.push_back(static_cast<std::size_t>(f.leafID - 1));
+    }
+  } else {
+    read.push_back(static_cast<std::size_t>(PSparameters::dayIndex(p)));
+  }
+  std::sort(read.begin(), read.end());
+  read.erase(std::unique(read.begin(), read.end()), read.end());
+  for (const auto& list : {std::make_pair("VcmaxList", &p.VcmaxList), std::make_pair("JmaxList", &p.JmaxList)}) {
+    for (std::size_t k : read) {
+      const double v = (*list.second)[k];
+      if (v > 0) continue;
+      std::ostringstream entry;
+      entry << list.first << " entry " << k << " (counting from 0) " << v;
+      problem += (problem.empty() ? "" : ", ") + entry.str();
+      break;
+    }
+  }
+  if (problem.empty()) return;
+  throw RunFailure(kExitBadFile, s.ParameterFile + " has " + problem +
+                                     ", each must be above 0: the leaf model is undefined there; no light was traced");
+}
+
+void requireWritableTable(const std::string& path, Log& log) {
+  std::string reason;
+  if (OutputFile::canOpen(path, &reason)) return;
+  log.diagnostic() << "Unable to open file" << std::flush;
+  throw RunFailure(kExitBadFile, cannotOpenMessage("result", path, reason));
+}
+
+void requireWritableBudget(const std::string& path) {
+  std::string reason;
+  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("budget", path, reason));
+}
+
+void requireWritableSpread(const std::string& path) {
+  std::string reason;
+  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("spread", path, reason));
+}
+
+void requireWritableOutput(const std::string& path, const char* what) {
+  std::string reason;
+  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage(what, path, reason));
+}
+
+void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,
+                           const RunSettings& s, const char* what) {
+  if (undefined.empty()) return;
+  std::string m = "the results hold " + undefined + "; no " + what + " written";
+  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed);
+  if (!outOfRange.empty()) {
+    m += ": " + s.ParameterFile + " has " + outOfRange;
+  } else {
+    m += ": check the leaf parameters of " + s.ParameterFile;
+    if (s.useWeatherDatafile == 1) m += " and the air temperatures of " + s.weatherFile;
+  }
+  throw RunFailure(kExitBadFile, m);
+}
+
+namespace {
+
+// What names a file: its device and inode when it exists (links followed),
+// otherwise the resolved folder and the name. Devices and pipes are no
+// files a run could destroy: they match nothing.
+struct FileIdentity {
+  bool known = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::string resolved;
+};
+
+FileIdentity identityOf(const std::string& path) {
+  FileIdentity id;
+  if (path.empty()) return id;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return id;
+    id.known = true;
+    id.device = info.st_dev;
+    id.inode = info.st_ino;
+    return id;
+  }
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  char resolved[PATH_MAX];
+  if (realpath(folder.c_str(), resolved) == nullptr) return id;
+  id.known = true;
+  id.resolved = std::string(resolved) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
+  return id;
+}
+
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (!a.known || !b.known) return false;
+  if (!a.resolved.empty() || !b.resolved.empty()) return a.resolved == b.resolved && !a.resolved.empty();
+  return a.device == b.device && a.inode == b.inode;
+}
+
+struct NamedFile {
+  std::string name;  // "the canopy model file (position 10)"
+  std::string path;
+};
+
+}  // namespace
+
+void requireDistinctFiles(const RunSettings& s) {
+  const auto at = [](const char* position) { return " (position " + std::to_string(argumentPosition(position)) + ")"; };
+  std::vector<NamedFile> inputs = {{"the canopy model file" + at("Model"), s.Model},
+                                   {"the parameter file" + at("ParameterFile"), s.ParameterFile}};
+  if (s.useWeatherDatafile == 1) inputs.push_back({"the weather data file" + at("weatherFile"), s.weatherFile});
+  std::vector<NamedFile> outputs;
+  if (s.useLeafCurves == 1) {
+    outputs.push_back({"the curves file" + at("curvesFile"), s.curvesFile});
+  } else {
+    if (s.writesTable) {
+      outputs.push_back({"the result file" + at("out"), s.out});
+      outputs.push_back({"the run record", runRecordPath(s.out)});
+    }
+    if (!s.budgetFile.empty()) outputs.push_back({"the budget file (--budget)", s.budgetFile});
+    if (!s.spreadFile.empty()) outputs.push_back({"the spread file (--spread)", s.spreadFile});
+    if (!s.longFile.empty()) outputs.push_back({"the long table (--long)", s.longFile});
+    if (!s.totalsFile.empty()) {
+      outputs.push_back({"the totals file (--totals)", s.totalsFile});
+      outputs.push_back({"the daily totals file (beside --totals)", dailyTotalsPath(s.totalsFile)});
+    }
+  }
+  for (std::size_t k = 0; k < outputs.size(); ++k) {
+    const FileIdentity out = identityOf(outputs[k].path);
+    for (const NamedFile& in : inputs) {
+      if (!sameFile(out, identityOf(in.path))) continue;
+      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is " + in.name +
+                                                    ": an output must not replace an input");
+    }
+    for (std::size_t j = 0; j < k; ++j) {
+      if (!sameFile(out, identityOf(outputs[j].path))) continue;
+      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is also " +
+                                                    outputs[j].name + ": each output needs a file of its own");
+    }
+  }
+}
+
+namespace {
+
+// Bytes the machine can still give: MemAvailable of /proc/meminfo; the
+// largest value when that cannot be read.
+double availableMemory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string key;
+  double kib = 0;
+  while (meminfo >> key >> kib) {
+    if (key == "MemAvailable:") return kib * 1024;
+    meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return std::numeric_limits<double>::infinity();
+}
+
+// The process's own address-space limit (ulimit -v) less what it maps now.
+double addressSpaceLeft() {
+  struct rlimit limit;
+  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::numeric_limits<double>::infinity();
+  }
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  double kib = 0;
+  double mapped = 0;
+  while (status >> key) {
+    if (key == "VmSize:" && status >> kib) mapped = kib * 1024;
+    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return static_cast<double>(limit.rlim_cur) - mapped;
+}
+
+std::string gigabytes(double bytes) {
+  std::ostringstream t;
+  t.precision(3);
+  t << bytes / 1e9 << " GB";
+  return t.str();
+}
+
+}  // namespace
+
+void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
+  // Per facet and hour: eleven doubles and an int of results. Per facet: the
+  // grid's packed copy (96 bytes) and its listings in about eight cells.
+  // Per cell: an offset and a bit.
+  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const double facets = static_cast<double>(facetCount);
+  const double cells = totalCells(
+      predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z),
+                        static_cast<int>(facetCount)));
+  const double results = facets * hours * (11 * 8 + 4);
+  const double needed = results + facets * (96 + 8 * 4) + cells * 4.125 + hours * 80;
+  const double machine = availableMemory();
+  const double limit = addressSpaceLeft();
+  const double left = std::min(machine, limit);
+  if (needed <= left) return;
+  std::ostringstream m;
+  m << "the run needs about " << gigabytes(needed) << " (" << facetCount << " facets x " << hours
+    << " hours x 92 bytes of results, and the grid), more than the " << gigabytes(left) << " "
+    << (limit < machine ? "the process's memory limit leaves (ulimit -v)" : "available on this machine")
+    << ": simulate fewer hours per run (positions " << argumentPosition("startHour") << " to "
+    << argumentPosition("intervalHour") << "), or a smaller canopy";
+  throw RunFailure(kExitBadFile, m.str());
+}

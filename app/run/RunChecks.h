@@ -1,0 +1,56 @@
+#pragma once
+// What a run refuses before it spends hours of work, and after it, rather
+// than write results that cannot be trusted. Each throws RunFailure with a
+// message that names the position or file at fault.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/settings/CommandLine.h"
+#include "geometry/Triangle.h"
+#include "inputs/InputParameters.h"
+#include "shared/Log.h"
+
+// A canopy file that gave no facet, or more than the grid can count.
+void requireFacets(const RunSettings& settings, std::size_t facetCount);
+
+// The grid's cell array is sized from the box and the facet count: a box
+// of extreme shape would overflow it or exhaust memory.
+void requireGridFits(const RunSettings& settings, int facetCount);
+
+// Every VcmaxList and JmaxList position the leaf model will read.
+void requireListEntries(const RunSettings& settings, const std::vector<Triangle>& facets,
+                        const InputParameters& parameters);
+// The same for the one leaf of the curves.
+void requireCurveListEntries(const RunSettings& settings, const InputParameters& parameters);
+
+// Every leaf parameter the leaf model divides by or takes a root of, and
+// every VcmaxList and JmaxList entry the run reads, is above 0: otherwise
+// the results would be undefined, found only after hours of tracing.
+void requireDefinedLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
+                             const InputParameters& parameters);
+
+// The result table and the light budget can be written; checked before the
+// tracing rather than after it. The table prints "Unable to open file" first.
+void requireWritableTable(const std::string& path, Log& log);
+void requireWritableBudget(const std::string& path);
+void requireWritableSpread(const std::string& path);
+// The same for any other output; `what` names it ("long table").
+void requireWritableOutput(const std::string& path, const char* what);
+
+// `undefined` (a firstUndefined...Value text) is empty: a table of nan or
+// inf must not look like a result. `what` names the table not written.
+void requireDefinedResults(const std::string& undefined, const InputParameters& parameters, bool stomataUsed,
+                           const RunSettings& settings, const char* what);
+
+// No output of the run (the table or the curves, the budget, the record) is
+// one of its inputs (canopy, parameter and weather file) or another of its
+// outputs, after following links. Throws RunFailure (status 1) before
+// anything is read.
+void requireDistinctFiles(const RunSettings& settings);
+
+// The memory the run's results, grid and light budget will take, against
+// what the machine and the process's limits leave. Throws RunFailure
+// (status 2) with both figures and the advice, before they are allocated.
+void requireMemoryFor(const RunSettings& settings, std::size_t facetCount);

@@ -1,0 +1,343 @@
+#include "app/run/RunPipeline.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "app/tables/BudgetWriter.h"
+#include "app/run/CanopyReader.h"
+#include "app/tables/LongTable.h"
+#include "app/outputs/OutputGroup.h"
+#include "app/tables/ResultWriter.h"
+#include "app/run/RunChecks.h"
+#include "app/settings/RunFailure.h"
+#include "app/tables/RunRecord.h"
+#include "app/run/RunWarnings.h"
+#include "app/run/StreamRepeats.h"
+#include "app/tables/TotalsTable.h"
+#include "app/run/UndefinedResults.h"
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
+#include "physiology/LeafCurves.h"
+#include "physiology/LeafPS.h"
+#include "physiology/PSparameters.h"
+#include "shared/HourRange.h"
+#include "shared/RandomSequence.h"
+#include "tracing/Grid.h"
+#include "tracing/LightBudget.h"
+#include "tracing/LightTracer.h"
+#include "tracing/StreamLattice.h"
+#include "tracing/WalkAhead.h"
+
+InputParameters loadParameters(const RunSettings& s, Log& log) {
+  InputParameters parameters;
+  // Running on undefined physiology constants would report garbage as
+  // success; so would a file that sets nothing (empty, or not a parameter
+  // file at all).
+  const InputParameters::LoadReport report = parameters.loadReporting(s.ParameterFile, log);
+  if (!report.opened) {
+    throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "': " + report.reason);
+  }
+  if (report.readErrorLine != 0) {
+    throw RunFailure(kExitBadFile, s.ParameterFile + ":" + std::to_string(report.readErrorLine) +
+                                       ": read error; the parameter file could not be read to its end");
+  }
+  if (report.linesApplied == 0) {
+    throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
+                                       "' sets no parameter: no line holds a known key and its value");
+  }
+  warnMissingParameters(s, report, log);
+  parameters.DOY = s.d;
+  return parameters;
+}
+
+Climate fillClimate(const RunSettings& s, const InputParameters& p, Log& log) {
+  Climate climate;
+  if (s.useWeatherDatafile == 1) {
+    std::string error;
+    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, s.startHour, s.endHour,
+                                         s.intervalHour, log, error)) {
+      throw RunFailure(kExitBadFile, error);
+    }
+  } else {
+    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, s.startHour,
+                                s.endHour, s.intervalHour, log, p);
+  }
+  return climate;
+}
+
+namespace {
+
+// The most walk-ahead threads of the rand mode.
+constexpr int kRandModeWalkers = 3;
+
+void ended(RunHooks* hooks, RunStage stage) {
+  if (hooks) hooks->stageEnded(stage);
+}
+
+void logHourBlock(const RunSettings& s, const Climate& climate, int i, Log& log) {
+  const Vector3D& sun = climate.sunDirection[i];
+  std::ostream& out = log.progress();
+  out << "day:  " << s.d << std::endl;
+  out << "hour: " << s.startHour + i * s.intervalHour << std::endl;
+  out << "direct light PPFD:  " << climate.directPPFD[i] << std::endl;
+  out << "diffuse light PPFD: " << climate.diffusePPFD[i] << std::endl;
+  out << "x : (" << s.min_x << ", " << s.max_x << ")" << std::endl;
+  out << "y : (" << s.min_y << ", " << s.max_y << ")" << std::endl;
+  out << "z : (" << s.min_z << ", " << s.max_z << ")" << std::endl;
+  out << "light_nearest_distance : " << s.nd << std::endl;
+  out << "direct light direction : (" << sun.x << ", " << sun.y << ", " << sun.z << ")" << std::endl;
+}
+
+// Stream mode's lattices: everything traceLatticeInStreams needs but the
+// lattice and the hour.
+struct StreamLattices {
+  const Grid& grid;
+  const std::vector<Triangle>& facets;
+  FacetResults& results;
+  LightBudget& budget;
+  StreamTracing how;
+  std::uint64_t tracedRays = 0;
+  Log& log;
+
+  long trace(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour) {
+    return traceLatticeInStreams(grid, facets, results, budget, lattice, type, sun, flux, hour,
+                                 static_cast<std::size_t>(hour), how, tracedRays, log);
+  }
+};
+
+// The direct and then the diffuse lattice of hour index i, each only when
+// its light is there. Returns the lattice rays traced.
+long traceHour(LightTracer& tracer, StreamLattices* streams, StreamRepeats* repeats, const RunSettings& s,
+               const Climate& climate, int i, HourBudget* budget, Log& log, RunHooks* hooks) {
+  logHourBlock(s, climate, i, log);
+  if (repeats) {
+    const RayLattice all{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
+    const long rays = repeats->traceHour(all, climate, i);
+    log.progress() << "finish!" << std::endl << "----------------" << std::endl << std::endl;
+    log.progress() << "tracing diffuse light ... ..." << std::endl;
+    log.progress() << "finish!" << std::endl << "---------------" << std::endl << std::endl;
+    return rays;
+  }
+  int half = 0;  // 0 direct, 1 diffuse: the halves of the hour's share
+  if (hooks) {
+    tracer.set_row_progress([hooks, &half](long row, long rows) {
+      hooks->hourShare((half + static_cast<double>(row) / static_cast<double>(rows)) / 2);
+    });
+  }
+  const RayLattice lattice{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
+  long traced = 0;
+
+  // The flux a lattice ray carries: the PPFD over the ground area it
+  // stands for (nd x nd cm2), multiplied in this order.
+  const double directFlux = climate.directPPFD[i] * s.nd * s.nd * 1e-4;
+  if (directFlux > 0) {
+    const long rays = streams ? streams->trace(lattice, LightType::Direct, climate.sunDirection[i], directFlux, i)
+                              : tracer.traceDirectLattice(lattice, climate.sunDirection[i], directFlux, i);
+    if (budget) budget->directIncident = rays * directFlux;
+    traced += rays;
+  }
+  log.progress() << "finish!" << std::endl << "----------------" << std::endl << std::endl;
+  log.progress() << "tracing diffuse light ... ..." << std::endl;
+  half = 1;
+
+  const double diffuseFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
+  if (diffuseFlux > 0) {
+    const long rays = streams ? streams->trace(lattice, LightType::Diffuse, Vector3D(), diffuseFlux, i)
+                              : tracer.traceDiffuseLattice(lattice, diffuseFlux, i);
+    if (budget) budget->diffuseIncident = rays * diffuseFlux;
+    traced += rays;
+  }
+  log.progress() << "finish!" << std::endl << "---------------" << std::endl << std::endl;
+  tracer.set_row_progress(nullptr);
+  return traced;
+}
+
+// The table, the budget, the spread, the long table, the totals and the
+// record, each to its temporary file, then all moved into place together:
+// every output of the run is new, or none.
+void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
+  const std::vector<Triangle>& facets = run.facets;
+  const FacetResults& results = run.results;
+  OutputGroup outputs;
+  OutputFile* table = nullptr;
+  if (s.writesTable) {
+    try {
+      table = &outputs.open(s.out, "result");
+    } catch (const RunFailure&) {
+      log.diagnostic() << "Unable to open file" << std::flush;
+      throw;
+    }
+    log.progress() << "open output file OK" << std::endl;
+    writeFacetTable(table->stream(), facets, results, s);
+  }
+  if (!s.budgetFile.empty()) {
+    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, s,
+                     run.repeated ? &run.budgetError : nullptr);
+  }
+  if (!s.spreadFile.empty() && run.repeated) {
+    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, results.hours(), s);
+  }
+  if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, s);
+  if (!s.totalsFile.empty()) {
+    const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, s);
+    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly);
+    writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
+                        dailyTotals(hourly));
+  }
+  // A table written straight to a device or a pipe has no file beside it.
+  if (table && !table->direct()) {
+    outputs.finish(*table);
+    writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, run.summary, run.budget,
+                       table->writtenPath());
+  }
+  // Console lines lost on a full standard output fail the run before any
+  // output is replaced.
+  if (log.outputFailed()) throw RunFailure(kExitBadFile, "could not write to standard output");
+  outputs.commitAll();
+
+  std::ostream& progress = log.progress();
+  progress << "write data to output file Finish, total " << facets.size() << " triangles" << std::endl;
+  progress << "program End" << std::endl;
+  progress << std::string(50, '=') << std::endl;
+  progress << std::endl;
+}
+
+std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
+  requireCurveListEntries(s, parameters);
+  requireDefinedLeafModel(s, {}, parameters);
+  PSparameters leaf;
+  leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
+  std::vector<double> values =
+      LeafCurves::runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", kCurvesCO2, log);
+  requireDefinedResults(firstUndefinedCurveValue(values, kCurvesCO2), parameters, false, s, "curves");
+  return values;
+}
+
+// Fail before hours of tracing rather than after them.
+void requireWritableOutputs(const RunSettings& s, Log& log) {
+  if (s.writesTable) requireWritableTable(s.out, log);
+  if (!s.budgetFile.empty()) requireWritableBudget(s.budgetFile);
+  if (!s.spreadFile.empty()) requireWritableSpread(s.spreadFile);
+  if (!s.longFile.empty()) requireWritableOutput(s.longFile, "long table");
+  if (!s.totalsFile.empty()) {
+    requireWritableOutput(s.totalsFile, "totals");
+    requireWritableOutput(dailyTotalsPath(s.totalsFile), "daily totals");
+  }
+  if (s.writesTable) requireWritableRunRecord(s);
+}
+
+}  // namespace
+
+RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
+  requireDistinctFiles(s);
+  RunOutcome run;
+  RunSummary& summary = run.summary;
+  InputParameters parameters = loadParameters(s, log);
+  Climate climate = fillClimate(s, parameters, log);
+
+  log.progress() << "new Grid OK, import data ..." << std::endl;
+  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
+  const std::vector<Triangle>& facets = run.facets;
+  requireFacets(s, facets.size());
+  warnCanopyOutsideBox(s, facets, log);
+  log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
+  summary.facets = facets.size();
+  ended(hooks, RunStage::Inputs);
+
+  requireGridFits(s, static_cast<int>(facets.size()));
+  requireMemoryFor(s, facets.size());
+  const Grid grid(facets, Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
+  summary.cells = grid.get_cells().size();
+  log.progress() << "setup cells OK, total " << grid.get_cells().size() << " cells (" << facets.size()
+                 << " triangles)" << std::endl;
+  log.progress() << "tracing direct light ... ..." << std::endl;
+
+  if (s.useLeafCurves == 1) {
+    run.curves = computeLeafCurves(s, parameters, log);
+    return run;
+  }
+
+  // Fail before hours of tracing rather than after them.
+  requireListEntries(s, facets, parameters);
+  requireDefinedLeafModel(s, facets, parameters);
+  requireWritableOutputs(s, log);
+  ended(hooks, RunStage::Cells);
+  warnCoarseLattice(s, facets, climate, log);
+
+  const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
+  summary.hours = hours;
+  run.results = FacetResults(facets.size(), hours);
+  FacetResults& results = run.results;
+  RandomSequence random;  // never seeded: the draws of the platform's rand()
+  LightTracer tracer(grid, facets, results, random, s.nd * s.nd * 1e-4, log);
+  // The light budget: the tracer books every fate of the light on the
+  // hour's record. Its totals go to the run's record; its hours to the
+  // budget table when one is asked for.
+  LightBudget& budget = run.budget;
+  budget.hours.resize(hours);
+  tracer.set_budget(&budget);
+  Sky sky = Sky::Uniform;
+  skyNamed(s.sky, sky);
+  tracer.set_sky(sky);
+  tracer.set_soil_reflectance(s.soilReflectance);
+  // The rand mode on several threads: one thread draws and books in the
+  // model's order, the others walk the rays whose directions are known.
+  // Each hand-over costs about as much as a short walk, so more than three
+  // walkers only add traffic (the soybean day is fastest with 3 to 7).
+  std::unique_ptr<WalkAhead> walkAhead;
+  if (!s.streamRandom && s.threads > 1) {
+    walkAhead = std::make_unique<WalkAhead>(grid, std::min(s.threads - 1, kRandModeWalkers));
+    tracer.set_walk_ahead(walkAhead.get());
+  }
+  StreamLattices streams{
+      grid, facets, results, budget, {s.seed, s.threads, s.nd * s.nd * 1e-4, sky, s.soilReflectance}, 0, log};
+  StreamRepeats repeats(grid, facets, results, budget, s, log);
+  StreamRepeats* repeated = s.streamRandom && s.repeats > 1 ? &repeats : nullptr;
+  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
+  for (int i = 0; i <= n; ++i) {
+    if (hooks) hooks->hourStarted(i, n + 1);
+    const long rays = traceHour(tracer, s.streamRandom ? &streams : nullptr, repeated, s, climate, i,
+                                &budget.hours[i], log, s.streamRandom ? nullptr : hooks);
+    summary.latticeRays += static_cast<std::uint64_t>(rays);
+    if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays() + streams.tracedRays + repeats.tracedRays);
+  }
+  summary.tracedRays = tracer.tracedRays() + streams.tracedRays + repeats.tracedRays;
+  tracer.set_walk_ahead(nullptr);
+  walkAhead.reset();  // its threads stop spinning before the leaf model
+  ended(hooks, RunStage::Tracing);
+  warnImplausibleAbsorption(s, facets, results, climate, log);
+
+  const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
+                                   s.useThermalModel, s.useStomataModel};
+  const LeafCheckReport checks = LeafPS::run_FarquharModel(
+      facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log);
+  ended(hooks, RunStage::LeafModel);
+  warnFailedLeafChecks(s, facets, checks, log);
+
+  const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
+  requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
+  if (repeated) {
+    run.repeated = true;
+    run.ppfdError = std::move(repeats.ppfdError);
+    run.budgetError = std::move(repeats.budgetError);
+  }
+  return run;
+}
+
+void writeRunOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
+  if (s.useLeafCurves == 1) {
+    writeCurvesTable(run.curves, kCurvesCO2, s.curvesFile, log);
+  } else {
+    writeFacetOutputs(s, run, log);
+  }
+}
+
+RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
+  const RunOutcome run = simulateRun(s, log, hooks);
+  writeRunOutputs(s, run, log);
+  if (s.useLeafCurves != 1) ended(hooks, RunStage::Tables);
+  return run.summary;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Stream mode with K repeats: every hour's lattices traced K times, with the
+// seeds S, S + 1, ..., S + K - 1, and the light of each facet-hour taken as
+// the mean of the K; beside it, the standard error of each facet-hour's PPFD
+// and of each part of the light budget, the Monte Carlo error of the run.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "app/tables/BudgetWriter.h"
+#include "app/settings/CommandLine.h"
+#include "climate/Climate.h"
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
+#include "shared/Log.h"
+#include "tracing/Grid.h"
+#include "tracing/LightBudget.h"
+#include "tracing/LightTracer.h"
+
+class StreamRepeats {
+ public:
+  StreamRepeats(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
+                const RunSettings& settings, Log& log);
+
+  // Both lattices of hour index i, K times; the means into the results and
+  // the budget, the errors into ppfdError and budgetError. Returns the
+  // lattice rays of one repeat.
+  long traceHour(const RayLattice& lattice, const Climate& climate, int i);
+
+  std::vector<double> ppfdError;  // facet-major like the results: standard error of the table's PPFD
+  BudgetSpread budgetError;
+  std::uint64_t tracedRays = 0;
+
+ private:
+  const Grid& grid_;
+  const std::vector<Triangle>& facets_;
+  FacetResults& results_;
+  LightBudget& budget_;
+  const RunSettings& s_;
+  Log& log_;
+};

@@ -1,0 +1,86 @@
+#include "app/seasons/ChildProcess.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
+
+#include "app/settings/RunFailure.h"
+
+extern char** environ;
+
+namespace {
+
+// The started processes still running, for the signal handler: a fixed
+// table it can read safely.
+constexpr int kSlots = 4096;
+volatile std::sig_atomic_t children[kSlots];
+
+void remember(pid_t pid) {
+  for (int k = 0; k < kSlots; ++k) {
+    if (children[k] == 0) {
+      children[k] = pid;
+      return;
+    }
+  }
+}
+
+void forget(pid_t pid) {
+  for (int k = 0; k < kSlots; ++k) {
+    if (children[k] == pid) children[k] = 0;
+  }
+}
+
+void onSignal(int signal) {
+  for (int k = 0; k < kSlots; ++k) {
+    if (children[k] != 0) kill(static_cast<pid_t>(children[k]), signal);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
+
+pid_t startProgram(const std::string& program, const std::vector<std::string>& words, const std::string& logPath) {
+  std::vector<std::string> args = {program};
+  args.insert(args.end(), words.begin(), words.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    throw RunFailure(kExitBadFile,
+                     "cannot start '" + program + "' with its log '" + logPath + "': " + std::strerror(error));
+  }
+  remember(pid);
+  return pid;
+}
+
+pid_t waitForChild(int& status) {
+  int raw = 0;
+  pid_t pid = 0;
+  do {
+    pid = waitpid(-1, &raw, 0);
+  } while (pid < 0 && errno == EINTR);
+  if (pid < 0) throw RunFailure(kExitBadFile, std::string("waiting for a run failed: ") + std::strerror(errno));
+  forget(pid);
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return pid;
+}
+
+void passSignalsToChildren() {
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, onSignal);
+}

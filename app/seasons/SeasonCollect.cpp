@@ -1,0 +1,100 @@
+#include "app/seasons/SeasonCollect.h"
+
+#include <fstream>
+
+#include "app/seasons/CsvText.h"
+#include "app/outputs/OutputFile.h"
+#include "app/settings/RunFailure.h"
+#include "app/seasons/SeasonManifest.h"
+#include "app/seasons/SeasonRuns.h"
+#include "app/tables/TotalsTable.h"
+
+namespace {
+
+const char* const kDailyHeader = "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d";
+constexpr std::size_t kDailyValues = 5;  // the daily file's fields after the day
+
+// The last error line of a run's log ("canopyps: ..." that is no warning),
+// or empty.
+std::string lastError(const std::string& log) {
+  std::ifstream in(log, std::ios::binary);
+  std::string line, error;
+  while (std::getline(in, line)) {
+    if (line.compare(0, 10, "canopyps: ") == 0 && line.compare(0, 19, "canopyps: warning: ") != 0) error = line;
+  }
+  return error;
+}
+
+// The daily file's values after the day, or a reason it gives none.
+bool readDaily(const std::string& path, int day, std::vector<std::string>& values, std::string& reason) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    reason = "no file '" + path + "'";
+    return false;
+  }
+  std::string header, row;
+  std::getline(in, header);
+  std::getline(in, row);
+  const std::vector<std::string> fields = csvFields(row);
+  if (csvFields(header) != csvFields(kDailyHeader) || fields.size() != kDailyValues + 1) {
+    reason = "'" + path + "' is no daily totals file";
+    return false;
+  }
+  if (fields[0] != std::to_string(day)) {
+    reason = "'" + path + "' holds day " + fields[0] + ", not " + std::to_string(day);
+    return false;
+  }
+  values.assign(fields.begin() + 1, fields.end());
+  return true;
+}
+
+CollectedRun collectOne(const std::string& folder, const ListedRun& listed) {
+  CollectedRun run{listed.id, listed.day, listed.scenario, "ok", "", {}};
+  const std::string log = seasonFile(folder, listed.id, ".log");
+  const std::string error = lastError(log);
+  if (!error.empty()) {
+    run.status = "failed";
+    run.reason = "its log '" + log + "' ends in: " + error;
+  } else if (!readDaily(dailyTotalsPath(seasonFile(folder, listed.id, ".totals.csv")), listed.day, run.values,
+                        run.reason)) {
+    run.status = "missing";
+    std::ifstream logFile(log);
+    run.reason += logFile.is_open() ? " (its log shows no error: the run was stopped, or its output removed)"
+                                    : " (and no log: it has not run)";
+  }
+  if (run.status != "ok") run.values.assign(kDailyValues, "NA");
+  return run;
+}
+
+}  // namespace
+
+std::string seasonTablePath(const std::string& folder) { return folder + "season.csv"; }
+
+std::vector<CollectedRun> collectRuns(const std::string& folder) {
+  std::vector<CollectedRun> runs;
+  for (const ListedRun& listed : readManifest(folder)) runs.push_back(collectOne(folder, listed));
+  return runs;
+}
+
+int writeSeasonTable(const std::string& folder, Log& log) {
+  const std::vector<CollectedRun> runs = collectRuns(folder);
+  const std::string path = seasonTablePath(folder);
+  OutputFile file(path);
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("season", path, file.reason()));
+  std::ofstream& out = file.stream();
+  out << "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d\n";
+  int notOk = 0;
+  for (const CollectedRun& r : runs) {
+    out << r.day << ',' << csvField(r.scenario) << ',' << r.status;
+    for (const std::string& v : r.values) out << ',' << csvField(v);
+    out << '\n';
+    if (r.status == "ok") continue;
+    ++notOk;
+    log.error() << "run " << r.id << " (day " << r.day << ", scenario " << r.scenario << "): " << r.status << ": "
+                << r.reason << std::endl;
+  }
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write season file '" + path + "': " + file.reason());
+  log.diagnostic() << "season table " << path << ": " << runs.size() << " runs, " << runs.size() - notOk << " ok"
+                   << (notOk ? ", " + std::to_string(notOk) + " missing or failed" : std::string()) << std::endl;
+  return notOk;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The list of a season's runs in its folder, runs.csv: one row per run (id,
+// day, scenario and its input files), written before any run starts, so
+// that collecting the season knows every run it should find, the ones that
+// never ran or failed among them.
+
+#include <string>
+#include <vector>
+
+#include "app/seasons/SeasonRuns.h"
+
+struct ListedRun {
+  std::string id;
+  int day = 0;
+  std::string scenario;
+};
+
+// "<folder>runs.csv".
+std::string manifestPath(const std::string& folder);
+
+// Writes the list, complete or not at all. Throws RunFailure (status 2).
+void writeManifest(const std::string& folder, const std::vector<PlannedRun>& runs);
+
+// Reads it back. Throws RunFailure (status 2) naming the file, and the line
+// when one is not a row of the list.
+std::vector<ListedRun> readManifest(const std::string& folder);

@@ -1,0 +1,75 @@
+#include "app/seasons/SeasonPlan.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "app/outputs/OutputFile.h"
+#include "app/settings/RunFailure.h"
+#include "app/runfiles/RunFileCommand.h"
+
+namespace {
+
+void writeFile(const std::string& path, const char* what, const std::string& text) {
+  OutputFile file(path);
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage(what, path, file.reason()));
+  file.stream() << text;
+  if (!file.commit()) {
+    throw RunFailure(kExitBadFile, std::string("could not write ") + what + " file '" + path + "': " + file.reason());
+  }
+}
+
+// The script, with {RUNS}, {JOBS} (the job list, quoted for sh), {SCRIPT},
+// {FOLDER} and {CPUS} to fill in.
+const char* const kSlurmScript =
+    "#!/bin/bash\n"
+    "# canopyps: a season of {RUNS} runs as a Slurm job array; task N runs line N of\n"
+    "# the job list {JOBS}. Submit with\n"
+    "#   sbatch {SCRIPT}\n"
+    "# and when every task has ended build the season table with\n"
+    "#   canopyps collect {FOLDER}\n"
+    "#SBATCH --job-name=canopyps-season\n"
+    "#SBATCH --array=1-{RUNS}\n"
+    "#SBATCH {CPUS}\n"
+    "#SBATCH --output={FOLDER}slurm-%A_%a.out\n"
+    "set -euo pipefail\n"
+    ": \"${SLURM_ARRAY_TASK_ID:?this script runs one task of a Slurm job array}\"\n"
+    "line=$(sed -n \"${SLURM_ARRAY_TASK_ID}p\" {JOBS})\n"
+    "if [ -z \"$line\" ]; then\n"
+    "  echo \"canopyps: no run ${SLURM_ARRAY_TASK_ID} in the job list\" {JOBS} >&2\n"
+    "  exit 1\n"
+    "fi\n"
+    "exec bash -c \"$line\"\n";
+
+std::string filled(std::string text, const std::string& field, const std::string& value) {
+  for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size())) {
+    text.replace(at, field.size(), value);
+  }
+  return text;
+}
+
+std::string slurmScript(const std::string& folder, std::size_t runs, int threads) {
+  std::string text = filled(kSlurmScript, "{RUNS}", std::to_string(runs));
+  text = filled(text, "{JOBS}", shellWord(jobListPath(folder)));
+  text = filled(text, "{SCRIPT}", slurmScriptPath(folder));
+  text = filled(text, "{FOLDER}", folder);
+  return filled(text, "{CPUS}", threads > 0 ? "--cpus-per-task=" + std::to_string(threads) : "--exclusive");
+}
+
+}  // namespace
+
+std::string jobListPath(const std::string& folder) { return folder + "jobs.txt"; }
+std::string slurmScriptPath(const std::string& folder) { return folder + "slurm.sh"; }
+
+std::string jobLine(const std::string& program, const PlannedRun& run) {
+  return shellLine(program, run.words) + " > " + shellWord(run.log) + " 2>&1";
+}
+
+void writeSeasonPlan(const std::string& folder, const std::string& program, const std::vector<PlannedRun>& runs,
+                     int threads) {
+  std::string jobs;
+  for (const PlannedRun& run : runs) jobs += jobLine(program, run) + "\n";
+  writeFile(jobListPath(folder), "job list", jobs);
+  writeFile(slurmScriptPath(folder), "Slurm script", slurmScript(folder, runs.size(), threads));
+  chmod(slurmScriptPath(folder).c_str(), 0755);
+}

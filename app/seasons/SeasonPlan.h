@@ -1,0 +1,24 @@
+#pragma once
+// A season as a job list instead of runs on this machine: in the plan's
+// folder, jobs.txt holds one sh command line per run (the program's
+// positional command with absolute paths, its console to the run's log) for
+// GNU parallel, and slurm.sh is a Slurm job array whose task N runs line N.
+// `canopyps collect` then builds the season table from what they wrote.
+
+#include <string>
+#include <vector>
+
+#include "app/seasons/SeasonRuns.h"
+
+// "<folder>jobs.txt" and "<folder>slurm.sh".
+std::string jobListPath(const std::string& folder);
+std::string slurmScriptPath(const std::string& folder);
+
+// The line of one run in the job list.
+std::string jobLine(const std::string& program, const PlannedRun& run);
+
+// Writes both files, each complete or not at all. `threads`: the tracing
+// threads of each run, the CPUs a Slurm task asks for (0: every core, a
+// node of its own). Throws RunFailure (status 2).
+void writeSeasonPlan(const std::string& folder, const std::string& program, const std::vector<PlannedRun>& runs,
+                     int threads);

@@ -1,0 +1,67 @@
+#include "app/tables/LongTable.h"
+
+#include <string>
+
+#include "app/settings/CommandLine.h"
+#include "app/settings/ExactNumber.h"
+#include "app/tables/ResultWriter.h"
+#include "app/tables/TotalsTable.h"
+
+const char* const kLongTableColumns[kLongTableColumnCount] = {
+    "facet", "leaf", "hour", "area_cm2",
+    "direct_front_umol_s", "direct_back_umol_s", "diffuse_front_umol_s", "diffuse_back_umol_s",
+    "scattered_front_umol_s", "scattered_back_umol_s",
+    "PPFD_umol_m2_s", "Isat_umol_m2_s", "RbcLim", "Tleaf_C", "gs_mmol_m2_s", "Ci_umol_mol", "A_umol_m2_s"};
+
+namespace {
+
+// appendFixed ends the value with a tab; a CSV field ends with a comma.
+void appendField(std::string& line, double value, int digits) {
+  appendFixed(line, value, digits);
+  line.back() = ',';
+}
+
+void appendExact(std::string& line, double value) {
+  line += exactNumber(value);
+  line += ',';
+}
+
+void writeLongHeader(std::ostream& out) {
+  for (int k = 0; k < kLongTableColumnCount; ++k) out << (k ? "," : "") << kLongTableColumns[k];
+  out << "\n";
+}
+
+}  // namespace
+
+void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
+                    const RunSettings& s) {
+  writeLongHeader(out);
+  std::vector<std::string> hours;
+  for (std::size_t i = 0; i < results.hours(); ++i) {
+    hours.push_back(hourLabel(s.startHour + static_cast<double>(i) * s.intervalHour));
+  }
+  std::string line;
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    const Triangle& facet = facets[f];
+    if (!insideBoxXY(facet, s)) continue;
+    const std::string head = std::to_string(f + 1) + "," + std::to_string(facet.leafID) + ",";
+    for (std::size_t i = 0; i < results.hours(); ++i) {
+      const std::size_t k = results.at(f, i);
+      line = head + hours[i] + ",";
+      appendField(line, facet.area, 4);
+      for (const std::vector<double>* light : {&results.directFront, &results.directBack, &results.diffuseFront,
+                                               &results.diffuseBack, &results.scatteredFront, &results.scatteredBack}) {
+        appendExact(line, (*light)[k]);
+      }
+      appendField(line, results.tablePPFD(k, facet.area), 1);
+      appendField(line, results.Isat[k], 1);
+      line += std::to_string(results.RbcLim[k]) + ",";
+      appendField(line, results.Tleaf[k], 1);
+      appendField(line, results.gs[k], 2);
+      appendField(line, results.Ci[k], 1);
+      appendField(line, results.A[k], 2);
+      line.back() = '\n';
+      out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
+  }
+}

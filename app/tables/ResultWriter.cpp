@@ -1,0 +1,163 @@
+#include "app/tables/ResultWriter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/settings/CommandLine.h"
+#include "app/outputs/OutputFile.h"
+#include "app/settings/RunFailure.h"
+#include "shared/HourRange.h"
+#include "shared/Threads.h"
+
+void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount) {
+  static const char* const fixedNames[] = {"x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
+                                           "leafID", "leafL", "pos", "SPAD", "Kt", "Kr", "NpArea", "facetS"};
+  static const char* const hourlyNames[] = {"PPFD", "Isat", "RbcLim", "Tleaf", "gs", "Ci", "A"};
+  for (const char* name : fixedNames) out << name << "\t";
+  for (int i = 0; i <= hourCount; ++i) {
+    const double hour = startHour + i * intervalHour;
+    for (const char* name : hourlyNames) out << hour << name << "\t";
+  }
+  out << "\t" << "\n";
+}
+
+void appendFixed(std::string& line, double value, int digits) {
+  // Large enough for any finite double in fixed-point notation.
+  char buffer[400];
+  const std::to_chars_result r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+  line.append(buffer, r.ptr);
+  line += '\t';
+}
+
+namespace {
+
+void appendInt(std::string& line, int value) {
+  char buffer[16];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, value);
+  line.append(buffer, r.ptr);
+  line += '\t';
+}
+
+}  // namespace
+
+void writeFacetLine(std::ostream& out, const Triangle& f, const FacetResults& results, std::size_t facet) {
+  std::string line;
+  appendFacetLine(line, f, results, facet);
+  out.write(line.data(), static_cast<std::streamsize>(line.size()));
+}
+
+void appendFacetLine(std::string& line, const Triangle& f, const FacetResults& results, std::size_t facet) {
+  // The line is formatted by hand into one buffer: tens of thousands of
+  // facets times seven columns an hour make the stream's per-value
+  // formatting a noticeable part of a run.
+  line.reserve(line.size() + 160 + 64 * results.hours());
+  for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
+    appendFixed(line, v->x, 2);
+    appendFixed(line, v->y, 2);
+    appendFixed(line, v->z, 2);
+  }
+  appendInt(line, f.leafID);
+  appendFixed(line, f.leafL, 2);
+  appendFixed(line, f.pos, 2);
+  appendFixed(line, f.SPAD, 2);
+  appendFixed(line, f.Kt, 2);
+  appendFixed(line, f.Kr, 2);
+  appendFixed(line, f.NpArea, 2);
+  appendFixed(line, f.area, 4);
+  for (std::size_t i = 0; i < results.hours(); ++i) {
+    const std::size_t k = results.at(facet, i);
+    appendFixed(line, results.tablePPFD(k, f.area), 1);
+    appendFixed(line, results.Isat[k], 1);
+    appendInt(line, results.RbcLim[k]);
+    appendFixed(line, results.Tleaf[k], 1);
+    appendFixed(line, results.gs[k], 2);
+    appendFixed(line, results.Ci[k], 1);
+    appendFixed(line, results.A[k], 2);
+  }
+  line += '\n';
+}
+
+bool insideBoxXY(const Triangle& f, const RunSettings& s) {
+  for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
+    if (!(s.min_x < v->x && v->x < s.max_x && s.min_y < v->y && v->y < s.max_y)) return false;
+  }
+  return true;
+}
+
+void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
+                     const RunSettings& s) {
+  writeFacetHeader(out, s.startHour, s.intervalHour, hourCount(s.startHour, s.endHour, s.intervalHour));
+  out << std::fixed;
+  // Blocks of facets formatted side by side on the run's threads, then
+  // written in order: the same bytes as one line after the other, in a
+  // fraction of the time for a large canopy.
+  const std::size_t threads = static_cast<std::size_t>(s.threads > 1 ? s.threads : 1);
+  const std::size_t blockSize = 2048;
+  std::vector<std::string> blocks(threads);
+  for (std::size_t wave = 0; wave < facets.size(); wave += threads * blockSize) {
+    // The blocks this wave holds: one a thread, fewer at the end.
+    const std::size_t count = std::min(threads, (facets.size() - wave + blockSize - 1) / blockSize);
+    runOnThreads(static_cast<int>(count), [&](int worker) {
+      std::string& text = blocks[static_cast<std::size_t>(worker)];
+      text.clear();
+      const std::size_t first = wave + static_cast<std::size_t>(worker) * blockSize;
+      const std::size_t last = std::min(facets.size(), first + blockSize);
+      for (std::size_t f = first; f < last; ++f) {
+        if (insideBoxXY(facets[f], s)) appendFacetLine(text, facets[f], results, f);
+      }
+    });
+    for (std::size_t k = 0; k < count; ++k) out.write(blocks[k].data(), static_cast<std::streamsize>(blocks[k].size()));
+  }
+}
+
+void writeSpreadTable(std::ostream& out, const std::vector<Triangle>& facets, const std::vector<double>& ppfdError,
+                      std::size_t hours, const RunSettings& s) {
+  out << "facet\tleafID";
+  for (std::size_t i = 0; i < hours; ++i) out << "\t" << s.startHour + static_cast<double>(i) * s.intervalHour << "PPFD_se";
+  out << "\n";
+  for (std::size_t f = 0; f < facets.size(); ++f) {
+    if (!insideBoxXY(facets[f], s)) continue;
+    std::string line = std::to_string(f + 1) + "\t" + std::to_string(facets[f].leafID) + "\t";
+    for (std::size_t i = 0; i < hours; ++i) appendFixed(line, ppfdError[f * hours + i], 2);
+    line.back() = '\n';
+    out << line;
+  }
+}
+
+std::string curvesHeader(const double co2[3]) {
+  std::ostringstream s;
+  s << "PPFD";
+  for (int v = 0; v < 3; ++v) s << "\t" << "A" << "_" << co2[v] << "CO2";
+  return s.str();
+}
+
+double curvesPPFD(int j) { return (2001.0 - 1.0) * j / 49 + 1; }
+
+std::string curvesLine(int j, const std::vector<double>& values) {
+  std::ostringstream s;
+  s << curvesPPFD(j) << "\t" << values[j] << "\t" << values[50 + j] << "\t" << values[100 + j];
+  return s.str();
+}
+
+void writeCurvesText(std::ostream& out, const std::vector<double>& values, const double co2[3]) {
+  out << curvesHeader(co2) << "\n";
+  for (int j = 0; j < 50; ++j) out << curvesLine(j, values) << "\n";
+}
+
+void writeCurvesTable(const std::vector<double>& values, const double co2[3], const std::string& path, Log& log) {
+  OutputFile file(path);
+  std::ostream& console = log.diagnostic();
+  console << curvesHeader(co2) << std::endl;
+  for (int j = 0; j < 50; ++j) console << curvesLine(j, values) << std::endl;
+  writeCurvesText(file.stream(), values, co2);
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("curves", path, file.reason()));
+  // A full disk or a closed pipe behind standard output loses the curves
+  // there: the file is then not replaced either.
+  if (log.outputFailed()) throw RunFailure(kExitBadFile, "could not write the curves to standard output");
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write curves file '" + path + "': " + file.reason());
+}

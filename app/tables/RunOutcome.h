@@ -1,0 +1,34 @@
+#pragma once
+// What a run computed, before any of its tables is written: what the run
+// read, built and traced, and every facet's results. The run fills it, the
+// tables read it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "app/tables/BudgetWriter.h"
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
+#include "tracing/LightBudget.h"
+
+// What a run built and traced.
+struct RunSummary {
+  std::size_t facets = 0;
+  std::size_t cells = 0;
+  std::size_t hours = 0;             // hour slots of the results
+  std::uint64_t latticeRays = 0;
+  std::uint64_t tracedRays = 0;      // lattice and scattered
+};
+
+// Everything a run computed, before any of its tables is written.
+struct RunOutcome {
+  RunSummary summary;
+  std::vector<Triangle> facets;  // the canopy, in file order
+  FacetResults results;          // light and leaf results of every facet and hour
+  LightBudget budget;
+  bool repeated = false;           // stream mode with repeats: the two errors below are filled
+  std::vector<double> ppfdError;   // facet-major like the results: standard error of the table's PPFD
+  BudgetSpread budgetError;
+  std::vector<double> curves;      // leaf-curves mode: the three curves' A, 50 points each
+};

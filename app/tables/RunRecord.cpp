@@ -1,0 +1,181 @@
+#include "app/tables/RunRecord.h"
+
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+#include <sys/stat.h>
+
+#include "app/tables/BudgetWriter.h"
+#include "app/settings/ExactNumber.h"
+#include "app/outputs/OutputFile.h"
+#include "app/settings/RunFailure.h"
+
+// The build gives the program's version (the project's version in
+// CMakeLists.txt). Builds that compile this file outside the app library,
+// such as the fuzzers', know none.
+#ifndef CANOPYPS_VERSION
+#define CANOPYPS_VERSION "unknown"
+#endif
+
+namespace {
+
+std::string exactNumbers(std::initializer_list<double> values) {
+  std::string text;
+  for (double v : values) text += (text.empty() ? "" : " ") + exactNumber(v);
+  return text;
+}
+
+// The budget's parts summed over the hours, umol s-1, in the table's order.
+void budgetTotals(const LightBudget& budget, double (&totals)[kBudgetPartCount]) {
+  for (double& t : totals) t = 0;
+  for (const HourBudget& h : budget.hours) {
+    double parts[kBudgetPartCount];
+    budgetParts(h, parts);
+    for (int k = 0; k < kBudgetPartCount; ++k) totals[k] += parts[k];
+  }
+}
+
+// Whether the path names a regular file itself, not through a link: a table
+// the run wrote through its temporary file.
+bool isOwnRegularFile(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The identity of the table as written: its size in bytes and the 64-bit
+// FNV-1a checksum of its bytes. False when it cannot be read back.
+struct TableIdentity {
+  std::uint64_t bytes = 0;
+  std::uint64_t checksum = 0xcbf29ce484222325ULL;  // FNV-1a offset basis
+};
+
+bool readTableIdentity(const std::string& path, TableIdentity& identity) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return false;
+  char chunk[65536];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    const std::streamsize n = file.gcount();
+    for (std::streamsize i = 0; i < n; ++i) {
+      identity.checksum ^= static_cast<unsigned char>(chunk[i]);
+      identity.checksum *= 0x100000001b3ULL;  // FNV prime
+    }
+    identity.bytes += static_cast<std::uint64_t>(n);
+  }
+  return file.eof() && !file.bad();
+}
+
+std::string hex64(std::uint64_t value) {
+  const char* const digits = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) text[i] = digits[value & 0xf];
+  return text;
+}
+
+void line(std::ostream& out, const char* key, const std::string& value) { out << key << '\t' << value << '\n'; }
+
+void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& summary) {
+  line(out, "program", std::string("canopyps ") + CANOPYPS_VERSION);
+  line(out, "command", recordText(s.commandLine));
+  line(out, "day", std::to_string(s.d));
+  line(out, "hours", exactNumbers({s.startHour, s.endHour, s.intervalHour}));
+  line(out, "hour_count", std::to_string(summary.hours));
+  line(out, "box_cm", exactNumbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z}));
+  line(out, "nd_cm", exactNumber(s.nd));
+  line(out, "canopy", recordText(s.Model));
+  line(out, "layout", std::to_string(s.modelType));
+  line(out, "leaf_t", exactNumber(s.leaf_t));
+  line(out, "r", exactNumber(s.r));
+  line(out, "parameter_file", recordText(s.ParameterFile));
+  line(out, "useWeatherDatafile", std::to_string(s.useWeatherDatafile));
+  line(out, "climate", s.useWeatherDatafile == 1 ? recordText(s.weatherFile) : std::string("computed"));
+  line(out, "useN_profile_Vcmax_Jmax", std::to_string(s.useN_profile_Vcmax_Jmax));
+  line(out, "useKn_profile", std::to_string(s.useKn_profile));
+  line(out, "useEnergyBalanceModel", std::to_string(s.useEnergyBalanceModel));
+  line(out, "useThermalModel", std::to_string(s.useThermalModel));
+  line(out, "useStomataModel", std::to_string(s.useStomataModel));
+  line(out, "sky", s.sky);
+  line(out, "soil_reflectance", exactNumber(s.soilReflectance));
+  line(out, "random", s.streamRandom ? "stream" : "rand");
+  if (s.streamRandom) {
+    line(out, "seed", std::to_string(s.seed));
+    line(out, "repeats", std::to_string(s.repeats));
+    line(out, "threads", std::to_string(s.threads));
+  }
+  line(out, "facets", std::to_string(summary.facets));
+  line(out, "cells", std::to_string(summary.cells));
+  line(out, "lattice_rays", std::to_string(summary.latticeRays));
+  line(out, "traced_rays", std::to_string(summary.tracedRays));
+}
+
+void writeTables(std::ostream& out, const RunSettings& s, const TableIdentity& table) {
+  line(out, "table", recordText(s.out));
+  line(out, "table_bytes", std::to_string(table.bytes));
+  line(out, "table_fnv1a64", hex64(table.checksum));
+  line(out, "budget_table", recordText(s.budgetFile));
+}
+
+// The day's totals of the budget, umol s-1 summed over the hours, and the
+// same per ground area of the box (umol m-2 s-1), as the budget table does.
+void writeBudgetTotals(std::ostream& out, const RunSettings& s, const LightBudget& budget) {
+  double totals[kBudgetPartCount];
+  budgetTotals(budget, totals);
+  const double ground = (s.max_x - s.min_x) * (s.max_y - s.min_y) * 1e-4;  // cm2 -> m2
+  for (int k = 0; k < kBudgetPartCount; ++k) {
+    line(out, (std::string(kBudgetPartNames[k]) + "_umol_s-1").c_str(), exactNumber(totals[k]));
+  }
+  for (int k = 0; k < kBudgetPartCount; ++k) {
+    line(out, (std::string(kBudgetPartNames[k]) + "_umol_m-2_s-1").c_str(), exactNumber(totals[k] / ground));
+  }
+}
+
+}  // namespace
+
+std::string runRecordPath(const std::string& tablePath) { return tablePath + ".run"; }
+
+std::string recordText(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    switch (c) {
+      case '\\': escaped += "\\\\"; break;
+      case '\t': escaped += "\\t"; break;
+      case '\n': escaped += "\\n"; break;
+      case '\r': escaped += "\\r"; break;
+      default: escaped += c;
+    }
+  }
+  return escaped;
+}
+
+void requireWritableRunRecord(const RunSettings& s) {
+  // A table that is a link or a device gets no record; a new one will be a
+  // file of its own.
+  struct stat info;
+  if (stat(s.out.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return;
+  const std::string path = runRecordPath(s.out);
+  std::string reason;
+  if (!OutputFile::canOpen(path, &reason)) {
+    throw RunFailure(kExitBadFile, cannotOpenMessage("run record", path, reason));
+  }
+}
+
+void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
+                        const LightBudget& budget, const std::string& writtenTable) {
+  TableIdentity table;
+  if (!readTableIdentity(writtenTable, table)) {
+    throw RunFailure(kExitBadFile, "could not write run record '" + runRecordPath(s.out) + "': the result file '" +
+                                       s.out + "' cannot be read back");
+  }
+  out << kRunRecordFormatLine << '\n';
+  writeWhatRan(out, s, summary);
+  writeTables(out, s, table);
+  writeBudgetTotals(out, s, budget);
+}
+
+void writeRunRecord(const RunSettings& s, const RunSummary& summary, const LightBudget& budget) {
+  if (!isOwnRegularFile(s.out)) return;
+  const std::string path = runRecordPath(s.out);
+  OutputFile file(path);
+  if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("run record", path, file.reason()));
+  writeRunRecordText(file.stream(), s, summary, budget, s.out);
+  if (!file.commit()) throw RunFailure(kExitBadFile, "could not write run record '" + path + "': " + file.reason());
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The record of a facet run, written beside its table: what was run (the
+// command line, box, lattice, day, hours, switches, program version) and
+// where the light went (the light budget's totals over the day), as one
+// "key<TAB>value" line each. The viewer reads it to know the box.
+//
+// The format: the first line is "format<TAB>canopyps run record 1", then one
+// line per key in a fixed order, each key once. Numbers are written with the
+// fewest digits that read back as the same double (the box reads back exactly
+// as the run's filtering used it). Text values (paths, the command line) are
+// escaped so that no value holds a tab or a line end: a backslash is written
+// "\\", a tab "\t", a line feed "\n" and a carriage return "\r". The keys
+// table_bytes and table_fnv1a64 (the table's size and its 64-bit FNV-1a
+// checksum, 16 lowercase hex digits) tie the record to the table it
+// describes, so that a record left from an earlier run is not taken for the
+// table's.
+
+#include <string>
+
+#include "app/settings/CommandLine.h"
+#include "app/tables/RunOutcome.h"
+#include "tracing/LightBudget.h"
+
+// The first line of every record.
+inline constexpr const char* kRunRecordFormatLine = "format\tcanopyps run record 1";
+
+// The record's path: the table's path with ".run" appended.
+std::string runRecordPath(const std::string& tablePath);
+
+// A text value as the record holds it: backslash, tab, line feed and carriage
+// return escaped.
+std::string recordText(const std::string& text);
+
+// Whether the record beside `settings.out` can be written, checked before
+// the tracing rather than after it. Throws RunFailure (status 2) when not.
+void requireWritableRunRecord(const RunSettings& settings);
+
+// The record's text, for a table already written (completely) to
+// `writtenTable`, whose size and checksum it gives. Throws RunFailure
+// (status 2) when that file cannot be read back.
+void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
+                        const LightBudget& budget, const std::string& writtenTable);
+
+// Writes the record of a finished facet run on its own, complete or not at
+// all. A table
+// that is not a regular file of its own (a device, a pipe, a symbolic link
+// such as /dev/stdout) gets no record: there is no file beside it to
+// describe. Throws RunFailure (status 2) when the record cannot be written.
+void writeRunRecord(const RunSettings& settings, const RunSummary& summary, const LightBudget& budget);

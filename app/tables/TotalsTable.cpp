@@ -1,0 +1,98 @@
+#include "app/tables/TotalsTable.h"
+
+#include <cmath>
+#include <limits>
+#include <sstream>
+
+#include "app/settings/CommandLine.h"
+#include "app/settings/ExactNumber.h"
+#include "app/tables/ResultWriter.h"
+
+namespace {
+
+constexpr double kCm2ToM2 = 1e-4;
+constexpr double kSecondsPerHour = 3600;
+constexpr double kMolPerUmol = 1e-6;
+
+std::string csvNumber(double v) { return std::isfinite(v) ? exactNumber(v) : std::string("NA"); }
+
+}  // namespace
+
+std::string hourLabel(double hour) {
+  std::ostringstream text;
+  text << hour;
+  return text.str();
+}
+
+std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, const FacetResults& results,
+                                       const RunSettings& s) {
+  const double ground = (s.max_x - s.min_x) * (s.max_y - s.min_y) * kCm2ToM2;
+  std::vector<HourlyTotals> totals;
+  for (std::size_t h = 0; h < results.hours(); ++h) {
+    double photons = 0, carbon = 0, rubisco = 0, light = 0, temperature = 0;
+    for (std::size_t f = 0; f < facets.size(); ++f) {
+      const Triangle& facet = facets[f];
+      if (!insideBoxXY(facet, s)) continue;
+      const std::size_t k = results.at(f, h);
+      const double area = facet.area * kCm2ToM2;
+      // Every facet absorbs light; only leaves run the leaf model.
+      photons += results.tablePPFD(k, facet.area) * area;
+      if (facet.leafID <= 0) continue;
+      carbon += results.A[k] * area;
+      (results.RbcLim[k] == 1 ? rubisco : light) += area;
+      temperature += results.Tleaf[k] * area;
+    }
+    HourlyTotals t;
+    t.hour = s.startHour + static_cast<double>(h) * s.intervalHour;
+    t.absorbedPPFD = photons / ground;
+    t.netAssimilation = carbon / ground;
+    t.rubiscoLimitedArea = rubisco;
+    t.lightLimitedArea = light;
+    const double leafArea = rubisco + light;
+    t.meanTleaf = leafArea > 0 ? temperature / leafArea : std::numeric_limits<double>::quiet_NaN();
+    totals.push_back(t);
+  }
+  return totals;
+}
+
+DailyTotals dailyTotals(const std::vector<HourlyTotals>& hourly) {
+  DailyTotals daily;
+  if (hourly.size() < 2) return daily;
+  daily.defined = true;
+  for (std::size_t i = 0; i + 1 < hourly.size(); ++i) {
+    const double seconds = (hourly[i + 1].hour - hourly[i].hour) * kSecondsPerHour;
+    daily.absorbedPhotons += 0.5 * (hourly[i].absorbedPPFD + hourly[i + 1].absorbedPPFD) * seconds;
+    daily.netAssimilation += 0.5 * (hourly[i].netAssimilation + hourly[i + 1].netAssimilation) * seconds;
+  }
+  daily.absorbedPhotons *= kMolPerUmol;
+  daily.netAssimilation *= kMolPerUmol;
+  return daily;
+}
+
+void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& hourly) {
+  out << "hour,absorbed_PPFD_umol_m2_s,net_A_umol_m2_s,rubisco_limited_leaf_area_m2,light_limited_leaf_area_m2,"
+         "mean_Tleaf_C\n";
+  for (const HourlyTotals& t : hourly) {
+    out << hourLabel(t.hour);
+    for (double v : {t.absorbedPPFD, t.netAssimilation, t.rubiscoLimitedArea, t.lightLimitedArea, t.meanTleaf}) {
+      out << ',' << csvNumber(v);
+    }
+    out << '\n';
+  }
+}
+
+void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTotals>& hourly,
+                         const DailyTotals& daily) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  out << "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d\n";
+  out << day << ',' << (hourly.empty() ? "NA" : hourLabel(hourly.front().hour)) << ','
+      << (hourly.empty() ? "NA" : hourLabel(hourly.back().hour)) << ',' << (daily.defined ? "trapezoid" : "none") << ','
+      << csvNumber(daily.defined ? daily.absorbedPhotons : nan) << ','
+      << csvNumber(daily.defined ? daily.netAssimilation : nan) << '\n';
+}
+
+std::string dailyTotalsPath(const std::string& totalsPath) {
+  const std::string csv = ".csv";
+  const bool endsCsv = totalsPath.size() > csv.size() && totalsPath.compare(totalsPath.size() - 4, 4, csv) == 0;
+  return (endsCsv ? totalsPath.substr(0, totalsPath.size() - 4) : totalsPath) + ".daily.csv";
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings/CommandLine.h"
+#include "shared/Log.h"
+#include "app/settings/RunFailure.h"
+#include "shared/HourRange.h"
+
+namespace {
+
+// A valid command line of the facet run; tests change single positions.
+std::vector<std::string> baseArguments() {
+  return {"canopyps", "172", "12", "0", "10", "0", "10", "0", "5", "1", "canopy.txt", "out.txt", "0.05", "0.1",
+          "2", "1", "6", "18", "1", "0", "params.txt", "0", "0", "0", "weather.txt", "1", "1", "1", "0"};
+}
+
+struct Parsed {
+  RunSettings settings;
+  int status = 0;
+  std::string error;
+  std::string stdoutText;
+};
+
+Parsed parse(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  Parsed p;
+  testing::internal::CaptureStdout();
+  try {
+    Log log;
+    p.settings = parseCommandLine(static_cast<int>(args.size()), argv.data(), log);
+  } catch (const RunFailure& f) {
+    p.status = f.status();
+    p.error = f.what();
+  }
+  p.stdoutText = testing::internal::GetCapturedStdout();
+  return p;
+}
+
+}  // namespace
+
+TEST(CommandLine, ReadsNumbersAsAtoiAndAtofDo) {
+  EXPECT_EQ(parseIntArgument("12abc"), 12);
+  EXPECT_EQ(parseIntArgument("abc"), 0);
+  EXPECT_EQ(parseIntArgument(" -3"), -3);
+  EXPECT_EQ(parseIntArgument("1.9"), 1);
+  EXPECT_EQ(parseRealArgument("2.5e1x"), 25);
+  EXPECT_EQ(parseRealArgument(""), 0);
+  EXPECT_EQ(parseRealArgument("x1"), 0);
+}
+
+TEST(CommandLine, ParsesEveryPosition) {
+  Parsed p = parse(baseArguments());
+  ASSERT_EQ(p.status, 0) << p.error;
+  const RunSettings& s = p.settings;
+  EXPECT_EQ(s.d, 172);
+  EXPECT_EQ(s.max_x, 10);
+  EXPECT_EQ(s.nd, 1);
+  EXPECT_EQ(s.Model, "canopy.txt");
+  EXPECT_EQ(s.out, "out.txt");
+  EXPECT_EQ(s.leaf_t, 0.05);
+  EXPECT_EQ(s.r, 0.1);
+  EXPECT_EQ(s.modelType, 2);
+  EXPECT_EQ(s.startHour, 6);
+  EXPECT_EQ(s.endHour, 18);
+  EXPECT_EQ(s.ParameterFile, "params.txt");
+  EXPECT_EQ(s.weatherFile, "");  // read only when position 23 is 1
+  EXPECT_EQ(s.useEnergyBalanceModel, 1);
+  EXPECT_EQ(s.useLeafCurves, 0);
+  EXPECT_TRUE(p.stdoutText.empty());
+}
+
+TEST(CommandLine, RefusesShortCommandLinesWithTheUsageLine) {
+  const std::string expected =
+      "error, not enough parameters !\n"
+      "d h min_x max_x y y z z nd Model out leaf_t r modeltype(1,2,3) isWholeDay(0,1) startHour endHour "
+      "intervalHour silence ParameterFile useN_profile_Vcmax_Jmax useWeatherDatafile weatherFile "
+      "useEnergyBalanceModel useThermalModel useStomataModel\n";
+  std::vector<std::string> shortLine = baseArguments();
+  shortLine.pop_back();
+  std::vector<std::string> curvesWithoutFile = baseArguments();
+  curvesWithoutFile.back() = "1";
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {shortLine, "expected 28 arguments (29 when useLeafCurves is 1), got 27"},
+      {std::vector<std::string>{"canopyps"}, "expected 28 arguments (29 when useLeafCurves is 1), got 0"},
+      {curvesWithoutFile, "position 29 (curvesFile) is missing: position 28 (useLeafCurves) is 1"},
+  };
+  for (const auto& c : cases) {
+    Parsed p = parse(c.first);
+    EXPECT_EQ(p.status, kExitRefusedCommandLine);
+    EXPECT_EQ(p.stdoutText, expected);
+    EXPECT_NE(p.error.find(c.second), std::string::npos) << p.error;
+  }
+  std::vector<std::string> curves = curvesWithoutFile;
+  curves.push_back("curves.txt");
+  Parsed ok = parse(curves);
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.settings.curvesFile, "curves.txt");
+}
+
+TEST(CommandLine, EmptyArgumentVectorPrintsTheLongUsageLine) {
+  testing::internal::CaptureStdout();
+  int status = 0;
+  try {
+    Log log;
+    parseCommandLine(0, nullptr, log);
+  } catch (const RunFailure& f) {
+    status = f.status();
+  }
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out, std::string(kUsageLine) + "\n");
+  EXPECT_NE(out.find("modelType(1,2,3)"), std::string::npos);
+}
+
+TEST(CommandLine, WeatherFileIsTakenOnlyWhenUsed) {
+  std::vector<std::string> args = baseArguments();
+  args[23] = "1";
+  EXPECT_EQ(parse(args).settings.weatherFile, "weather.txt");
+}
+
+TEST(CommandLine, RefusesValuesTheRunCannotSupport) {
+  struct Case { int position; const char* value; const char* mentions; };
+  const Case cases[] = {
+      {9, "0", "position 9 (nd)"},
+      {9, "-1", "position 9 (nd)"},
+      {9, "nan", "position 9 (nd)"},
+      {9, "1e-300", "position 9 (nd)"},
+      {4, "0", "positions 3 and 4"},      // flat box
+      {4, "-5", "positions 3 and 4"},     // inverted box
+      {6, "inf", "position 6 (max_y)"},
+      {8, "1e400", "position 8 (max_z)"},
+      {7, "5", "positions 7 and 8"},
+      {18, "0", "position 18 (intervalHour)"},
+      {18, "-1", "position 18 (intervalHour)"},
+      {18, "1e-300", "positions 16 to 18"},  // the hour count overflows an int
+      {17, "100006", "give 100001 hours; a run simulates at most 100000"},
+      {16, "-1e300", "give 1e+300 hours"},
+      {17, "inf", "position 17 (endHour)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = baseArguments();
+    args[c.position] = c.value;
+    Parsed p = parse(args);
+    EXPECT_EQ(p.status, kExitRefusedCommandLine) << c.position << " " << c.value;
+    EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
+  }
+}
+
+TEST(CommandLine, TheLongestRunIsAccepted) {
+  std::vector<std::string> args = baseArguments();
+  args[16] = "0";
+  args[17] = "99999";  // hours 0 to 99999: 100000 of them
+  EXPECT_EQ(parse(args).status, 0) << parse(args).error;
+  args[16] = "1e9";
+  args[17] = "-1e9";  // no hour at all, however far below
+  EXPECT_EQ(parse(args).status, 0) << parse(args).error;
+  args[16] = "1e300";
+  EXPECT_EQ(parse(args).status, kExitRefusedCommandLine);  // below what an int can count
+}
+
+TEST(CommandLine, SingleHourRunIgnoresTheHourRange) {
+  std::vector<std::string> args = baseArguments();
+  args[15] = "0";
+  args[16] = "nan";
+  args[17] = "-4";
+  args[18] = "0";
+  Parsed p = parse(args);
+  ASSERT_EQ(p.status, 0) << p.error;
+  EXPECT_EQ(p.settings.startHour, 12);
+  EXPECT_EQ(p.settings.endHour, 12);
+  EXPECT_EQ(p.settings.intervalHour, 1.0);
+  EXPECT_EQ(hourCount(p.settings.startHour, p.settings.endHour, p.settings.intervalHour), 0);
+}
+
+TEST(HourRange, CountsTruncateTowardZero) {
+  struct Case { double start, end, interval; int n, slots; };
+  const Case cases[] = {
+      {6, 18, 1, 12, 13}, {6, 18, 5, 2, 3}, {6, 18, 0.5, 24, 25}, {6, 18, 2.5, 4, 5},
+      {12, 12, 1, 0, 1},  {6, 5.5, 1, 0, 1}, {6, 5, 1, -1, 0},   {6, 2, 1, -4, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(hourCount(c.start, c.end, c.interval), c.n) << c.start << " " << c.end << " " << c.interval;
+    EXPECT_EQ(hourSlots(c.start, c.end, c.interval), c.slots);
+  }
+}
+
+TEST(CommandLine, PositionsAreNamedAsTheUsageLineNamesThem) {
+  struct Case { const char* name; int position; };
+  const Case cases[] = {{"d", 1},          {"min_x", 3},        {"max_z", 8},          {"nd", 9},
+                        {"Model", 10},     {"modelType", 14},   {"startHour", 16},     {"intervalHour", 18},
+                        {"silence", 19},   {"weatherFile", 24}, {"useLeafCurves", 28}, {"curvesFile", 29},
+                        {"no such name", 0}};
+  for (const Case& c : cases) EXPECT_EQ(argumentPosition(c.name), c.position) << c.name;
+}
+
+TEST(CommandLine, TheTidyOutputsNeedAFileAndTheFacetRun) {
+  std::vector<std::string> curves = baseArguments();
+  curves.back() = "1";
+  curves.push_back("curves.txt");
+  struct Case {
+    bool curvesMode;
+    std::vector<std::string> options;
+    const char* error;
+  };
+  const Case cases[] = {
+      {false, {"--long"}, "option --long needs a file name after it"},
+      {false, {"--totals", ""}, "option --totals needs a file name after it"},
+      {true, {"--long", "l.csv"}, "option --long needs the facet run: position 28 is 1"},
+      {true, {"--totals", "t.csv"}, "option --totals needs the facet run: position 28 is 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.curvesMode ? curves : baseArguments();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    EXPECT_EQ(p.status, kExitRefusedCommandLine) << c.error;
+    EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+  }
+  std::vector<std::string> both = baseArguments();
+  for (const char* word : {"--long", "l.csv", "--totals", "t.csv"}) both.push_back(word);
+  const Parsed ok = parse(both);
+  ASSERT_EQ(ok.status, 0) << ok.error;
+  EXPECT_EQ(ok.settings.longFile, "l.csv");
+  EXPECT_EQ(ok.settings.totalsFile, "t.csv");
+}
