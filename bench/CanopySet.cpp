@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/CanopyReader.h"
+#include "app/run/CanopyReader.h"
 #include "bench/Subprocess.h"
 #include "shared/Constants.h"
 #include "shared/Log.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "app/ExactNumber.h"
+#include "app/settings/ExactNumber.h"
 #include "bench/BenchDay.h"
 #include "bench/Lattice.h"
 #include "bench/Subprocess.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/ExactNumber.h"
+#include "app/settings/ExactNumber.h"
 #include "bench/BenchDay.h"
 #include "bench/Subprocess.h"
 

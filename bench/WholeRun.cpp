@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "app/CommandLine.h"
-#include "app/RunFailure.h"
-#include "app/RunPipeline.h"
+#include "app/settings/CommandLine.h"
+#include "app/settings/RunFailure.h"
+#include "app/run/RunPipeline.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
 

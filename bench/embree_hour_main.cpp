@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CanopyReader.h"
+#include "app/run/CanopyReader.h"
 #include "bench/CanopySet.h"
 #include "bench/EmbreeScene.h"
 #include "bench/Lattice.h"

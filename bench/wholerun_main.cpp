@@ -8,7 +8,7 @@
 #include <new>
 #include <vector>
 
-#include "app/RunFailure.h"
+#include "app/settings/RunFailure.h"
 #include "bench/WholeRun.h"
 
 int main(int argc, char** argv) {

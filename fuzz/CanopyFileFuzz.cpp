@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CanopyReader.h"
-#include "app/ResultWriter.h"
-#include "app/RunFailure.h"
+#include "app/run/CanopyReader.h"
+#include "app/tables/ResultWriter.h"
+#include "app/settings/RunFailure.h"
 #include "fuzz/FuzzInput.h"
 #include "geometry/FacetResults.h"
 #include "shared/RandomSequence.h"

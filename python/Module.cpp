@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/BudgetWriter.h"
-#include "app/EmbeddedRun.h"
-#include "app/LongTable.h"
-#include "app/OutputFile.h"
-#include "app/ResultWriter.h"
-#include "app/TotalsTable.h"
+#include "app/tables/BudgetWriter.h"
+#include "app/front/EmbeddedRun.h"
+#include "app/tables/LongTable.h"
+#include "app/outputs/OutputFile.h"
+#include "app/tables/ResultWriter.h"
+#include "app/tables/TotalsTable.h"
 
 namespace py = pybind11;
 
