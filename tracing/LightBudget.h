@@ -5,6 +5,7 @@
 // tracing bound). All photon fluxes in umol s-1; the parts add up to the
 // incident flux to rounding.
 
+#include <array>
 #include <vector>
 
 struct HourBudget {
@@ -31,3 +32,13 @@ struct HourBudget {
 struct LightBudget {
   std::vector<HourBudget> hours;  // by hour index
 };
+
+// The parts of an hour's budget in the tables' order, and their names as the
+// tables' columns give them ("direct_in" ... "unaccounted").
+inline constexpr int kBudgetPartCount = 10;
+extern const char* const kBudgetPartNames[kBudgetPartCount];
+void budgetParts(const HourBudget& hour, double (&parts)[kBudgetPartCount]);
+
+// The standard error of each part, by hour index, in the tables' order: the
+// Monte Carlo error of a run of repeats.
+using BudgetSpread = std::vector<std::array<double, kBudgetPartCount>>;

@@ -98,17 +98,6 @@ long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightTyp
   return rays;
 }
 
-std::vector<double>& lightSeries(FacetResults& r, std::uint32_t k) {
-  switch (k) {
-    case 0: return r.directFront;
-    case 1: return r.directBack;
-    case 2: return r.diffuseFront;
-    case 3: return r.diffuseBack;
-    case 4: return r.scatteredFront;
-  }
-  return r.scatteredBack;
-}
-
 bool LightTracer::trace(Ray ray, int hour, LightType type, int depth, long ticket) {
   Grid::Hit hit;
   const Grid::RayEnd end = ticket >= 0 ? ahead_->take(ticket, ray, hit) : grid_.walk(ray, hit);
@@ -138,8 +127,7 @@ bool LightTracer::follow(const Ray& ray, Grid::RayEnd end, const Grid::Hit& hit,
   if (events_) {
     events_->push_back({static_cast<std::uint32_t>(hit.facet), series, absorbed});
   } else {
-    double& entry = lightSeries(results_, series)[results_.at(hit.facet, static_cast<std::size_t>(hour))];
-    entry = absorbed + entry;
+    bookAbsorbed(results_, hit.facet, series, static_cast<std::size_t>(hour), absorbed);
   }
   if (budget_) {
     HourBudget& b = budget_->hours[static_cast<std::size_t>(hour)];

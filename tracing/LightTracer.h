@@ -15,15 +15,12 @@
 #include "shared/Log.h"
 #include "shared/RandomSequence.h"
 #include "tracing/DiffuseSky.h"
+#include "tracing/FacetLight.h"
 #include "tracing/Grid.h"
 #include "tracing/LeafOptics.h"
 #include "tracing/ProjectedHits.h"
 #include "tracing/WalkAhead.h"
 #include "tracing/LightBudget.h"
-
-// Which lattice a ray comes from, or whether a facet scattered it: the
-// absorbed light is booked on the series of its type.
-enum class LightType { Direct, Diffuse, Scattered };
 
 // One booking held back, to be added later in a fixed order: the facet,
 // its light series (2 x type + 0 front / 1 back) and the flux (umol s-1).
@@ -32,16 +29,6 @@ struct AbsorbedEvent {
   std::uint32_t series;
   double flux;
 };
-
-// Series k of the light series (directFront, directBack, diffuseFront,
-// diffuseBack, scatteredFront, scatteredBack).
-std::vector<double>& lightSeries(FacetResults& results, std::uint32_t k);
-
-// The number of the series that books light of this type met on this face
-// (1 front, -1 back).
-inline std::uint32_t lightSeriesIndex(LightType type, int face) {
-  return 2 * static_cast<std::uint32_t>(type) + (face == 1 ? 0u : 1u);
-}
 
 // The ray origins of one lattice, on the plane z = top: x = min_x,
 // min_x + nd, ... while x < max_x - nd (by repeated addition of nd), the

@@ -98,8 +98,7 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
     for (const RowResult& row : rows) {
       for (const AbsorbedEvent& e : row.events) {
         if (e.facet < first || e.facet >= last) continue;
-        double& entry = lightSeries(results, e.series)[results.at(e.facet, bookAt)];
-        entry = e.flux + entry;
+        bookAbsorbed(results, e.facet, e.series, bookAt, e.flux);
       }
     }
   });

@@ -1,7 +1,6 @@
 #include "app/run/RunPipeline.h"
 
 #include <algorithm>
-#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "app/settings/RunFailure.h"
 #include "app/tables/RunRecord.h"
 #include "app/run/RunWarnings.h"
-#include "app/run/StreamRepeats.h"
 #include "app/tables/TotalsTable.h"
 #include "app/run/UndefinedResults.h"
 #include "geometry/FacetResults.h"
@@ -24,12 +22,10 @@
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
 #include "shared/HourRange.h"
-#include "shared/RandomSequence.h"
 #include "tracing/Grid.h"
+#include "tracing/HourLight.h"
+#include "tracing/LightTracing.h"
 #include "tracing/LightBudget.h"
-#include "tracing/LightTracer.h"
-#include "tracing/StreamLattice.h"
-#include "tracing/WalkAhead.h"
 
 InputParameters loadParameters(const RunSettings& s, Log& log) {
   InputParameters parameters;
@@ -70,9 +66,6 @@ Climate fillClimate(const RunSettings& s, const InputParameters& p, Log& log) {
 
 namespace {
 
-// The most walk-ahead threads of the rand mode.
-constexpr int kRandModeWalkers = 3;
-
 void ended(RunHooks* hooks, RunStage stage) {
   if (hooks) hooks->stageEnded(stage);
 }
@@ -91,68 +84,40 @@ void logHourBlock(const RunSettings& s, const Climate& climate, int i, Log& log)
   out << "direct light direction : (" << sun.x << ", " << sun.y << ", " << sun.z << ")" << std::endl;
 }
 
-// Stream mode's lattices: everything traceLatticeInStreams needs but the
-// lattice and the hour.
-struct StreamLattices {
-  const Grid& grid;
-  const std::vector<Triangle>& facets;
-  FacetResults& results;
-  LightBudget& budget;
-  StreamTracing how;
-  std::uint64_t tracedRays = 0;
-  Log& log;
+// How the settings trace the run's light.
+LightTracing lightTracing(const RunSettings& s) {
+  LightTracing how;
+  how.lattice = RayLattice{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
+  how.streams = s.streamRandom;
+  how.seed = s.seed;
+  how.threads = s.threads;
+  how.repeats = s.repeats;
+  skyNamed(s.sky, how.sky);
+  how.soilReflectance = s.soilReflectance;
+  return how;
+}
 
-  long trace(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour) {
-    return traceLatticeInStreams(grid, facets, results, budget, lattice, type, sun, flux, hour,
-                                 static_cast<std::size_t>(hour), how, tracedRays, log);
+// Every hour's light, booked on the run's results and budget; the errors of
+// stream mode's repeats kept beside them.
+void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, RunOutcome& run, Log& log,
+                RunHooks* hooks) {
+  HourLight light(grid, run.facets, run.results, run.budget, lightTracing(s), log);
+  HourLight::HourShare share;
+  if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
+  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
+  for (int i = 0; i <= n; ++i) {
+    if (hooks) hooks->hourStarted(i, n + 1);
+    logHourBlock(s, climate, i, log);
+    const long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
+    run.summary.latticeRays += static_cast<std::uint64_t>(rays);
+    if (hooks) hooks->hourTraced(i, rays, light.tracedRays());
   }
-};
-
-// The direct and then the diffuse lattice of hour index i, each only when
-// its light is there. Returns the lattice rays traced.
-long traceHour(LightTracer& tracer, StreamLattices* streams, StreamRepeats* repeats, const RunSettings& s,
-               const Climate& climate, int i, HourBudget* budget, Log& log, RunHooks* hooks) {
-  logHourBlock(s, climate, i, log);
-  if (repeats) {
-    const RayLattice all{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
-    const long rays = repeats->traceHour(all, climate, i);
-    log.progress() << "finish!" << std::endl << "----------------" << std::endl << std::endl;
-    log.progress() << "tracing diffuse light ... ..." << std::endl;
-    log.progress() << "finish!" << std::endl << "---------------" << std::endl << std::endl;
-    return rays;
+  run.summary.tracedRays = light.tracedRays();
+  if (light.repeated()) {
+    run.repeated = true;
+    run.ppfdError = light.takePpfdError();
+    run.budgetError = light.takeBudgetError();
   }
-  int half = 0;  // 0 direct, 1 diffuse: the halves of the hour's share
-  if (hooks) {
-    tracer.set_row_progress([hooks, &half](long row, long rows) {
-      hooks->hourShare((half + static_cast<double>(row) / static_cast<double>(rows)) / 2);
-    });
-  }
-  const RayLattice lattice{s.min_x, s.max_x, s.min_y, s.max_y, s.max_z, s.nd};
-  long traced = 0;
-
-  // The flux a lattice ray carries: the PPFD over the ground area it
-  // stands for (nd x nd cm2), multiplied in this order.
-  const double directFlux = climate.directPPFD[i] * s.nd * s.nd * 1e-4;
-  if (directFlux > 0) {
-    const long rays = streams ? streams->trace(lattice, LightType::Direct, climate.sunDirection[i], directFlux, i)
-                              : tracer.traceDirectLattice(lattice, climate.sunDirection[i], directFlux, i);
-    if (budget) budget->directIncident = rays * directFlux;
-    traced += rays;
-  }
-  log.progress() << "finish!" << std::endl << "----------------" << std::endl << std::endl;
-  log.progress() << "tracing diffuse light ... ..." << std::endl;
-  half = 1;
-
-  const double diffuseFlux = climate.diffusePPFD[i] * s.nd * s.nd * 1e-4;
-  if (diffuseFlux > 0) {
-    const long rays = streams ? streams->trace(lattice, LightType::Diffuse, Vector3D(), diffuseFlux, i)
-                              : tracer.traceDiffuseLattice(lattice, diffuseFlux, i);
-    if (budget) budget->diffuseIncident = rays * diffuseFlux;
-    traced += rays;
-  }
-  log.progress() << "finish!" << std::endl << "---------------" << std::endl << std::endl;
-  tracer.set_row_progress(nullptr);
-  return traced;
 }
 
 // The table, the budget, the spread, the long table, the totals and the
@@ -271,42 +236,11 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   summary.hours = hours;
   run.results = FacetResults(facets.size(), hours);
   FacetResults& results = run.results;
-  RandomSequence random;  // never seeded: the draws of the platform's rand()
-  LightTracer tracer(grid, facets, results, random, s.nd * s.nd * 1e-4, log);
-  // The light budget: the tracer books every fate of the light on the
+  // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
-  LightBudget& budget = run.budget;
-  budget.hours.resize(hours);
-  tracer.set_budget(&budget);
-  Sky sky = Sky::Uniform;
-  skyNamed(s.sky, sky);
-  tracer.set_sky(sky);
-  tracer.set_soil_reflectance(s.soilReflectance);
-  // The rand mode on several threads: one thread draws and books in the
-  // model's order, the others walk the rays whose directions are known.
-  // Each hand-over costs about as much as a short walk, so more than three
-  // walkers only add traffic (the soybean day is fastest with 3 to 7).
-  std::unique_ptr<WalkAhead> walkAhead;
-  if (!s.streamRandom && s.threads > 1) {
-    walkAhead = std::make_unique<WalkAhead>(grid, std::min(s.threads - 1, kRandModeWalkers));
-    tracer.set_walk_ahead(walkAhead.get());
-  }
-  StreamLattices streams{
-      grid, facets, results, budget, {s.seed, s.threads, s.nd * s.nd * 1e-4, sky, s.soilReflectance}, 0, log};
-  StreamRepeats repeats(grid, facets, results, budget, s, log);
-  StreamRepeats* repeated = s.streamRandom && s.repeats > 1 ? &repeats : nullptr;
-  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
-  for (int i = 0; i <= n; ++i) {
-    if (hooks) hooks->hourStarted(i, n + 1);
-    const long rays = traceHour(tracer, s.streamRandom ? &streams : nullptr, repeated, s, climate, i,
-                                &budget.hours[i], log, s.streamRandom ? nullptr : hooks);
-    summary.latticeRays += static_cast<std::uint64_t>(rays);
-    if (hooks) hooks->hourTraced(i, rays, tracer.tracedRays() + streams.tracedRays + repeats.tracedRays);
-  }
-  summary.tracedRays = tracer.tracedRays() + streams.tracedRays + repeats.tracedRays;
-  tracer.set_walk_ahead(nullptr);
-  walkAhead.reset();  // its threads stop spinning before the leaf model
+  run.budget.hours.resize(hours);
+  traceHours(s, grid, climate, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(s, facets, results, climate, log);
 
@@ -319,11 +253,6 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
   requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
-  if (repeated) {
-    run.repeated = true;
-    run.ppfdError = std::move(repeats.ppfdError);
-    run.budgetError = std::move(repeats.budgetError);
-  }
   return run;
 }
 

@@ -4,17 +4,6 @@
 
 #include "app/settings/CommandLine.h"
 
-const char* const kBudgetPartNames[kBudgetPartCount] = {
-    "direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
-    "left_top",  "left_bottom", "below_cutoff",  "tracing_bound",    "unaccounted"};
-
-void budgetParts(const HourBudget& h, double (&v)[kBudgetPartCount]) {
-  const double parts[] = {h.directIncident, h.diffuseIncident, h.absorbedDirect, h.absorbedDiffuse,
-                          h.absorbedScattered, h.leftTop, h.leftBottom, h.belowCutoff, h.tracingBound,
-                          h.incident() - h.accounted()};
-  for (int k = 0; k < kBudgetPartCount; ++k) v[k] = parts[k];
-}
-
 void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& s, const BudgetSpread* error) {
   // Ground area of the box, cm2 -> m2.
   const double ground = (s.max_x - s.min_x) * (s.max_y - s.min_y) * 1e-4;

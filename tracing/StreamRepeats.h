@@ -4,29 +4,27 @@
 // the mean of the K; beside it, the standard error of each facet-hour's PPFD
 // and of each part of the light budget, the Monte Carlo error of the run.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "app/tables/BudgetWriter.h"
-#include "app/settings/CommandLine.h"
-#include "climate/Climate.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
 #include "tracing/Grid.h"
 #include "tracing/LightBudget.h"
-#include "tracing/LightTracer.h"
+#include "tracing/LightTracing.h"
 
 class StreamRepeats {
  public:
+  // All but the log must outlive the repeats.
   StreamRepeats(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
-                const RunSettings& settings, Log& log);
+                const LightTracing& how, Log& log);
 
-  // Both lattices of hour index i, K times; the means into the results and
-  // the budget, the errors into ppfdError and budgetError. Returns the
-  // lattice rays of one repeat.
-  long traceHour(const RayLattice& lattice, const Climate& climate, int i);
+  // Both lattices of hour index i, K times, under the sun's direction and
+  // the PPFD above the canopy; the means into the results and the budget,
+  // the errors into ppfdError and budgetError. Returns the lattice rays of
+  // one repeat.
+  long traceHour(int i, const Vector3D& sun, double directPPFD, double diffusePPFD);
 
   std::vector<double> ppfdError;  // facet-major like the results: standard error of the table's PPFD
   BudgetSpread budgetError;
@@ -37,6 +35,6 @@ class StreamRepeats {
   const std::vector<Triangle>& facets_;
   FacetResults& results_;
   LightBudget& budget_;
-  const RunSettings& s_;
+  const LightTracing& how_;
   Log& log_;
 };
