@@ -8,6 +8,7 @@
 
 #include "inputs/TextInput.h"
 #include "shared/EditDistance.h"
+#include "shared/TextOf.h"
 
 namespace {
 
@@ -72,27 +73,27 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
       const std::vector<std::string> first = splitWords(line, 1);
       const std::string key = first.empty() ? std::string() : closestKey(first[0]);
       if (!key.empty() && ++nearMisses <= kMaxLineWarnings) {
-        log.warning() << path << ":" << lineNumber << ": '" << printableWord(first[0])
-                      << "' is no parameter key; did you mean '" << key << "'? The line is ignored" << std::endl;
+        log.warn(textOf(path, ":", lineNumber),
+                 textOf("'", printableWord(first[0]), "' is no parameter key; did you mean '", key,
+                        "'? The line is ignored"));
       }
     }
     if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;
     const std::vector<std::string> words = splitWords(line, 2);
-    std::ostream& warning = log.warning();
-    warning << path << ":" << lineNumber << ": " << printableWord(words[0]);
+    std::string text = printableWord(words[0]);
     if (words.size() > 1) {
-      warning << " is followed by '" << printableWord(words[1]) << "', not a value it can take";
+      text += " is followed by '" + printableWord(words[1]) + "', not a value it can take";
     } else {
-      warning << " has no value";
+      text += " has no value";
     }
-    warning << "; the line is ignored" << std::endl;
+    log.warn(textOf(path, ":", lineNumber), text + "; the line is ignored");
   }
   if (file.bad()) report.readErrorLine = lineNumber + 1;
   if (nearMisses > kMaxLineWarnings) {
-    log.warning() << path << ": " << nearMisses << " lines ignored (a word close to a key)" << std::endl;
+    log.warn(path, textOf(nearMisses, " lines ignored (a word close to a key)"));
   }
   if (unread > kMaxLineWarnings) {
-    log.warning() << path << ": " << unread << " lines ignored (a key without its value)" << std::endl;
+    log.warn(path, textOf(unread, " lines ignored (a key without its value)"));
   }
   return report;
 }

@@ -197,6 +197,15 @@ RunPointer runFile(const std::string& path) {
   return std::make_shared<EmbeddedRun>(runEmbeddedFile(path));
 }
 
+// Each notice as (kind, subject, text), kind "warning" or "note".
+py::list noticeTuples(const EmbeddedRun& r) {
+  py::list notices;
+  for (const Notice& n : r.notices) {
+    notices.append(py::make_tuple(n.kind == Notice::Kind::Warning ? "warning" : "note", n.subject, n.text));
+  }
+  return notices;
+}
+
 RunPointer runText(const std::string& text, const std::string& name) {
   py::gil_scoped_release unlocked;
   return std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
@@ -211,7 +220,7 @@ PYBIND11_MODULE(_canopyps, m) {
       .def_readonly("status", &EmbeddedRun::status)
       .def_readonly("message", &EmbeddedRun::message)
       .def_readonly("console", &EmbeddedRun::console)
-      .def_readonly("warnings", &EmbeddedRun::warnings)
+      .def_property_readonly("notices", &noticeTuples)
       .def_property_readonly("curves_mode", [](const EmbeddedRun& r) { return r.settings.useLeafCurves == 1; })
       .def_property_readonly("repeated", [](const EmbeddedRun& r) { return r.outcome.repeated; })
       .def_property_readonly("command", [](const EmbeddedRun& r) { return r.settings.commandLine; })

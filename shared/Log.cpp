@@ -23,7 +23,11 @@ std::ostream& Log::at(Level level) {
   return (level == Level::Warning || level == Level::Error) ? err_ : out_;
 }
 
-std::ostream& Log::warning() { return err_ << "canopyps: warning: "; }
+void Log::tell(const Notice& notice) {
+  notices_.push_back(notice);
+  err_ << (notice.kind == Notice::Kind::Warning ? "canopyps: warning: " : "canopyps: note: ") << notice.message()
+       << std::endl;
+}
 
 std::ostream& Log::error() { return err_ << "canopyps: "; }
 

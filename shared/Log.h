@@ -1,11 +1,16 @@
 #pragma once
 // The one channel through which the run speaks to its user. Four levels:
 // progress (hidden in a silent run), the model's diagnostic lines (always
-// shown), both on standard output; warnings and errors on standard error.
-// Every subsystem writes here instead of to std::cout, so a caller (a test,
-// an embedding program) can send the whole run's words somewhere else.
+// shown), both on standard output; notices (warnings and notes) and errors
+// on standard error. Every subsystem writes here instead of to std::cout,
+// so a caller (a test, an embedding program) can send the whole run's words
+// somewhere else. The notices are also kept, as values, for the caller.
 
 #include <ostream>
+#include <string>
+#include <vector>
+
+#include "shared/Notice.h"
 
 class Log {
  public:
@@ -28,8 +33,15 @@ class Log {
   std::ostream& at(Level level);
   std::ostream& progress() { return at(Level::Progress); }
   std::ostream& diagnostic() { return at(Level::Diagnostic); }
-  // These two start the line with "canopyps: warning: " and "canopyps: ".
-  std::ostream& warning();
+  // A warning about `subject` (see Notice), kept and printed at once as
+  // "canopyps: warning: SUBJECT: TEXT"; a note as "canopyps: note: ...".
+  void warn(const std::string& subject, const std::string& text) { tell({Notice::Kind::Warning, subject, text}); }
+  void note(const std::string& subject, const std::string& text) { tell({Notice::Kind::Note, subject, text}); }
+  void tell(const Notice& notice);
+  // Every notice told so far, in order.
+  const std::vector<Notice>& notices() const { return notices_; }
+
+  // The stream of an error line, which it starts with "canopyps: ".
   std::ostream& error();
 
   // Flushes standard output's stream and tells whether a write to it failed
@@ -40,4 +52,5 @@ class Log {
   std::ostream& out_;
   std::ostream& err_;
   bool silent_;
+  std::vector<Notice> notices_;
 };

@@ -46,12 +46,14 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
       std::max<std::size_t>(1, std::min<std::size_t>(16, rows.size() / (4 * static_cast<std::size_t>(threads))));
   std::atomic<std::size_t> nextBlock{0};
   std::atomic<std::uint64_t> traced{0};
-  std::vector<std::ostringstream> warnings(static_cast<std::size_t>(threads));
+  // Each thread tells its notices to a log of its own; the run hears the
+  // first of them, once, after the lattice.
+  std::vector<std::vector<Notice>> notices(static_cast<std::size_t>(threads));
   const std::uint32_t latticeNumber = type == LightType::Direct ? 0 : 1;
 
   auto work = [&](int worker) {
-    std::ostringstream quiet;
-    Log workerLog(quiet, warnings[static_cast<std::size_t>(worker)], true);
+    std::ostringstream quiet, unheard;
+    Log workerLog(quiet, unheard, true);
     RandomSequence random;
     LightTracer tracer(grid, facets, results, random, how.rayArea, workerLog);
     tracer.set_sky(how.sky);
@@ -83,6 +85,7 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
       }
     }
     traced += tracer.tracedRays();
+    notices[static_cast<std::size_t>(worker)] = workerLog.notices();
   };
   runOnThreads(threads, work);
 
@@ -104,9 +107,9 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
   });
   HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];
   for (const RowResult& row : rows) addBudget(hourBudget, row.budget.hours[static_cast<std::size_t>(hour)]);
-  for (const std::ostringstream& w : warnings) {
-    if (w.str().empty()) continue;
-    log.warning() << w.str().substr(w.str().find(": warning: ") + 11) << std::flush;
+  for (const std::vector<Notice>& told : notices) {
+    if (told.empty()) continue;
+    log.tell(told.front());
     break;
   }
   tracedRays += traced;

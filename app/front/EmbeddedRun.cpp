@@ -18,14 +18,28 @@ void refuseSeason(const RunFile& f) {
                             "(leave out [season], give day)");
 }
 
+// What a log was told, added to the run's notices when the log goes (also
+// when a failure ends the run), where they stood when the log began: the
+// logs go in the reverse of their order, their notices keep it.
+struct NoticesKept {
+  const Log& log;
+  std::vector<Notice>& into;
+  const std::size_t at = into.size();
+  ~NoticesKept() {
+    into.insert(into.begin() + static_cast<std::ptrdiff_t>(at), log.notices().begin(), log.notices().end());
+  }
+};
+
 void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err) {
   Log log(out, err);
+  NoticesKept kept{log, result.notices};
   refuseSeason(f);
   const PlannedRun planned = plannedRuns(f, std::string()).front();
   result.settings = settingsOf("canopyps", planned, f.path, log);
   // No table named: the results stay in memory, and no run record is written.
   if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
   Log runLog(out, err, result.settings.silence != 0);
+  NoticesKept keptByRun{runLog, result.notices};
   result.outcome = simulateRun(result.settings, runLog);
   writeRunOutputs(result.settings, result.outcome, runLog);
 }
@@ -46,7 +60,6 @@ EmbeddedRun runCaught(ReadRunFile read) {
     result.message = "out of memory";
   }
   result.console = out.str();
-  result.warnings = warningsIn(err.str());
   if (result.failed) result.outcome = RunOutcome();  // no half-made results
   return result;
 }
@@ -64,19 +77,4 @@ EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name) {
   how.lineNumbers = false;
   how.tableRequired = false;
   return runCaught([&] { return readRunFileText(text, name, std::string(), how); });
-}
-
-std::vector<std::string> warningsIn(const std::string& errorText) {
-  static const std::string prefix = "canopyps: warning: ";
-  std::vector<std::string> warnings;
-  std::istringstream lines(errorText);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (line.compare(0, prefix.size(), prefix) == 0) {
-      warnings.push_back(line.substr(prefix.size()));
-    } else if (!warnings.empty()) {
-      warnings.back() += "\n" + line;
-    }
-  }
-  return warnings;
 }

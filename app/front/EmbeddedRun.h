@@ -1,22 +1,23 @@
 #pragma once
 // One run for a program that embeds the model (the Python module): the run
 // file's settings, the run kept in memory for the caller to read, the
-// outputs it names written as `canopyps run` writes them, its console and
-// warnings collected as text, and a failure returned as its message and exit
-// status instead of ending the process.
+// outputs it names written as `canopyps run` writes them, its console
+// collected as text and its notices as values, and a failure returned as
+// its message and exit status instead of ending the process.
 
 #include <string>
 #include <vector>
 
 #include "app/settings/CommandLine.h"
 #include "app/run/RunPipeline.h"
+#include "shared/Notice.h"
 
 struct EmbeddedRun {
   bool failed = false;
   int status = 0;           // the command line's exit status for the failure
   std::string message;      // the failure's one line, as the command line prints it after "canopyps: "
   std::string console;      // what the command line would write to standard output
-  std::vector<std::string> warnings;  // each warning, without "canopyps: warning: "
+  std::vector<Notice> notices;  // every warning and note, in the order the run told them
   RunSettings settings;
   RunOutcome outcome;
 };
@@ -30,7 +31,3 @@ EmbeddedRun runEmbeddedFile(const std::string& path);
 // stands for it in the messages (which then give no line numbers), and its
 // relative paths are taken from the working folder.
 EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name);
-
-// The warnings in what a run wrote to standard error: a line starting with
-// "canopyps: warning: " starts one, any other line continues the one before.
-std::vector<std::string> warningsIn(const std::string& errorText);

@@ -7,6 +7,7 @@
 
 #include "app/tables/ResultWriter.h"
 #include "shared/Constants.h"
+#include "shared/TextOf.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void warnMissingParameters(const RunSettings& s, const InputParameters::LoadRepo
   };
   for (const Needed& n : needed) {
     if (!n.read || report.keysSet.count(n.key) != 0) continue;
-    log.warning() << s.ParameterFile << " sets no " << n.key << ": " << n.what << std::endl;
+    log.warn("", textOf(s.ParameterFile, " sets no ", n.key, ": ", n.what));
   }
 }
 
@@ -79,23 +80,21 @@ void warnCanopyOutsideBox(const RunSettings& s, const std::vector<Triangle>& fac
     }
   }
   if (stickOut > 0) {
-    log.warning() << s.Model << ": " << stickOut << " of " << facets.size() << " facets stick out of the box ("
-                  << above << " above max_z " << s.max_z << ", " << below << " below min_z " << s.min_z << ", "
-                  << sideways << " beyond it in x or y): no ray can meet them, so they absorb no light" << std::endl;
+    log.warn(s.Model, textOf(stickOut, " of ", facets.size(), " facets stick out of the box (", above, " above max_z ",
+                             s.max_z, ", ", below, " below min_z ", s.min_z, ", ", sideways,
+                             " beyond it in x or y): no ray can meet them, so they absorb no light"));
   }
   if (leftOut > 0) {
-    log.warning() << s.Model << ": " << leftOut << " of " << facets.size()
-                  << " facets are not strictly inside the box in x and y: they are left out of the table"
-                  << std::endl;
+    log.warn(s.Model, textOf(leftOut, " of ", facets.size(),
+                             " facets are not strictly inside the box in x and y: they are left out of the table"));
   }
   if (stickOut > 0 || leftOut > 0) {
     // Whole centimetres around the canopy, and room above it for the
     // lattices, which start at max_z.
-    log.warning() << s.Model << ": the canopy spans x " << lo[0] << " to " << hi[0] << ", y " << lo[1] << " to "
-                  << hi[1] << ", z " << lo[2] << " to " << hi[2] << " cm; a box of x " << std::floor(lo[0]) - 1
-                  << " to " << std::ceil(hi[0]) + 1 << ", y " << std::floor(lo[1]) - 1 << " to "
-                  << std::ceil(hi[1]) + 1 << ", z " << std::floor(lo[2]) << " to " << std::ceil(hi[2]) + 1
-                  << " (positions 3 to 8) holds it" << std::endl;
+    log.warn(s.Model, textOf("the canopy spans x ", lo[0], " to ", hi[0], ", y ", lo[1], " to ", hi[1], ", z ", lo[2],
+                             " to ", hi[2], " cm; a box of x ", std::floor(lo[0]) - 1, " to ", std::ceil(hi[0]) + 1,
+                             ", y ", std::floor(lo[1]) - 1, " to ", std::ceil(hi[1]) + 1, ", z ", std::floor(lo[2]),
+                             " to ", std::ceil(hi[2]) + 1, " (positions 3 to 8) holds it"));
   }
 }
 
@@ -152,16 +151,15 @@ LatticeSampling latticeSampling(const RunSettings& s, const std::vector<Triangle
 void warnCoarseLattice(const RunSettings& s, const std::vector<Triangle>& facets, const Climate& climate, Log& log) {
   const LatticeSampling r = latticeSampling(s, facets, climate);
   if (!(r.shareOfLeafArea > 0.1)) return;
-  std::ostream& w = log.warning();
-  w << "with nd " << s.nd << " cm, " << r.fewFacets << " of " << r.leafFacets << " leaf facets ("
-    << std::round(100 * r.shareOfLeafArea) << " % of the leaf area) expect fewer than " << kFewRays
-    << " direct-light rays at hour " << hourOf(s, static_cast<std::size_t>(r.hourIndex)) << " (facet "
-    << r.worstFacet + 1 << " expects " << r.worstRays << "): their absorbed light and leaf results are mostly "
-    << "sampling noise";
+  std::string text = textOf("with nd ", s.nd, " cm, ", r.fewFacets, " of ", r.leafFacets, " leaf facets (",
+                            std::round(100 * r.shareOfLeafArea), " % of the leaf area) expect fewer than ", kFewRays,
+                            " direct-light rays at hour ", hourOf(s, static_cast<std::size_t>(r.hourIndex)),
+                            " (facet ", r.worstFacet + 1, " expects ", r.worstRays,
+                            "): their absorbed light and leaf results are mostly sampling noise");
   if (r.spacingForMost > 0) {
-    w << "; nd " << r.spacingForMost << " cm or less gives 90 % of the leaf area " << kFewRays << " rays or more";
+    text += textOf("; nd ", r.spacingForMost, " cm or less gives 90 % of the leaf area ", kFewRays, " rays or more");
   }
-  w << std::endl;
+  log.warn("", text);
 }
 
 void warnImplausibleAbsorption(const RunSettings& s, const std::vector<Triangle>& facets,
@@ -192,18 +190,18 @@ void warnImplausibleAbsorption(const RunSettings& s, const std::vector<Triangle>
     }
   }
   if (count == 0) return;
-  log.warning() << count << " facet-hours absorb more than " << kFactor
-                << " times the PPFD that reaches a leaf facing the sun above the canopy (worst: facet "
-                << worstFacet + 1 << " at hour " << hourOf(s, worstHour) << ", PPFD " << worstPPFD << " against "
-                << worstAbove << "): single lattice rays on facets smaller than nd x nd; a smaller nd (position 9) "
-                << "spreads the light over more rays" << std::endl;
+  log.warn("", textOf(count, " facet-hours absorb more than ", kFactor,
+                      " times the PPFD that reaches a leaf facing the sun above the canopy (worst: facet ",
+                      worstFacet + 1, " at hour ", hourOf(s, worstHour), ", PPFD ", worstPPFD, " against ", worstAbove,
+                      "): single lattice rays on facets smaller than nd x nd; a smaller nd (position 9) ",
+                      "spreads the light over more rays"));
 }
 
 void warnFailedLeafChecks(const RunSettings& s, const std::vector<Triangle>& facets, const LeafCheckReport& report,
                           Log& log) {
   if (report.failed == 0) return;
-  log.warning() << "the leaf model's input checks failed in " << report.failed << " of " << report.evaluations
-                << " evaluations (first: facet " << report.firstFacet + 1 << ", leaf "
-                << facets[report.firstFacet].leafID << ", hour " << hourOf(s, report.firstHour)
-                << "); the inputs of each are on standard output" << std::endl;
+  log.warn("", textOf("the leaf model's input checks failed in ", report.failed, " of ", report.evaluations,
+                      " evaluations (first: facet ", report.firstFacet + 1, ", leaf ",
+                      facets[report.firstFacet].leafID, ", hour ", hourOf(s, report.firstHour),
+                      "); the inputs of each are on standard output"));
 }

@@ -12,6 +12,7 @@
 #include "app/settings/RunFailure.h"
 #include "inputs/TextInput.h"
 #include "tracing/DiffuseSky.h"
+#include "shared/TextOf.h"
 
 const char* const kUsageLine =
     "d h min_x max_x y y z z nd Model out leaf_t r modelType(1,2,3) isWholeDay(0,1) startHour endHour "
@@ -175,12 +176,11 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
   for (int i = first; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.compare(0, 2, "--") != 0) {
-      std::ostream& warning = log.warning();
-      warning << "argument " << i << " ('" << printableWord(option) << "') is not an option and is ignored";
+      std::string text = textOf("argument ", i, " ('", printableWord(option), "') is not an option and is ignored");
       if (i == argumentPosition("curvesFile")) {
-        warning << " (a curves file is read only when position " << argumentPosition("useLeafCurves") << " is 1)";
+        text += textOf(" (a curves file is read only when position ", argumentPosition("useLeafCurves"), " is 1)");
       }
-      warning << std::endl;
+      log.warn("", text);
       continue;
     }
     if (option == "--budget") {

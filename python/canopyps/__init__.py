@@ -13,6 +13,7 @@ them. A refused or failed run raises RunError with the command line's
 message; the run's warnings come as RunWarning through Python's warnings.
 """
 
+import collections
 import io
 import math
 import os
@@ -25,7 +26,7 @@ import pandas as pd
 
 from . import _canopyps
 
-__all__ = ["run", "run_file", "read_table", "Result", "Geometry", "RunError", "RunWarning"]
+__all__ = ["run", "run_file", "read_table", "Result", "Geometry", "Notice", "RunError", "RunWarning"]
 
 # The columns of Result.facets and read_table, as the long table names them:
 # facet, leaf, hour and area, the absorbed light by kind and face, then the
@@ -52,7 +53,20 @@ class RunError(RuntimeError):
 
 class RunWarning(UserWarning):
     """A warning of a run: results that may not be trusted as they stand
-    (a coarse lattice, facets outside the box, failed leaf-model checks)."""
+    (a coarse lattice, facets outside the box, failed leaf-model checks).
+    `subject` is what it is about ("canopy.txt:12", a file; "" for the run
+    as a whole), `text` what it says; str() of it is "subject: text" as the
+    command line prints it."""
+
+    def __init__(self, subject, text):
+        super().__init__(f"{subject}: {text}" if subject else text)
+        self.subject = subject
+        self.text = text
+
+
+class Notice(collections.namedtuple("Notice", ["kind", "subject", "text"])):
+    """One thing a run told: kind "warning" or "note", what it is about
+    (a file and line, a file; "" for the run as a whole) and its text."""
 
 
 @dataclass(frozen=True)
@@ -129,6 +143,11 @@ class Result:
         if not self._core.curves_mode:
             raise ValueError("a facet run has no leaf curves: give outputs.curves to compute them")
         return self._once("curves", lambda: pd.DataFrame(self._core.curve_columns()))
+
+    @property
+    def notices(self):
+        """Every warning and note of the run, in order, as Notice values."""
+        return [Notice(*n) for n in self._core.notices]
 
     @property
     def console(self):
@@ -219,8 +238,9 @@ def read_table(path):
 
 
 def _finish(core):
-    for message in core.warnings:
-        warnings.warn(message, RunWarning, stacklevel=3)
+    for kind, subject, text in core.notices:
+        if kind == "warning":
+            warnings.warn(RunWarning(subject, text), stacklevel=3)
     if core.failed:
         raise RunError(core.message, core.status)
     return Result(core)

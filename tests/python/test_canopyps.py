@@ -164,9 +164,24 @@ def test_bad_keywords_and_inputs_raise_and_the_process_goes_on(tmp_path):
     assert len(canopyps.run(**small_keys()).facets) == 1200
 
 
-def test_warnings_come_through_pythons_warnings():
-    with pytest.warns(canopyps.RunWarning, match="expect fewer than 3 direct-light rays"):
-        canopyps.run(**small_keys(tracing=dict(nd_cm=2)))
+def test_warnings_come_through_pythons_warnings_and_as_values():
+    with pytest.warns(canopyps.RunWarning, match="expect fewer than 3 direct-light rays") as told:
+        result = canopyps.run(**small_keys(tracing=dict(nd_cm=2)))
+    coarse = [n for n in result.notices if "direct-light rays" in n.text]
+    assert len(coarse) == 1 and coarse[0].kind == "warning" and coarse[0].subject == ""
+    assert [str(w.message) for w in told] == [n.text if not n.subject else f"{n.subject}: {n.text}"
+                                              for n in result.notices if n.kind == "warning"]
+
+
+def test_a_warning_names_its_file_and_line_as_its_subject(tmp_path):
+    parameters = tmp_path / "parameters.txt"
+    parameters.write_text((SMALL / "parameters.txt").read_text() + "G1 7\n")
+    with pytest.warns(canopyps.RunWarning) as told:
+        result = canopyps.run(**small_keys(leaf=dict(parameter_file=str(parameters))))
+    misspelt = [w.message for w in told if "is no parameter key" in w.message.text]
+    assert len(misspelt) == 1
+    assert misspelt[0].subject.startswith(str(parameters) + ":")
+    assert result.notices[0].subject == misspelt[0].subject
 
 
 def test_repeats_give_the_standard_error_of_each_facet_hour():
