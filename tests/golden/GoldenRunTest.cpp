@@ -1,13 +1,25 @@
 // Golden runs: the bundled small example, run end to end, must give tables
 // that match stored checksums byte for byte. Any change to the arithmetic,
 // the order of random draws or the table format shows up here; speed work
-// must leave every checksum as it is.
+// must leave every checksum as it is. Beside each checksum the whole
+// expected table is kept as the program writes it (tests/golden/expected/),
+// so that a failed run says which facet, hour and column moved and by how
+// many cells, and a reviewer reads the change in git diff.
 //
-// After an intended change of results, print the new checksums with
-//   CANOPYPS_PRINT_GOLDEN=1 build/canopyps_tests --gtest_filter='Golden*'
-// and update tests/golden/checksums.txt.
+// After an intended change of results, refresh both together with
+//   CANOPYPS_WRITE_GOLDEN=1 build/canopyps_tests --gtest_filter='Golden*'
+// which rewrites the runs' lines of tests/golden/checksums.txt and their
+// tables in tests/golden/expected/ in the source tree, and prints what moved
+// in each run. CANOPYPS_PRINT_GOLDEN=1 only prints the new checksums.
+// Without either variable the test writes nothing outside its temporary
+// folder.
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,10 +28,12 @@
 #include <sstream>
 
 #include "tests/app/RunProgram.h"
+#include "tests/golden/TableDifference.h"
 
 namespace {
 
 const std::string kExamples = std::string(CANOPYPS_SOURCE_DIR) + "/examples/";
+const std::string kGolden = std::string(CANOPYPS_SOURCE_DIR) + "/tests/golden/";
 
 // 64-bit FNV-1a of a file's bytes, as 16 hex digits.
 std::string checksum(const std::string& bytes) {
@@ -38,7 +52,7 @@ std::string checksum(const std::string& bytes) {
 
 std::map<std::string, std::string> storedChecksums() {
   std::map<std::string, std::string> stored;
-  std::ifstream f(std::string(CANOPYPS_SOURCE_DIR) + "/tests/golden/checksums.txt");
+  std::ifstream f(kGolden + "checksums.txt");
   std::string name, sum;
   while (f >> name >> sum) stored[name] = sum;
   return stored;
@@ -60,6 +74,63 @@ std::vector<std::string> smallExample(const std::string& day, const std::string&
   return a;
 }
 
+std::string expectedTablePath(const std::string& name) { return kGolden + "expected/" + name + ".txt"; }
+
+// What moved between the stored expected table and this run's table.
+std::string whatMoved(const std::string& name, const std::string& table, TableRows rows) {
+  const std::string path = expectedTablePath(name);
+  if (!fileExists(path)) return "no expected table is stored at " + path;
+  const std::string moved = tableDifference(readFile(path), table, rows);
+  if (moved.empty()) return "the table is the same as " + path + "; its checksum in checksums.txt is out of step";
+  return "what moved against " + path + ":\n" + moved;
+}
+
+// Replaces the run's line of checksums.txt, or adds one, keeping the order
+// of the others. The file is locked so that runs refreshed as separate
+// processes (ctest -j) keep each other's lines.
+void storeChecksum(const std::string& name, const std::string& sum) {
+  const std::string path = kGolden + "checksums.txt";
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0) << "cannot open " << path;
+  if (flock(fd, LOCK_EX) != 0) {
+    close(fd);
+    FAIL() << "cannot lock " << path;
+  }
+  std::string old;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) old.append(buffer, static_cast<std::size_t>(n));
+  std::istringstream lines(old);
+  std::string text, line;
+  bool replaced = false;
+  while (std::getline(lines, line)) {
+    if (line.compare(0, name.size() + 1, name + " ") == 0) {
+      line = name + " " + sum;
+      replaced = true;
+    }
+    text += line + "\n";
+  }
+  if (!replaced) text += name + " " + sum + "\n";
+  EXPECT_EQ(ftruncate(fd, 0), 0);
+  EXPECT_EQ(pwrite(fd, text.data(), text.size(), 0), static_cast<ssize_t>(text.size())) << "cannot write " << path;
+  close(fd);
+}
+
+// Writes the run's table and checksum into the source tree and says what
+// moved, for the developer to review before committing.
+void refreshGolden(const std::string& name, const std::string& table, const std::string& sum, TableRows rows) {
+  const std::string path = expectedTablePath(name);
+  std::string news = "a new expected table";
+  if (fileExists(path)) {
+    const std::string moved = tableDifference(readFile(path), table, rows);
+    news = moved.empty() ? "unchanged" : "refreshed; what moved:\n" + moved;
+  }
+  mkdir((kGolden + "expected").c_str(), 0755);
+  writeFile(path, table);
+  ASSERT_EQ(readFile(path), table) << "cannot write " << path;
+  storeChecksum(name, sum);
+  std::cout << "golden " << name << " " << sum << ": " << news << std::endl;
+}
+
 void checkGolden(const GoldenRun& g) {
   const std::string dir = freshFolder(std::string("golden_") + g.name);
   std::vector<std::string> args = g.args;
@@ -73,11 +144,20 @@ void checkGolden(const GoldenRun& g) {
   const std::string table = readFile(dir + "table.txt");
   ASSERT_FALSE(table.empty());
   const std::string sum = checksum(table);
+  const TableRows rows = g.curves ? TableRows::CurvePoints : TableRows::Facets;
   if (std::getenv("CANOPYPS_PRINT_GOLDEN")) std::cout << g.name << " " << sum << std::endl;
+  if (std::getenv("CANOPYPS_WRITE_GOLDEN")) return refreshGolden(g.name, table, sum, rows);
   const auto stored = storedChecksums();
   auto it = stored.find(g.name);
   ASSERT_NE(it, stored.end()) << "no stored checksum for " << g.name << " (got " << sum << ")";
-  EXPECT_EQ(sum, it->second) << g.name << ": the table changed";
+  EXPECT_EQ(sum, it->second) << g.name << ": the table changed; " << whatMoved(g.name, table, rows);
+  // The readable table and the checksum are one record: a hand edit of
+  // either, or a refresh of one alone, fails here.
+  const std::string path = expectedTablePath(g.name);
+  ASSERT_TRUE(fileExists(path)) << "no expected table is stored at " << path;
+  EXPECT_EQ(checksum(readFile(path)), it->second)
+      << path << " does not match its checksum in checksums.txt (refresh both together, see the top of "
+      << "this file); " << whatMoved(g.name, table, rows);
 }
 
 }  // namespace
