@@ -11,7 +11,6 @@
 #include "shared/Constants.h"
 #include "shared/HourRange.h"
 #include "shared/Log.h"
-#include "shared/TextOf.h"
 
 SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, Log& log) {
   // Degrees become radians by dividing by 180 and then multiplying by pi.
@@ -160,7 +159,7 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
     double v[7];
     if (!readSevenNumbers(line, v)) {
       if (++skipped <= kMaxLineWarnings) {
-        log.warn(textOf(file, ":", lineNumber), "expected 7 numbers, line skipped");
+        log.warn(file + ":" + std::to_string(lineNumber), "expected 7 numbers, line skipped");
       }
       continue;
     }
@@ -174,7 +173,7 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
     }
   }
   if (skipped > kMaxLineWarnings) {
-    log.warn(file, textOf(skipped, " lines skipped (not 7 numbers)"));
+    log.warn(file, skipped, " lines skipped (not 7 numbers)");
   }
   if (in.bad()) {
     error = file + ": read error after line " + std::to_string(lineNumber);

@@ -8,7 +8,6 @@
 
 #include "inputs/TextInput.h"
 #include "shared/EditDistance.h"
-#include "shared/TextOf.h"
 
 namespace {
 
@@ -73,9 +72,9 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
       const std::vector<std::string> first = splitWords(line, 1);
       const std::string key = first.empty() ? std::string() : closestKey(first[0]);
       if (!key.empty() && ++nearMisses <= kMaxLineWarnings) {
-        log.warn(textOf(path, ":", lineNumber),
-                 textOf("'", printableWord(first[0]), "' is no parameter key; did you mean '", key,
-                        "'? The line is ignored"));
+        log.warn(path + ":" + std::to_string(lineNumber),
+                 "'", printableWord(first[0]), "' is no parameter key; did you mean '", key,
+                 "'? The line is ignored");
       }
     }
     if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;
@@ -86,14 +85,14 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
     } else {
       text += " has no value";
     }
-    log.warn(textOf(path, ":", lineNumber), text + "; the line is ignored");
+    log.warn(path + ":" + std::to_string(lineNumber), text + "; the line is ignored");
   }
   if (file.bad()) report.readErrorLine = lineNumber + 1;
   if (nearMisses > kMaxLineWarnings) {
-    log.warn(path, textOf(nearMisses, " lines ignored (a word close to a key)"));
+    log.warn(path, nearMisses, " lines ignored (a word close to a key)");
   }
   if (unread > kMaxLineWarnings) {
-    log.warn(path, textOf(unread, " lines ignored (a key without its value)"));
+    log.warn(path, unread, " lines ignored (a key without its value)");
   }
   return report;
 }

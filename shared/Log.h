@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shared/Notice.h"
+#include "shared/TextOf.h"
 
 class Log {
  public:
@@ -33,10 +34,17 @@ class Log {
   std::ostream& at(Level level);
   std::ostream& progress() { return at(Level::Progress); }
   std::ostream& diagnostic() { return at(Level::Diagnostic); }
-  // A warning about `subject` (see Notice), kept and printed at once as
-  // "canopyps: warning: SUBJECT: TEXT"; a note as "canopyps: note: ...".
-  void warn(const std::string& subject, const std::string& text) { tell({Notice::Kind::Warning, subject, text}); }
-  void note(const std::string& subject, const std::string& text) { tell({Notice::Kind::Note, subject, text}); }
+  // A warning about `subject` (see Notice), its text the parts written as
+  // a stream writes them; kept, and printed at once as
+  // "canopyps: warning: SUBJECT: TEXT". A note prints "canopyps: note: ".
+  template <typename... Parts>
+  void warn(const std::string& subject, const Parts&... text) {
+    tell({Notice::Kind::Warning, subject, textOf(text...)});
+  }
+  template <typename... Parts>
+  void note(const std::string& subject, const Parts&... text) {
+    tell({Notice::Kind::Note, subject, textOf(text...)});
+  }
   void tell(const Notice& notice);
   // Every notice told so far, in order.
   const std::vector<Notice>& notices() const { return notices_; }

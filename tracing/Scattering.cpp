@@ -4,7 +4,6 @@
 // directions, then the transmitted one, then each listed ray's own tracing.
 
 #include "tracing/LightTracer.h"
-#include "shared/TextOf.h"
 
 #include <ostream>
 
@@ -60,6 +59,6 @@ void LightTracer::book_cut_off(const Ray& ray, const Triangle& facet, bool refle
 void LightTracer::warn_scattering_stopped() {
   if (warnedDepth_) return;
   warnedDepth_ = true;
-  log_.warn("", textOf("scattering stopped after ", kMaxScatterDepth,
-                        " bounces; facets with Kr or Kt of 1 may trap light"));
+  log_.warn("", "scattering stopped after ", kMaxScatterDepth,
+                 " bounces; facets with Kr or Kt of 1 may trap light");
 }

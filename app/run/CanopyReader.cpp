@@ -8,7 +8,6 @@
 #include "app/settings/CommandLine.h"
 #include "app/settings/RunFailure.h"
 #include "inputs/TextInput.h"
-#include "shared/TextOf.h"
 
 namespace {
 
@@ -170,18 +169,18 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
                      where(path, lineNumber + 1) + ": read error; the canopy model file could not be read to its end");
   }
   if (skipped > 0) {
-    log.warn(path, textOf(skipped, " line", (skipped == 1 ? "" : "s"), " skipped (not the numbers of layout ",
-                          modelType, ")"));
+    log.warn(path, skipped, " line", (skipped == 1 ? "" : "s"), " skipped (not the numbers of layout ",
+                   modelType, ")");
   }
   if (zeroArea > 0) {
-    log.warn(path, textOf(zeroArea, " facet", (zeroArea == 1 ? " has" : "s have"), " zero area; no ray can meet ",
-                          (zeroArea == 1 ? "it" : "them")));
+    log.warn(path, zeroArea, " facet", (zeroArea == 1 ? " has" : "s have"), " zero area; no ray can meet ",
+                   (zeroArea == 1 ? "it" : "them"));
   }
   if (needed == 9 && wideLines > 0 && 2 * wideLines > static_cast<long>(facets.size())) {
-    log.warn(path, textOf("layout ", modelType, " reads the nine vertex columns, but ", wideLines, " of ",
-                          facets.size(), " lines hold 16 numbers or more: their leaf columns are ignored ",
-                          "(every leaf number 0, so no photosynthesis); is this layout 2, 3 or 4 (position ",
-                          argumentPosition("modelType"), ")?"));
+    log.warn(path, "layout ", modelType, " reads the nine vertex columns, but ", wideLines, " of ",
+                   facets.size(), " lines hold 16 numbers or more: their leaf columns are ignored ",
+                   "(every leaf number 0, so no photosynthesis); is this layout 2, 3 or 4 (position ",
+                   argumentPosition("modelType"), ")?");
   }
   // No facet comes after this: give back the room the sequence kept to grow.
   facets.shrink_to_fit();

@@ -57,7 +57,7 @@ void warnMissingParameters(const RunSettings& s, const InputParameters::LoadRepo
   };
   for (const Needed& n : needed) {
     if (!n.read || report.keysSet.count(n.key) != 0) continue;
-    log.warn("", textOf(s.ParameterFile, " sets no ", n.key, ": ", n.what));
+    log.warn("", s.ParameterFile, " sets no ", n.key, ": ", n.what);
   }
 }
 
@@ -80,21 +80,21 @@ void warnCanopyOutsideBox(const RunSettings& s, const std::vector<Triangle>& fac
     }
   }
   if (stickOut > 0) {
-    log.warn(s.Model, textOf(stickOut, " of ", facets.size(), " facets stick out of the box (", above, " above max_z ",
-                             s.max_z, ", ", below, " below min_z ", s.min_z, ", ", sideways,
-                             " beyond it in x or y): no ray can meet them, so they absorb no light"));
+    log.warn(s.Model, stickOut, " of ", facets.size(), " facets stick out of the box (", above, " above max_z ",
+                      s.max_z, ", ", below, " below min_z ", s.min_z, ", ", sideways,
+                      " beyond it in x or y): no ray can meet them, so they absorb no light");
   }
   if (leftOut > 0) {
-    log.warn(s.Model, textOf(leftOut, " of ", facets.size(),
-                             " facets are not strictly inside the box in x and y: they are left out of the table"));
+    log.warn(s.Model, leftOut, " of ", facets.size(),
+                      " facets are not strictly inside the box in x and y: they are left out of the table");
   }
   if (stickOut > 0 || leftOut > 0) {
     // Whole centimetres around the canopy, and room above it for the
     // lattices, which start at max_z.
-    log.warn(s.Model, textOf("the canopy spans x ", lo[0], " to ", hi[0], ", y ", lo[1], " to ", hi[1], ", z ", lo[2],
-                             " to ", hi[2], " cm; a box of x ", std::floor(lo[0]) - 1, " to ", std::ceil(hi[0]) + 1,
-                             ", y ", std::floor(lo[1]) - 1, " to ", std::ceil(hi[1]) + 1, ", z ", std::floor(lo[2]),
-                             " to ", std::ceil(hi[2]) + 1, " (positions 3 to 8) holds it"));
+    log.warn(s.Model, "the canopy spans x ", lo[0], " to ", hi[0], ", y ", lo[1], " to ", hi[1], ", z ", lo[2],
+                      " to ", hi[2], " cm; a box of x ", std::floor(lo[0]) - 1, " to ", std::ceil(hi[0]) + 1,
+                      ", y ", std::floor(lo[1]) - 1, " to ", std::ceil(hi[1]) + 1, ", z ", std::floor(lo[2]),
+                      " to ", std::ceil(hi[2]) + 1, " (positions 3 to 8) holds it");
   }
 }
 
@@ -190,18 +190,18 @@ void warnImplausibleAbsorption(const RunSettings& s, const std::vector<Triangle>
     }
   }
   if (count == 0) return;
-  log.warn("", textOf(count, " facet-hours absorb more than ", kFactor,
-                      " times the PPFD that reaches a leaf facing the sun above the canopy (worst: facet ",
-                      worstFacet + 1, " at hour ", hourOf(s, worstHour), ", PPFD ", worstPPFD, " against ", worstAbove,
-                      "): single lattice rays on facets smaller than nd x nd; a smaller nd (position 9) ",
-                      "spreads the light over more rays"));
+  log.warn("", count, " facet-hours absorb more than ", kFactor,
+               " times the PPFD that reaches a leaf facing the sun above the canopy (worst: facet ",
+               worstFacet + 1, " at hour ", hourOf(s, worstHour), ", PPFD ", worstPPFD, " against ", worstAbove,
+               "): single lattice rays on facets smaller than nd x nd; a smaller nd (position 9) ",
+               "spreads the light over more rays");
 }
 
 void warnFailedLeafChecks(const RunSettings& s, const std::vector<Triangle>& facets, const LeafCheckReport& report,
                           Log& log) {
   if (report.failed == 0) return;
-  log.warn("", textOf("the leaf model's input checks failed in ", report.failed, " of ", report.evaluations,
-                      " evaluations (first: facet ", report.firstFacet + 1, ", leaf ",
-                      facets[report.firstFacet].leafID, ", hour ", hourOf(s, report.firstHour),
-                      "); the inputs of each are on standard output"));
+  log.warn("", "the leaf model's input checks failed in ", report.failed, " of ", report.evaluations,
+               " evaluations (first: facet ", report.firstFacet + 1, ", leaf ",
+               facets[report.firstFacet].leafID, ", hour ", hourOf(s, report.firstHour),
+               "); the inputs of each are on standard output");
 }

@@ -12,7 +12,6 @@
 #include "app/settings/RunFailure.h"
 #include "inputs/TextInput.h"
 #include "tracing/DiffuseSky.h"
-#include "shared/TextOf.h"
 
 const char* const kUsageLine =
     "d h min_x max_x y y z z nd Model out leaf_t r modelType(1,2,3) isWholeDay(0,1) startHour endHour "
@@ -176,11 +175,13 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
   for (int i = first; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.compare(0, 2, "--") != 0) {
-      std::string text = textOf("argument ", i, " ('", printableWord(option), "') is not an option and is ignored");
-      if (i == argumentPosition("curvesFile")) {
-        text += textOf(" (a curves file is read only when position ", argumentPosition("useLeafCurves"), " is 1)");
-      }
-      log.warn("", text);
+      // A word at the curves file's position is most often a curves file
+      // given without the curves mode.
+      const std::string why = i == argumentPosition("curvesFile")
+                                  ? " (a curves file is read only when position " +
+                                        std::to_string(argumentPosition("useLeafCurves")) + " is 1)"
+                                  : "";
+      log.warn("", "argument ", i, " ('", printableWord(option), "') is not an option and is ignored", why);
       continue;
     }
     if (option == "--budget") {
