@@ -4,9 +4,9 @@
 # build/layers/ that holds links to the folders it may use and to no others:
 # an include against the layers finds no file and fails the build.
 #
-# A layer is named by its folder. The program's folder app/ is cut into
-# wings, each a layer of its own ("app/run"), whose include root is
-# build/layers/app_run.
+# A layer is named by its folder. The program's folder app/ and the viewer's
+# folder viewer/ are cut into wings, each a layer of its own ("app/run"),
+# whose include root is build/layers/app_run.
 
 set(CANOPYPS_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
@@ -34,6 +34,10 @@ endfunction()
 set(CANOPYPS_CORE shared geometry inputs tracing climate physiology)
 # The program's wings, lowest first: each sees the wings before it.
 set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/front)
+# The viewer's wings, lowest first, likewise: the run's tables read back, the
+# pictures drawn from them, the canopy exported to other programs, and the
+# command line that runs them. The viewer sees none of the model.
+set(CANOPYPS_VIEWER_WINGS viewer/tables viewer/drawing viewer/exports viewer/front)
 
 set(CANOPYPS_SEES_shared shared)
 set(CANOPYPS_SEES_geometry geometry shared)
@@ -48,14 +52,19 @@ foreach(wing ${CANOPYPS_APP_WINGS})
   list(APPEND below ${wing})
 endforeach()
 set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} ${CANOPYPS_CORE})
-set(CANOPYPS_SEES_viewer viewer)
+set(below)
+foreach(wing ${CANOPYPS_VIEWER_WINGS})
+  canopyps_layer_id(${wing} id)
+  set(CANOPYPS_SEES_${id} ${wing} ${below})
+  list(APPEND below ${wing})
+endforeach()
 set(CANOPYPS_SEES_import import)
 set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_validation validation tracing geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})
-set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} viewer validation import)
-set(CANOPYPS_LAYERS ${CANOPYPS_CORE} ${CANOPYPS_APP_WINGS} viewer import python bench validation fuzz tests)
+set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS} validation import)
+set(CANOPYPS_LAYERS ${CANOPYPS_CORE} ${CANOPYPS_APP_WINGS} ${CANOPYPS_VIEWER_WINGS} import python bench validation fuzz tests)
 
 foreach(layer ${CANOPYPS_LAYERS})
   canopyps_layer_id(${layer} id)

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "viewer/ColourScale.h"
-#include "viewer/FacetTable.h"
-#include "viewer/ViewerError.h"
+#include "viewer/drawing/ColourScale.h"
+#include "viewer/tables/FacetTable.h"
+#include "viewer/tables/ViewerError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));

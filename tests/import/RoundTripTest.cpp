@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "ImportTestSupport.h"
-#include "viewer/ViewerRun.h"
+#include "viewer/front/ViewerRun.h"
 
 using namespace importtest;
 

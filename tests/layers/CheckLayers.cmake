@@ -2,7 +2,7 @@
 #   cmake -DCOMPILER=... -DLAYER_ROOT=build/layers -DSOURCE=. -DWORK=dir -DMODE=... -DLAYERS="a;b/c" -P CheckLayers.cmake
 # MODE cases: a source file of a folder that includes a header of a folder
 # it may not use does not build, and one that includes what it may use does.
-# MODE headers: every header of the model's folders builds on its own in its
+# MODE headers: every header of the folders in LAYERS builds on its own in its
 # folder's layer, so that a header no source of its own folder includes
 # cannot reach across the layers either.
 # Each compiles a one-line file against the include root of its layer,
@@ -24,12 +24,15 @@ set(cases
   "climate|tracing/Grid.h|no"
   "physiology|climate/Climate.h|no"
   "physiology|tracing/LightTracer.h|no"
-  "viewer|geometry/Vector3D.h|no"
-  "viewer|app/tables/ResultWriter.h|no"
-  "viewer|import/MeshSource.h|no"
+  "viewer/tables|geometry/Vector3D.h|no"
+  "viewer/drawing|app/tables/ResultWriter.h|no"
+  "viewer/exports|import/MeshSource.h|no"
+  "viewer/front|app/front/ProgramRun.h|no"
+  "viewer/front|shared/Log.h|no"
   "import|geometry/Vector3D.h|no"
   "import|app/outputs/OutputFile.h|no"
-  "import|viewer/FacetTable.h|no"
+  "import|viewer/tables/FacetTable.h|no"
+  "app/front|viewer/tables/FacetTable.h|no"
   "geometry|geometry/Triangle.h|yes"
   "tracing|tracing/LightTracer.h|yes"
   "climate|climate/Climate.h|yes"
@@ -45,7 +48,14 @@ set(cases
   "app/run|physiology/LeafPS.h|yes"
   "app/tables|app/outputs/OutputFile.h|yes"
   "app/front|app/seasons/SeasonRuns.h|yes"
-  "viewer|viewer/FacetTable.h|yes"
+  "viewer/tables|viewer/drawing/SvgWriter.h|no"
+  "viewer/tables|viewer/front/ViewerOptions.h|no"
+  "viewer/drawing|viewer/exports/PlyWriter.h|no"
+  "viewer/exports|viewer/front/ViewerRun.h|no"
+  "viewer/tables|viewer/tables/FacetTable.h|yes"
+  "viewer/drawing|viewer/tables/Quantity.h|yes"
+  "viewer/exports|viewer/drawing/ColourScale.h|yes"
+  "viewer/front|viewer/exports/ObjWriter.h|yes"
   "import|import/MeshSource.h|yes"
 )
 endif()

@@ -1,4 +1,4 @@
-#include "XmlCheck.h"
+#include "tests/viewer/XmlCheck.h"
 
 #include <cctype>
 

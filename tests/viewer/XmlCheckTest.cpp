@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "XmlCheck.h"
+#include "tests/viewer/XmlCheck.h"
 
 using viewertest::parseXml;
 using viewertest::XmlElement;

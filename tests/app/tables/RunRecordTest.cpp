@@ -13,7 +13,7 @@
 #include "app/tables/BudgetWriter.h"
 #include "app/settings/RunFailure.h"
 #include "app/tables/RunRecord.h"
-#include "viewer/ViewerRun.h"
+#include "viewer/front/ViewerRun.h"
 
 namespace {
 

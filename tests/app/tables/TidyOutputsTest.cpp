@@ -15,8 +15,8 @@
 #include "app/tables/TotalsTable.h"
 #include "tests/app/RunProgram.h"
 #include "tests/app/SmallRunInputs.h"
-#include "viewer/CanopyTotals.h"
-#include "viewer/FacetTable.h"
+#include "viewer/tables/CanopyTotals.h"
+#include "viewer/tables/FacetTable.h"
 
 namespace {
 
