@@ -33,15 +33,6 @@ py::array_t<Value> arrayOf(const std::vector<Value>& values) {
   return array;
 }
 
-// The facets of the result table, in canopy order.
-std::vector<std::size_t> tableFacets(const EmbeddedRun& run) {
-  std::vector<std::size_t> facets;
-  for (std::size_t f = 0; f < run.outcome.facets.size(); ++f) {
-    if (insideBoxXY(run.outcome.facets[f], run.settings)) facets.push_back(f);
-  }
-  return facets;
-}
-
 // One entry per facet of the table and simulated hour, facet by facet as the
 // long table: the columns of the long table, unrounded.
 py::dict facetColumns(const EmbeddedRun& run) {
@@ -53,7 +44,7 @@ py::dict facetColumns(const EmbeddedRun& run) {
   const std::vector<double>* light[6] = {&r.directFront, &r.directBack, &r.diffuseFront,
                                          &r.diffuseBack, &r.scatteredFront, &r.scatteredBack};
   std::vector<double> absorbed[6];
-  for (std::size_t f : tableFacets(run)) {
+  for (std::size_t f : run.outcome.table.facets) {
     const Triangle& t = facets[f];
     for (std::size_t i = 0; i < r.hours(); ++i) {
       const std::size_t k = r.at(f, i);
@@ -122,7 +113,7 @@ py::dict geometryArrays(const EmbeddedRun& run) {
     kr.push_back(t.Kr);
     kt.push_back(t.Kt);
     npArea.push_back(t.NpArea);
-    inTable.mutable_data()[f] = insideBoxXY(t, run.settings);
+    inTable.mutable_data()[f] = false;
   }
   py::dict arrays;
   arrays["facet"] = arrayOf(facet);
@@ -134,6 +125,7 @@ py::dict geometryArrays(const EmbeddedRun& run) {
   arrays["reflectance"] = arrayOf(kr);
   arrays["transmittance"] = arrayOf(kt);
   arrays["NpArea"] = arrayOf(npArea);
+  for (std::size_t f : run.outcome.table.facets) inTable.mutable_data()[f] = true;
   arrays["in_table"] = inTable;
   return arrays;
 }
@@ -158,18 +150,18 @@ py::dict curveColumns(const EmbeddedRun& run) {
 
 std::string budgetText(const EmbeddedRun& run) {
   std::ostringstream out;
-  writeBudgetTable(out, run.outcome.budget, run.settings, run.outcome.repeated ? &run.outcome.budgetError : nullptr);
+  writeBudgetTable(out, run.outcome.budget, run.outcome.table, run.outcome.repeated ? &run.outcome.budgetError : nullptr);
   return out.str();
 }
 
 std::string hourlyTotalsText(const EmbeddedRun& run) {
   std::ostringstream out;
-  writeHourlyTotalsCsv(out, hourlyTotals(run.outcome.facets, run.outcome.results, run.settings));
+  writeHourlyTotalsCsv(out, hourlyTotals(run.outcome.facets, run.outcome.results, run.outcome.table));
   return out.str();
 }
 
 std::string dailyTotalsText(const EmbeddedRun& run) {
-  const std::vector<HourlyTotals> hourly = hourlyTotals(run.outcome.facets, run.outcome.results, run.settings);
+  const std::vector<HourlyTotals> hourly = hourlyTotals(run.outcome.facets, run.outcome.results, run.outcome.table);
   std::ostringstream out;
   writeDailyTotalsCsv(out, run.settings.d, hourly, dailyTotals(hourly));
   return out.str();
@@ -184,7 +176,7 @@ std::string writeTable(const EmbeddedRun& run, const std::string& path) {
   if (run.settings.useLeafCurves == 1) {
     writeCurvesText(file.stream(), run.outcome.curves, kCurvesCO2);
   } else {
-    writeFacetTable(file.stream(), run.outcome.facets, run.outcome.results, run.settings);
+    writeFacetTable(file.stream(), run.outcome.facets, run.outcome.results, run.outcome.table);
   }
   if (!file.commit()) return "could not write result file '" + path + "': " + file.reason();
   return std::string();

@@ -136,18 +136,18 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
       throw;
     }
     log.progress() << "open output file OK" << std::endl;
-    writeFacetTable(table->stream(), facets, results, s);
+    writeFacetTable(table->stream(), facets, results, run.table);
   }
   if (!s.budgetFile.empty()) {
-    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, s,
+    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, run.table,
                      run.repeated ? &run.budgetError : nullptr);
   }
   if (!s.spreadFile.empty() && run.repeated) {
-    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, results.hours(), s);
+    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, run.table);
   }
-  if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, s);
+  if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, run.table);
   if (!s.totalsFile.empty()) {
-    const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, s);
+    const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, run.table);
     writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly);
     writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
                         dailyTotals(hourly));
@@ -207,7 +207,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
   const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
-  warnCanopyOutsideBox(s, facets, log);
+  run.table = tableFrame(s, facets);
+  warnCanopyOutsideBox(s, facets, run.table, log);
   log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
   summary.facets = facets.size();
   ended(hooks, RunStage::Inputs);
@@ -230,7 +231,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDefinedLeafModel(s, facets, parameters);
   requireWritableOutputs(s, log);
   ended(hooks, RunStage::Cells);
-  warnCoarseLattice(s, facets, climate, log);
+  warnCoarseLattice(s, facets, run.table, climate, log);
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
   summary.hours = hours;
@@ -242,17 +243,17 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   run.budget.hours.resize(hours);
   traceHours(s, grid, climate, run, log, hooks);
   ended(hooks, RunStage::Tracing);
-  warnImplausibleAbsorption(s, facets, results, climate, log);
+  warnImplausibleAbsorption(facets, run.table, results, climate, log);
 
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
   const LeafCheckReport checks = LeafPS::run_FarquharModel(
       facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log);
   ended(hooks, RunStage::LeafModel);
-  warnFailedLeafChecks(s, facets, checks, log);
+  warnFailedLeafChecks(facets, run.table, checks, log);
 
   const bool stomataUsed = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
-  requireDefinedResults(firstUndefinedFacetValue(facets, results, s), parameters, stomataUsed, s, "table");
+  requireDefinedResults(firstUndefinedFacetValue(facets, results, run.table), parameters, stomataUsed, s, "table");
   return run;
 }
 

@@ -5,13 +5,11 @@
 #include <ostream>
 #include <utility>
 
-#include "app/tables/ResultWriter.h"
 #include "shared/Constants.h"
 #include "shared/TextOf.h"
 
 namespace {
 
-double hourOf(const RunSettings& s, std::size_t i) { return s.startHour + static_cast<double>(i) * s.intervalHour; }
 
 // Rounded down to two significant digits: a suggestion must not promise
 // more than the value it was computed from.
@@ -61,8 +59,10 @@ void warnMissingParameters(const RunSettings& s, const InputParameters::LoadRepo
   }
 }
 
-void warnCanopyOutsideBox(const RunSettings& s, const std::vector<Triangle>& facets, Log& log) {
-  std::size_t stickOut = 0, above = 0, below = 0, sideways = 0, leftOut = 0;
+void warnCanopyOutsideBox(const RunSettings& s, const std::vector<Triangle>& facets, const TableFrame& table,
+                          Log& log) {
+  std::size_t stickOut = 0, above = 0, below = 0, sideways = 0;
+  const std::size_t leftOut = facets.size() - table.facets.size();
   double lo[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
   for (const Triangle& f : facets) {
     const OutsideTheBox o = outside(f, s);
@@ -70,7 +70,6 @@ void warnCanopyOutsideBox(const RunSettings& s, const std::vector<Triangle>& fac
     above += o.above;
     below += o.below;
     sideways += o.sideways;
-    leftOut += !insideBoxXY(f, s);
     for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
       const double c[3] = {v->x, v->y, v->z};
       for (int k = 0; k < 3; ++k) {
@@ -98,7 +97,8 @@ void warnCanopyOutsideBox(const RunSettings& s, const std::vector<Triangle>& fac
   }
 }
 
-LatticeSampling latticeSampling(const RunSettings& s, const std::vector<Triangle>& facets, const Climate& climate) {
+LatticeSampling latticeSampling(const RunSettings& s, const std::vector<Triangle>& facets, const TableFrame& table,
+                                const Climate& climate) {
   LatticeSampling r;
   // The brightest hour's sun; straight down when no hour has direct light.
   Vector3D sun(0, 0, -1);
@@ -114,9 +114,9 @@ LatticeSampling latticeSampling(const RunSettings& s, const std::vector<Triangle
   std::vector<std::pair<double, double>> projected;  // (shadow on the lattice's plane, area), cm2
   double leafArea = 0, fewArea = 0;
   r.worstRays = HUGE_VAL;
-  for (std::size_t k = 0; k < facets.size(); ++k) {
+  for (std::size_t k : table.facets) {
     const Triangle& f = facets[k];
-    if (f.leafID <= 0 || f.area == 0 || !insideBoxXY(f, s)) continue;
+    if (f.leafID <= 0 || f.area == 0) continue;
     const double shadow = f.area * std::fabs(sun * f.normal) / std::fabs(sun.z);
     const double rays = shadow / rayArea;
     projected.push_back({shadow, f.area});
@@ -148,12 +148,13 @@ LatticeSampling latticeSampling(const RunSettings& s, const std::vector<Triangle
   return r;
 }
 
-void warnCoarseLattice(const RunSettings& s, const std::vector<Triangle>& facets, const Climate& climate, Log& log) {
-  const LatticeSampling r = latticeSampling(s, facets, climate);
+void warnCoarseLattice(const RunSettings& s, const std::vector<Triangle>& facets, const TableFrame& table,
+                       const Climate& climate, Log& log) {
+  const LatticeSampling r = latticeSampling(s, facets, table, climate);
   if (!(r.shareOfLeafArea > 0.1)) return;
   std::string text = textOf("with nd ", s.nd, " cm, ", r.fewFacets, " of ", r.leafFacets, " leaf facets (",
                             std::round(100 * r.shareOfLeafArea), " % of the leaf area) expect fewer than ", kFewRays,
-                            " direct-light rays at hour ", hourOf(s, static_cast<std::size_t>(r.hourIndex)),
+                            " direct-light rays at hour ", table.hourAt(static_cast<std::size_t>(r.hourIndex)),
                             " (facet ", r.worstFacet + 1, " expects ", r.worstRays,
                             "): their absorbed light and leaf results are mostly sampling noise");
   if (r.spacingForMost > 0) {
@@ -162,7 +163,7 @@ void warnCoarseLattice(const RunSettings& s, const std::vector<Triangle>& facets
   log.warn("", text);
 }
 
-void warnImplausibleAbsorption(const RunSettings& s, const std::vector<Triangle>& facets,
+void warnImplausibleAbsorption(const std::vector<Triangle>& facets, const TableFrame& table,
                                const FacetResults& results, const Climate& climate, Log& log) {
   // A leaf facing the sun above the canopy receives the beam at normal
   // incidence and the whole diffuse sky; scattering adds a little. Five
@@ -174,8 +175,7 @@ void warnImplausibleAbsorption(const RunSettings& s, const std::vector<Triangle>
     const double sinElevation = std::max(-climate.sunDirection[i].z, 1e-3);
     const double above = climate.directPPFD[i] / sinElevation + climate.diffusePPFD[i];
     if (!(above > 0)) continue;
-    for (std::size_t f = 0; f < facets.size(); ++f) {
-      if (!insideBoxXY(facets[f], s)) continue;
+    for (std::size_t f : table.facets) {
       const double ppfd = results.tablePPFD(results.at(f, i), facets[f].area);
       const double ratio = ppfd / above;
       if (!(ratio > kFactor)) continue;
@@ -192,16 +192,16 @@ void warnImplausibleAbsorption(const RunSettings& s, const std::vector<Triangle>
   if (count == 0) return;
   log.warn("", count, " facet-hours absorb more than ", kFactor,
                " times the PPFD that reaches a leaf facing the sun above the canopy (worst: facet ",
-               worstFacet + 1, " at hour ", hourOf(s, worstHour), ", PPFD ", worstPPFD, " against ", worstAbove,
+               worstFacet + 1, " at hour ", table.hourAt(worstHour), ", PPFD ", worstPPFD, " against ", worstAbove,
                "): single lattice rays on facets smaller than nd x nd; a smaller nd (position 9) ",
                "spreads the light over more rays");
 }
 
-void warnFailedLeafChecks(const RunSettings& s, const std::vector<Triangle>& facets, const LeafCheckReport& report,
+void warnFailedLeafChecks(const std::vector<Triangle>& facets, const TableFrame& table, const LeafCheckReport& report,
                           Log& log) {
   if (report.failed == 0) return;
   log.warn("", "the leaf model's input checks failed in ", report.failed, " of ", report.evaluations,
                " evaluations (first: facet ", report.firstFacet + 1, ", leaf ",
-               facets[report.firstFacet].leafID, ", hour ", hourOf(s, report.firstHour),
+               facets[report.firstFacet].leafID, ", hour ", table.hourAt(report.firstHour),
                "); the inputs of each are on standard output");
 }

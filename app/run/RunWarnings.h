@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings/CommandLine.h"
+#include "app/tables/TableFrame.h"
 #include "climate/Climate.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
@@ -22,7 +23,8 @@ void warnMissingParameters(const RunSettings& settings, const InputParameters::L
 // Facets that stick out of the box (no ray can meet them) or lie outside it
 // in x or y (left out of the table), with the canopy's own extent and a box
 // that holds it.
-void warnCanopyOutsideBox(const RunSettings& settings, const std::vector<Triangle>& facets, Log& log);
+void warnCanopyOutsideBox(const RunSettings& settings, const std::vector<Triangle>& facets, const TableFrame& table,
+                          Log& log);
 
 // The rays a leaf facet can expect from the direct lattice of the brightest
 // hour: its area projected along the sun onto the lattice's plane over nd^2.
@@ -37,18 +39,18 @@ struct LatticeSampling {
 };
 inline constexpr double kFewRays = 3;
 LatticeSampling latticeSampling(const RunSettings& settings, const std::vector<Triangle>& facets,
-                                const Climate& climate);
+                                const TableFrame& table, const Climate& climate);
 
 // Before tracing: a lattice too coarse for a noticeable share of the leaf
 // area (more than a tenth in facets that expect fewer than kFewRays rays).
-void warnCoarseLattice(const RunSettings& settings, const std::vector<Triangle>& facets, const Climate& climate,
-                       Log& log);
+void warnCoarseLattice(const RunSettings& settings, const std::vector<Triangle>& facets, const TableFrame& table,
+                       const Climate& climate, Log& log);
 
 // After tracing: facet-hours whose absorbed PPFD is far above what a leaf
 // facing the sun could receive above the canopy (single rays on small facets).
-void warnImplausibleAbsorption(const RunSettings& settings, const std::vector<Triangle>& facets,
+void warnImplausibleAbsorption(const std::vector<Triangle>& facets, const TableFrame& table,
                                const FacetResults& results, const Climate& climate, Log& log);
 
 // After the leaf model: how many evaluations failed its input checks.
-void warnFailedLeafChecks(const RunSettings& settings, const std::vector<Triangle>& facets,
-                          const LeafCheckReport& report, Log& log);
+void warnFailedLeafChecks(const std::vector<Triangle>& facets, const TableFrame& table, const LeafCheckReport& report,
+                          Log& log);

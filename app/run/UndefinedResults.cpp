@@ -22,10 +22,9 @@ std::string describe(const Cell& c, std::size_t facetIndex, const Triangle& f) {
 }  // namespace
 
 std::string firstUndefinedFacetValue(const std::vector<Triangle>& facets, const FacetResults& results,
-                                     const RunSettings& settings) {
-  for (std::size_t n = 0; n < facets.size(); ++n) {
+                                     const TableFrame& table) {
+  for (std::size_t n : table.facets) {
     const Triangle& f = facets[n];
-    if (!insideBoxXY(f, settings)) continue;  // not written
     const Cell fixed[] = {
         {"x1", f.vertex1.x}, {"y1", f.vertex1.y}, {"z1", f.vertex1.z}, {"x2", f.vertex2.x},
         {"y2", f.vertex2.y}, {"z2", f.vertex2.z}, {"x3", f.vertex3.x}, {"y3", f.vertex3.y},
@@ -44,7 +43,7 @@ std::string firstUndefinedFacetValue(const std::vector<Triangle>& facets, const 
       for (const Cell& c : hourly) {
         if (std::isfinite(c.value)) continue;
         std::ostringstream text;
-        text << describe(c, n, f) << " at hour " << settings.startHour + i * settings.intervalHour;
+        text << describe(c, n, f) << " at hour " << table.hours[i];
         return text.str();
       }
     }

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/settings/CommandLine.h"
+#include "app/tables/TableFrame.h"
 #include "inputs/InputParameters.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 
-// Empty when every value the facet table would print for the facets inside
-// the box is finite; otherwise which one is not and where, e.g. "nan for
+// Empty when every value the facet table would print for its facets is
+// finite; otherwise which one is not and where, e.g. "nan for
 // Isat of facet 3 (leaf 2, first vertex 0.5 0.5 0.2) at hour 12".
 std::string firstUndefinedFacetValue(const std::vector<Triangle>& facets, const FacetResults& results,
-                                     const RunSettings& settings);
+                                     const TableFrame& table);
 
 // The same for the 150 curve values (three CO2 blocks of 50 PPFD points).
 std::string firstUndefinedCurveValue(const std::vector<double>& values, const double co2[3]);

@@ -5,11 +5,10 @@
 #include <ostream>
 #include <string>
 
+#include "app/tables/TableFrame.h"
 #include "tracing/LightBudget.h"
-
-struct RunSettings;
 
 // With `error`, each part's standard error follows, in umol s-1 and per
 // ground area.
-void writeBudgetTable(std::ostream& out, const LightBudget& budget, const RunSettings& settings,
+void writeBudgetTable(std::ostream& out, const LightBudget& budget, const TableFrame& table,
                       const BudgetSpread* error = nullptr);

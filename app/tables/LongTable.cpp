@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/settings/CommandLine.h"
 #include "app/settings/ExactNumber.h"
 #include "app/tables/ResultWriter.h"
 #include "app/tables/TotalsTable.h"
@@ -34,16 +33,13 @@ void writeLongHeader(std::ostream& out) {
 }  // namespace
 
 void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                    const RunSettings& s) {
+                    const TableFrame& table) {
   writeLongHeader(out);
   std::vector<std::string> hours;
-  for (std::size_t i = 0; i < results.hours(); ++i) {
-    hours.push_back(hourLabel(s.startHour + static_cast<double>(i) * s.intervalHour));
-  }
+  for (double hour : table.hours) hours.push_back(hourLabel(hour));
   std::string line;
-  for (std::size_t f = 0; f < facets.size(); ++f) {
+  for (std::size_t f : table.facets) {
     const Triangle& facet = facets[f];
-    if (!insideBoxXY(facet, s)) continue;
     const std::string head = std::to_string(f + 1) + "," + std::to_string(facet.leafID) + ",";
     for (std::size_t i = 0; i < results.hours(); ++i) {
       const std::size_t k = results.at(f, i);

@@ -10,10 +10,9 @@
 #include <ostream>
 #include <vector>
 
+#include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
-
-struct RunSettings;
 
 // The table's columns, in order; the Python module names its frame's
 // columns by them too.
@@ -22,4 +21,4 @@ extern const char* const kLongTableColumns[kLongTableColumnCount];
 
 // The header, then facet by facet (canopy order) each simulated hour.
 void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                    const RunSettings& settings);
+                    const TableFrame& table);

@@ -7,19 +7,16 @@
 #include <sstream>
 #include <vector>
 
-#include "app/settings/CommandLine.h"
 #include "app/outputs/OutputFile.h"
 #include "app/settings/RunFailure.h"
-#include "shared/HourRange.h"
 #include "shared/Threads.h"
 
-void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount) {
+void writeFacetHeader(std::ostream& out, const std::vector<double>& hours) {
   static const char* const fixedNames[] = {"x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
                                            "leafID", "leafL", "pos", "SPAD", "Kt", "Kr", "NpArea", "facetS"};
   static const char* const hourlyNames[] = {"PPFD", "Isat", "RbcLim", "Tleaf", "gs", "Ci", "A"};
   for (const char* name : fixedNames) out << name << "\t";
-  for (int i = 0; i <= hourCount; ++i) {
-    const double hour = startHour + i * intervalHour;
+  for (double hour : hours) {
     for (const char* name : hourlyNames) out << hour << name << "\t";
   }
   out << "\t" << "\n";
@@ -82,46 +79,38 @@ void appendFacetLine(std::string& line, const Triangle& f, const FacetResults& r
   line += '\n';
 }
 
-bool insideBoxXY(const Triangle& f, const RunSettings& s) {
-  for (const Point3D* v : {&f.vertex1, &f.vertex2, &f.vertex3}) {
-    if (!(s.min_x < v->x && v->x < s.max_x && s.min_y < v->y && v->y < s.max_y)) return false;
-  }
-  return true;
-}
-
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                     const RunSettings& s) {
-  writeFacetHeader(out, s.startHour, s.intervalHour, hourCount(s.startHour, s.endHour, s.intervalHour));
+                     const TableFrame& table) {
+  writeFacetHeader(out, table.hours);
   out << std::fixed;
   // Blocks of facets formatted side by side on the run's threads, then
   // written in order: the same bytes as one line after the other, in a
   // fraction of the time for a large canopy.
-  const std::size_t threads = static_cast<std::size_t>(s.threads > 1 ? s.threads : 1);
+  const std::vector<std::size_t>& rows = table.facets;
+  const std::size_t threads = static_cast<std::size_t>(table.threads);
   const std::size_t blockSize = 2048;
   std::vector<std::string> blocks(threads);
-  for (std::size_t wave = 0; wave < facets.size(); wave += threads * blockSize) {
+  for (std::size_t wave = 0; wave < rows.size(); wave += threads * blockSize) {
     // The blocks this wave holds: one a thread, fewer at the end.
-    const std::size_t count = std::min(threads, (facets.size() - wave + blockSize - 1) / blockSize);
+    const std::size_t count = std::min(threads, (rows.size() - wave + blockSize - 1) / blockSize);
     runOnThreads(static_cast<int>(count), [&](int worker) {
       std::string& text = blocks[static_cast<std::size_t>(worker)];
       text.clear();
       const std::size_t first = wave + static_cast<std::size_t>(worker) * blockSize;
-      const std::size_t last = std::min(facets.size(), first + blockSize);
-      for (std::size_t f = first; f < last; ++f) {
-        if (insideBoxXY(facets[f], s)) appendFacetLine(text, facets[f], results, f);
-      }
+      const std::size_t last = std::min(rows.size(), first + blockSize);
+      for (std::size_t r = first; r < last; ++r) appendFacetLine(text, facets[rows[r]], results, rows[r]);
     });
     for (std::size_t k = 0; k < count; ++k) out.write(blocks[k].data(), static_cast<std::streamsize>(blocks[k].size()));
   }
 }
 
 void writeSpreadTable(std::ostream& out, const std::vector<Triangle>& facets, const std::vector<double>& ppfdError,
-                      std::size_t hours, const RunSettings& s) {
+                      const TableFrame& table) {
+  const std::size_t hours = table.hours.size();
   out << "facet\tleafID";
-  for (std::size_t i = 0; i < hours; ++i) out << "\t" << s.startHour + static_cast<double>(i) * s.intervalHour << "PPFD_se";
+  for (double hour : table.hours) out << "\t" << hour << "PPFD_se";
   out << "\n";
-  for (std::size_t f = 0; f < facets.size(); ++f) {
-    if (!insideBoxXY(facets[f], s)) continue;
+  for (std::size_t f : table.facets) {
     std::string line = std::to_string(f + 1) + "\t" + std::to_string(facets[f].leafID) + "\t";
     for (std::size_t i = 0; i < hours; ++i) appendFixed(line, ppfdError[f * hours + i], 2);
     line.back() = '\n';

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
 
-struct RunSettings;
 
 // Header line: the 17 fixed names and seven names per simulated hour.
-void writeFacetHeader(std::ostream& out, double startHour, double intervalHour, int hourCount);
+void writeFacetHeader(std::ostream& out, const std::vector<double>& hours);
 
 // Appends a value in fixed-point notation with `digits` decimals, then a tab:
 // the same text as a stream's std::fixed output (both round the exact binary
@@ -26,19 +26,16 @@ void writeFacetLine(std::ostream& out, const Triangle& facet, const FacetResults
 // The same line appended to `line`, newline included.
 void appendFacetLine(std::string& line, const Triangle& facet, const FacetResults& results, std::size_t f);
 
-// True when all three vertices lie strictly inside the box in x and y.
-bool insideBoxXY(const Triangle& facet, const RunSettings& settings);
-
-// The whole facet table: the header, then a line per facet inside the box;
-// formatted on settings.threads threads, the same bytes for any number.
+// The whole facet table: the header, then a line per facet of the table;
+// formatted on the frame's threads, the same bytes for any number.
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                     const RunSettings& settings);
+                     const TableFrame& table);
 
 // The standard errors of a run of repeats: one line per facet of the table,
 // its position in the canopy and leaf number, then per hour the standard
 // error of its PPFD ("12PPFD_se"), umol m-2 s-1.
 void writeSpreadTable(std::ostream& out, const std::vector<Triangle>& facets, const std::vector<double>& ppfdError,
-                      std::size_t hours, const RunSettings& settings);
+                      const TableFrame& table);
 
 // The CO2 (umol mol-1) of the three leaf response curves.
 inline constexpr double kCurvesCO2[3] = {100, 370, 550};

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/tables/BudgetWriter.h"
+#include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "tracing/LightBudget.h"
@@ -25,6 +25,7 @@ struct RunSummary {
 struct RunOutcome {
   RunSummary summary;
   std::vector<Triangle> facets;  // the canopy, in file order
+  TableFrame table;              // the facets and hours the tables hold
   FacetResults results;          // light and leaf results of every facet and hour
   LightBudget budget;
   bool repeated = false;           // stream mode with repeats: the two errors below are filled

@@ -4,9 +4,7 @@
 #include <limits>
 #include <sstream>
 
-#include "app/settings/CommandLine.h"
 #include "app/settings/ExactNumber.h"
-#include "app/tables/ResultWriter.h"
 
 namespace {
 
@@ -25,14 +23,13 @@ std::string hourLabel(double hour) {
 }
 
 std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, const FacetResults& results,
-                                       const RunSettings& s) {
-  const double ground = (s.max_x - s.min_x) * (s.max_y - s.min_y) * kCm2ToM2;
+                                       const TableFrame& table) {
+  const double ground = table.groundArea;
   std::vector<HourlyTotals> totals;
   for (std::size_t h = 0; h < results.hours(); ++h) {
     double photons = 0, carbon = 0, rubisco = 0, light = 0, temperature = 0;
-    for (std::size_t f = 0; f < facets.size(); ++f) {
+    for (std::size_t f : table.facets) {
       const Triangle& facet = facets[f];
-      if (!insideBoxXY(facet, s)) continue;
       const std::size_t k = results.at(f, h);
       const double area = facet.area * kCm2ToM2;
       // Every facet absorbs light; only leaves run the leaf model.
@@ -43,7 +40,7 @@ std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, cons
       temperature += results.Tleaf[k] * area;
     }
     HourlyTotals t;
-    t.hour = s.startHour + static_cast<double>(h) * s.intervalHour;
+    t.hour = table.hours[h];
     t.absorbedPPFD = photons / ground;
     t.netAssimilation = carbon / ground;
     t.rubiscoLimitedArea = rubisco;

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
-
-struct RunSettings;
 
 struct HourlyTotals {
   double hour = 0;                // clock hour
@@ -34,7 +33,7 @@ struct DailyTotals {
 
 // Over the facets of the result table (inside the box in x and y).
 std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, const FacetResults& results,
-                                       const RunSettings& settings);
+                                       const TableFrame& table);
 
 DailyTotals dailyTotals(const std::vector<HourlyTotals>& hourly);
 

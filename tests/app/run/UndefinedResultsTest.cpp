@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/run/UndefinedResults.h"
+#include "app/settings/CommandLine.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ RunSettings boxFromMinusOneToThree() {
   s.min_x = s.min_y = -1;
   s.max_x = s.max_y = 3;
   s.startHour = 6;
+  s.endHour = 10;
   s.intervalHour = 2;
   return s;
 }
@@ -34,10 +36,10 @@ TEST(UndefinedResults, NamesTheFirstUndefinedValueOfAWrittenFacet) {
   const std::vector<Triangle> facets = {leafInside(2.5), leafInside(), leafInside()};
   FacetResults r(facets.size(), kHours);
   r.A[r.at(0, 0)] = kNan;  // facet 1 reaches x 3.5: not written, so not checked
-  EXPECT_EQ(firstUndefinedFacetValue(facets, r, s), "");
+  EXPECT_EQ(firstUndefinedFacetValue(facets, r, tableFrame(s, facets)), "");
   r.gs[r.at(2, 2)] = kInf;
   r.A[r.at(2, 2)] = kNan;
-  EXPECT_EQ(firstUndefinedFacetValue(facets, r, s),
+  EXPECT_EQ(firstUndefinedFacetValue(facets, r, tableFrame(s, facets)),
             "inf for gs of facet 3 (leaf 2, first vertex 0.5 0.5 0.2) at hour 10");
 }
 
@@ -46,10 +48,10 @@ TEST(UndefinedResults, ChecksTheAbsorbedLightAsPrinted) {
   const std::vector<Triangle> flat = {Triangle(Point3D(0, 0, 0), Point3D(1, 1, 0), Point3D(2, 2, 0))};
   FacetResults r(1, kHours);
   r.directFront[1] = 5;  // cannot happen, but the PPFD of zero area is written as 0
-  EXPECT_EQ(firstUndefinedFacetValue(flat, r, s), "");
+  EXPECT_EQ(firstUndefinedFacetValue(flat, r, tableFrame(s, flat)), "");
   const std::vector<Triangle> bright = {leafInside()};
   r.directFront[1] = 1e308;  // umol s-1 on 0.5 cm2: beyond the range of a double
-  EXPECT_EQ(firstUndefinedFacetValue(bright, r, s),
+  EXPECT_EQ(firstUndefinedFacetValue(bright, r, tableFrame(s, bright)),
             "inf for PPFD of facet 1 (leaf 2, first vertex 0.5 0.5 0.2) at hour 8");
 }
 

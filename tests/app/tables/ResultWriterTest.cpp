@@ -31,7 +31,9 @@ std::string lineOf(const Triangle& t, const FacetResults& results) {
 
 std::string header(double start, double interval, int n) {
   std::ostringstream s;
-  writeFacetHeader(s, start, interval, n);
+  std::vector<double> hours;
+  for (int i = 0; i <= n; ++i) hours.push_back(start + i * interval);
+  writeFacetHeader(s, hours);
   return s.str();
 }
 
@@ -150,7 +152,7 @@ TEST(ResultWriter, TableIsTheSameOnAnyNumberOfThreads) {
   for (int t = 0; t < 3; ++t) {
     s.threads = threads[t];
     std::ostringstream out;
-    writeFacetTable(out, facets, results, s);
+    writeFacetTable(out, facets, results, tableFrame(s, facets));
     tables[t] = out.str();
   }
   EXPECT_EQ(std::count(tables[0].begin(), tables[0].end(), '\n'), 1 + 9000 - 93);

@@ -198,7 +198,7 @@ TEST(RunRecord, BudgetTotalsSumTheHoursUnderTheBudgetTableNames) {
 
   // The same names as the budget table's columns, in the same order.
   std::ostringstream table;
-  writeBudgetTable(table, budget, s);
+  writeBudgetTable(table, budget, tableFrame(s, {}));
   std::istringstream header(table.str().substr(0, table.str().find('\n')));
   std::vector<std::string> columns;
   std::string name;
