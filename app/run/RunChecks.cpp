@@ -12,10 +12,9 @@
 #include <sstream>
 
 #include "app/outputs/OutputFile.h"
-#include "app/tables/RunRecord.h"
+#include "app/run/RunOutputs.h"
 #include "shared/HourRange.h"
 #include "app/settings/RunFailure.h"
-#include "app/tables/TotalsTable.h"
 #include "app/run/UndefinedResults.h"
 #include "physiology/PSparameters.h"
 #include "physiology/LeafPS.h"
@@ -103,26 +102,17 @@ void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& 
                                      ", each must be above 0: the leaf model is undefined there; no light was traced");
 }
 
-void requireWritableTable(const std::string& path, Log& log) {
-  std::string reason;
-  if (OutputFile::canOpen(path, &reason)) return;
-  log.diagnostic() << "Unable to open file" << std::flush;
-  throw RunFailure(kExitBadFile, cannotOpenMessage("result", path, reason));
-}
-
-void requireWritableBudget(const std::string& path) {
-  std::string reason;
-  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("budget", path, reason));
-}
-
-void requireWritableSpread(const std::string& path) {
-  std::string reason;
-  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage("spread", path, reason));
-}
-
-void requireWritableOutput(const std::string& path, const char* what) {
-  std::string reason;
-  if (!OutputFile::canOpen(path, &reason)) throw RunFailure(kExitBadFile, cannotOpenMessage(what, path, reason));
+void requireWritableOutputs(const RunSettings& s, Log& log) {
+  for (const RunOutput& o : runOutputs(s)) {
+    // A table that is a link or a device gets no record; a new one will be
+    // a file of its own.
+    struct stat info;
+    if (!o.besideTable.empty() && stat(o.besideTable.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) continue;
+    std::string reason;
+    if (OutputFile::canOpen(o.path, &reason)) continue;
+    if (o.kind == "result") log.diagnostic() << "Unable to open file" << std::flush;
+    throw RunFailure(kExitBadFile, cannotOpenMessage(o.kind.c_str(), o.path, reason));
+  }
 }
 
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,
@@ -177,37 +167,13 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.device == b.device && a.inode == b.inode;
 }
 
-struct NamedFile {
-  std::string name;  // "the canopy model file (position 10)"
-  std::string path;
-};
-
 }  // namespace
 
 void requireDistinctFiles(const RunSettings& s) {
-  const auto at = [](const char* position) { return " (position " + std::to_string(argumentPosition(position)) + ")"; };
-  std::vector<NamedFile> inputs = {{"the canopy model file" + at("Model"), s.Model},
-                                   {"the parameter file" + at("ParameterFile"), s.ParameterFile}};
-  if (s.useWeatherDatafile == 1) inputs.push_back({"the weather data file" + at("weatherFile"), s.weatherFile});
-  std::vector<NamedFile> outputs;
-  if (s.useLeafCurves == 1) {
-    outputs.push_back({"the curves file" + at("curvesFile"), s.curvesFile});
-  } else {
-    if (s.writesTable) {
-      outputs.push_back({"the result file" + at("out"), s.out});
-      outputs.push_back({"the run record", runRecordPath(s.out)});
-    }
-    if (!s.budgetFile.empty()) outputs.push_back({"the budget file (--budget)", s.budgetFile});
-    if (!s.spreadFile.empty()) outputs.push_back({"the spread file (--spread)", s.spreadFile});
-    if (!s.longFile.empty()) outputs.push_back({"the long table (--long)", s.longFile});
-    if (!s.totalsFile.empty()) {
-      outputs.push_back({"the totals file (--totals)", s.totalsFile});
-      outputs.push_back({"the daily totals file (beside --totals)", dailyTotalsPath(s.totalsFile)});
-    }
-  }
+  const std::vector<RunOutput> inputs = runInputs(s), outputs = runOutputs(s);
   for (std::size_t k = 0; k < outputs.size(); ++k) {
     const FileIdentity out = identityOf(outputs[k].path);
-    for (const NamedFile& in : inputs) {
+    for (const RunOutput& in : inputs) {
       if (!sameFile(out, identityOf(in.path))) continue;
       throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is " + in.name +
                                                     ": an output must not replace an input");

@@ -31,13 +31,10 @@ void requireCurveListEntries(const RunSettings& settings, const InputParameters&
 void requireDefinedLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
                              const InputParameters& parameters);
 
-// The result table and the light budget can be written; checked before the
-// tracing rather than after it. The table prints "Unable to open file" first.
-void requireWritableTable(const std::string& path, Log& log);
-void requireWritableBudget(const std::string& path);
-void requireWritableSpread(const std::string& path);
-// The same for any other output; `what` names it ("long table").
-void requireWritableOutput(const std::string& path, const char* what);
+// Every output of a facet run (see RunOutputs.h) can be written; checked
+// before the tracing rather than after it. An unwritable table prints
+// "Unable to open file" first.
+void requireWritableOutputs(const RunSettings& settings, Log& log);
 
 // `undefined` (a firstUndefined...Value text) is empty: a table of nan or
 // inf must not look like a result. `what` names the table not written.

@@ -181,19 +181,6 @@ std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameter
   return values;
 }
 
-// Fail before hours of tracing rather than after them.
-void requireWritableOutputs(const RunSettings& s, Log& log) {
-  if (s.writesTable) requireWritableTable(s.out, log);
-  if (!s.budgetFile.empty()) requireWritableBudget(s.budgetFile);
-  if (!s.spreadFile.empty()) requireWritableSpread(s.spreadFile);
-  if (!s.longFile.empty()) requireWritableOutput(s.longFile, "long table");
-  if (!s.totalsFile.empty()) {
-    requireWritableOutput(s.totalsFile, "totals");
-    requireWritableOutput(dailyTotalsPath(s.totalsFile), "daily totals");
-  }
-  if (s.writesTable) requireWritableRunRecord(s);
-}
-
 }  // namespace
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {

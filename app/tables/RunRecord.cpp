@@ -146,18 +146,6 @@ std::string recordText(const std::string& text) {
   return escaped;
 }
 
-void requireWritableRunRecord(const RunSettings& s) {
-  // A table that is a link or a device gets no record; a new one will be a
-  // file of its own.
-  struct stat info;
-  if (stat(s.out.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return;
-  const std::string path = runRecordPath(s.out);
-  std::string reason;
-  if (!OutputFile::canOpen(path, &reason)) {
-    throw RunFailure(kExitBadFile, cannotOpenMessage("run record", path, reason));
-  }
-}
-
 void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
                         const LightBudget& budget, const std::string& writtenTable) {
   TableIdentity table;

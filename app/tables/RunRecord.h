@@ -31,10 +31,6 @@ std::string runRecordPath(const std::string& tablePath);
 // return escaped.
 std::string recordText(const std::string& text);
 
-// Whether the record beside `settings.out` can be written, checked before
-// the tracing rather than after it. Throws RunFailure (status 2) when not.
-void requireWritableRunRecord(const RunSettings& settings);
-
 // The record's text, for a table already written (completely) to
 // `writtenTable`, whose size and checksum it gives. Throws RunFailure
 // (status 2) when that file cannot be read back.

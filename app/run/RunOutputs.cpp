@@ -1,0 +1,40 @@
+#include "app/run/RunOutputs.h"
+
+#include "app/tables/RunRecord.h"
+#include "app/tables/TotalsTable.h"
+
+namespace {
+
+std::string atPosition(const char* position) {
+  return " (position " + std::to_string(argumentPosition(position)) + ")";
+}
+
+}  // namespace
+
+std::vector<RunOutput> runOutputs(const RunSettings& s) {
+  if (s.useLeafCurves == 1) return {{s.curvesFile, "the curves file" + atPosition("curvesFile"), "curves", ""}};
+  std::vector<RunOutput> outputs;
+  if (s.writesTable) {
+    outputs.push_back({s.out, "the result file" + atPosition("out"), "result", ""});
+    outputs.push_back({runRecordPath(s.out), "the run record", "run record", s.out});
+  }
+  if (!s.budgetFile.empty()) outputs.push_back({s.budgetFile, "the budget file (--budget)", "budget", ""});
+  if (!s.spreadFile.empty()) outputs.push_back({s.spreadFile, "the spread file (--spread)", "spread", ""});
+  if (!s.longFile.empty()) outputs.push_back({s.longFile, "the long table (--long)", "long table", ""});
+  if (!s.totalsFile.empty()) {
+    outputs.push_back({s.totalsFile, "the totals file (--totals)", "totals", ""});
+    outputs.push_back(
+        {dailyTotalsPath(s.totalsFile), "the daily totals file (beside --totals)", "daily totals", ""});
+  }
+  return outputs;
+}
+
+std::vector<RunOutput> runInputs(const RunSettings& s) {
+  std::vector<RunOutput> inputs = {{s.Model, "the canopy model file" + atPosition("Model"), "canopy model", ""},
+                                   {s.ParameterFile, "the parameter file" + atPosition("ParameterFile"),
+                                    "parameter", ""}};
+  if (s.useWeatherDatafile == 1) {
+    inputs.push_back({s.weatherFile, "the weather data file" + atPosition("weatherFile"), "weather data", ""});
+  }
+  return inputs;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The files a run writes, in one list for the checks made before anything
+// is read or traced: no output may replace an input or another output, and
+// each must be writable. Each output has the name its messages give it.
+
+#include <string>
+#include <vector>
+
+#include "app/settings/CommandLine.h"
+
+struct RunOutput {
+  std::string path;
+  std::string name;  // in "is also ..." messages: "the budget file (--budget)"
+  std::string kind;  // in "cannot open the ... file" messages: "budget"
+  // The run record is written only beside a table that is a file of its
+  // own (not a link, a device or a pipe): this names that table.
+  std::string besideTable;
+};
+
+// In the order: the curves file; or the table and its record, the budget,
+// the spread, the long table, the totals and the daily totals, each when the
+// settings name it.
+std::vector<RunOutput> runOutputs(const RunSettings& settings);
+
+// The inputs the run reads, named as in the messages: the canopy model file,
+// the parameter file and, when it is used, the weather data file.
+std::vector<RunOutput> runInputs(const RunSettings& settings);
