@@ -35,7 +35,7 @@ std::vector<Ray> scatteredRays(const Grid& grid, const std::vector<Triangle>& fa
     Ray reflected[5];
     const int made = optics.reflect_rays(ray, facet, at, 0.0, random, reflected);
     rays.insert(rays.end(), reflected, reflected + made);
-    Vector3D n(facet.normal);
+    Vector3D n = facet.normal.toVector();
     if (n * ray.direction > 0) n = -n;
     rays.emplace_back(at, optics.get_transmit_dir(n, random), 1.0);
   }

@@ -10,7 +10,7 @@ Triangle::Triangle(const Point3D& v1, const Point3D& v2, const Point3D& v3) : ve
 void Triangle::compute_normal() {
   Vector3D cross = (vertex2 - vertex1) ^ (vertex3 - vertex1);
   area = 0.5 * cross.length();
-  normal = cross;
+  normal = Normal(cross);
   normal.normalize();
 }
 

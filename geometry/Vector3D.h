@@ -1,8 +1,7 @@
 #pragma once
-// A three-component direction or displacement; a plain value type.
-
-class Normal;
-class Point3D;
+// A three-component direction or displacement; a plain value type. The
+// bottom of the geometry: points and normals convert to and from it, it
+// knows neither.
 
 class Vector3D {
  public:
@@ -11,12 +10,7 @@ class Vector3D {
   Vector3D() : x(0), y(0), z(0) {}
   Vector3D(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
   Vector3D(const Vector3D& v) = default;
-  Vector3D(const Normal& n);
-  Vector3D(const Point3D& p);
-
   Vector3D& operator=(const Vector3D& v) = default;
-  Vector3D& operator=(const Normal& n);
-  Vector3D& operator=(const Point3D& p);
 
   double length() const;
   void normalize();
@@ -31,4 +25,3 @@ class Vector3D {
 };
 
 inline Vector3D operator*(double s, const Vector3D& v) { return Vector3D(s * v.x, s * v.y, s * v.z); }
-double operator*(const Vector3D& v, const Normal& n);

@@ -11,7 +11,7 @@ Grid::Grid(const std::vector<Triangle>& facets, const Point3D& p0, const Point3D
 
   walkFacets.reserve(facets.size());
   for (const Triangle& facet : facets) {
-    walkFacets.push_back({FacetEdges(facet.vertex1, facet.vertex2, facet.vertex3), Vector3D(facet.normal)});
+    walkFacets.push_back({FacetEdges(facet.vertex1, facet.vertex2, facet.vertex3), facet.normal.toVector()});
   }
 }
 

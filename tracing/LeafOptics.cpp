@@ -96,7 +96,7 @@ class IncidentBrdf {
 int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, const Point3D& hitPoint, double minFlux,
                              RandomSequence& random, Ray out[5]) const {
   // The normal on the side the light came from: reflection leaves there.
-  Vector3D n(facet.normal);
+  Vector3D n = facet.normal.toVector();
   if (n * ray.direction > 0) n = -n;
 
   const double reflected = ray.photonFlux * facet.Kr;  // umol s-1

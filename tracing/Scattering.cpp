@@ -31,7 +31,7 @@ void LightTracer::scatter(const Ray& ray, std::size_t facetIndex, const Point3D&
   // carry no more than the cut-off.
   const double transmitted = facet.Kt * ray.photonFlux;
   if (transmitted > rayArea_) {
-    Vector3D n(facet.normal);
+    Vector3D n = facet.normal.toVector();
     if (n * ray.direction > 0) n = -n;
     scattered[count++] = Ray(hitPoint, optics_.get_transmit_dir(n, random_), transmitted);
   }

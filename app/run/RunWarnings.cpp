@@ -117,7 +117,7 @@ LatticeSampling latticeSampling(const RunSettings& s, const std::vector<Triangle
   for (std::size_t k : table.facets) {
     const Triangle& f = facets[k];
     if (f.leafID <= 0 || f.area == 0) continue;
-    const double shadow = f.area * std::fabs(sun * f.normal) / std::fabs(sun.z);
+    const double shadow = f.area * std::fabs(sun * f.normal.toVector()) / std::fabs(sun.z);
     const double rays = shadow / rayArea;
     projected.push_back({shadow, f.area});
     leafArea += f.area;
