@@ -4,9 +4,9 @@
 # build/layers/ that holds links to the folders it may use and to no others:
 # an include against the layers finds no file and fails the build.
 #
-# A layer is named by its folder. The program's folder app/ is cut into
-# wings, each a layer of its own ("app/run"), whose include root is
-# build/layers/app_run.
+# A layer is named by its folder. The program's folder app/ and the
+# importer's import/ are cut into wings, each a layer of its own ("app/run"),
+# whose include root is build/layers/app_run.
 
 set(CANOPYPS_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
@@ -29,6 +29,18 @@ function(canopyps_layer_root NAME)
   endforeach()
 endfunction()
 
+# Layer WING sees itself and all that the layers after it see.
+function(canopyps_wing_on WING)
+  set(sees ${WING})
+  foreach(lower ${ARGN})
+    canopyps_layer_id(${lower} id)
+    list(APPEND sees ${CANOPYPS_SEES_${id}})
+  endforeach()
+  list(REMOVE_DUPLICATES sees)
+  canopyps_layer_id(${WING} id)
+  set(CANOPYPS_SEES_${id} ${sees} PARENT_SCOPE)
+endfunction()
+
 # Who may include whom, from the ground up. Each list names the folders a
 # layer sees: its own and every folder below it.
 set(CANOPYPS_CORE shared geometry inputs tracing climate physiology)
@@ -49,13 +61,27 @@ foreach(wing ${CANOPYPS_APP_WINGS})
 endforeach()
 set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} ${CANOPYPS_CORE})
 set(CANOPYPS_SEES_viewer viewer)
-set(CANOPYPS_SEES_import import)
+# The importer's wings stand in two lines on the common wing: the mesh
+# command's (reading mesh files, building the canopy from them, the command)
+# and the weather command's (reading weather records, the model's weather
+# lines from them, the command). Neither line sees the other; the front
+# sees both.
+set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/canopy import/mesh
+                          import/weatherfiles import/weatherlines import/weather import/front)
+set(CANOPYPS_SEES_import_common import/common)
+canopyps_wing_on(import/meshfiles import/common)
+canopyps_wing_on(import/canopy import/meshfiles)
+canopyps_wing_on(import/mesh import/canopy)
+canopyps_wing_on(import/weatherfiles import/common)
+canopyps_wing_on(import/weatherlines import/weatherfiles)
+canopyps_wing_on(import/weather import/weatherlines)
+canopyps_wing_on(import/front import/mesh import/weather)
 set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_validation validation tracing geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})
-set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} viewer validation import)
-set(CANOPYPS_LAYERS ${CANOPYPS_CORE} ${CANOPYPS_APP_WINGS} viewer import python bench validation fuzz tests)
+set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} viewer validation ${CANOPYPS_IMPORT_WINGS})
+set(CANOPYPS_LAYERS ${CANOPYPS_CORE} ${CANOPYPS_APP_WINGS} viewer ${CANOPYPS_IMPORT_WINGS} python bench validation fuzz tests)
 
 foreach(layer ${CANOPYPS_LAYERS})
   canopyps_layer_id(${layer} id)

@@ -2,7 +2,7 @@
 #   cmake -DCOMPILER=... -DLAYER_ROOT=build/layers -DSOURCE=. -DWORK=dir -DMODE=... -DLAYERS="a;b/c" -P CheckLayers.cmake
 # MODE cases: a source file of a folder that includes a header of a folder
 # it may not use does not build, and one that includes what it may use does.
-# MODE headers: every header of the model's folders builds on its own in its
+# MODE headers: every header of the folders in LAYERS builds on its own in its
 # folder's layer, so that a header no source of its own folder includes
 # cannot reach across the layers either.
 # Each compiles a one-line file against the include root of its layer,
@@ -26,10 +26,24 @@ set(cases
   "physiology|tracing/LightTracer.h|no"
   "viewer|geometry/Vector3D.h|no"
   "viewer|app/tables/ResultWriter.h|no"
-  "viewer|import/MeshSource.h|no"
-  "import|geometry/Vector3D.h|no"
-  "import|app/outputs/OutputFile.h|no"
-  "import|viewer/FacetTable.h|no"
+  "viewer|import/meshfiles/MeshSource.h|no"
+  "import/common|geometry/Vector3D.h|no"
+  "import/front|app/outputs/OutputFile.h|no"
+  "import/canopy|viewer/FacetTable.h|no"
+  "import/weatherlines|climate/Climate.h|no"
+  "import/common|import/meshfiles/MeshSource.h|no"
+  "import/common|import/weatherfiles/WeatherRecords.h|no"
+  "import/meshfiles|import/canopy/CanopyFacet.h|no"
+  "import/canopy|import/mesh/MeshOptions.h|no"
+  "import/mesh|import/front/ImportProgram.h|no"
+  "import/weatherfiles|import/weatherlines/WeatherHours.h|no"
+  "import/weatherlines|import/weather/WeatherOptions.h|no"
+  "import/weather|import/front/ImportProgram.h|no"
+  "import/meshfiles|import/weatherfiles/WeatherRecords.h|no"
+  "import/canopy|import/weatherlines/WeatherHours.h|no"
+  "import/mesh|import/weather/WeatherCommand.h|no"
+  "import/weather|import/mesh/MeshCommand.h|no"
+  "import/weatherlines|import/canopy/CanopyFacet.h|no"
   "geometry|geometry/Triangle.h|yes"
   "tracing|tracing/LightTracer.h|yes"
   "climate|climate/Climate.h|yes"
@@ -46,7 +60,11 @@ set(cases
   "app/tables|app/outputs/OutputFile.h|yes"
   "app/front|app/seasons/SeasonRuns.h|yes"
   "viewer|viewer/FacetTable.h|yes"
-  "import|import/MeshSource.h|yes"
+  "import/canopy|import/meshfiles/MeshSource.h|yes"
+  "import/mesh|import/common/PendingFile.h|yes"
+  "import/weatherlines|import/weatherfiles/WeatherRecords.h|yes"
+  "import/front|import/mesh/MeshCommand.h|yes"
+  "import/front|import/weather/WeatherCommand.h|yes"
 )
 endif()
 
