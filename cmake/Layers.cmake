@@ -44,6 +44,10 @@ endfunction()
 # Who may include whom, from the ground up. Each list names the folders a
 # layer sees: its own and every folder below it.
 set(CANOPYPS_CORE shared geometry inputs tracing climate physiology)
+# The project's own file formats, read and written the same way by the
+# model and the importer: below both programs' wings, beside the core, which
+# does not see it.
+set(CANOPYPS_SEES_formats formats shared)
 # The program's wings, lowest first: each sees the wings before it.
 set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/front)
 
@@ -53,22 +57,22 @@ set(CANOPYPS_SEES_inputs inputs shared)
 set(CANOPYPS_SEES_tracing tracing geometry shared)
 set(CANOPYPS_SEES_climate climate geometry inputs shared)
 set(CANOPYPS_SEES_physiology physiology geometry inputs shared)
-set(below ${CANOPYPS_CORE})
+set(below ${CANOPYPS_CORE} formats)
 foreach(wing ${CANOPYPS_APP_WINGS})
   canopyps_layer_id(${wing} id)
   set(CANOPYPS_SEES_${id} ${wing} ${below})
   list(APPEND below ${wing})
 endforeach()
-set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} ${CANOPYPS_CORE})
+set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} formats ${CANOPYPS_CORE})
 set(CANOPYPS_SEES_viewer viewer)
 # The importer's wings stand in two lines on the common wing: the mesh
 # command's (reading mesh files, building the canopy from them, the command)
 # and the weather command's (reading weather records, the model's weather
 # lines from them, the command). Neither line sees the other; the front
-# sees both.
+# sees both, and every wing the formats.
 set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/canopy import/mesh
                           import/weatherfiles import/weatherlines import/weather import/front)
-set(CANOPYPS_SEES_import_common import/common)
+set(CANOPYPS_SEES_import_common import/common formats)
 canopyps_wing_on(import/meshfiles import/common)
 canopyps_wing_on(import/canopy import/meshfiles)
 canopyps_wing_on(import/mesh import/canopy)
@@ -81,7 +85,7 @@ set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_validation validation tracing geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} viewer validation ${CANOPYPS_IMPORT_WINGS})
-set(CANOPYPS_LAYERS ${CANOPYPS_CORE} ${CANOPYPS_APP_WINGS} viewer ${CANOPYPS_IMPORT_WINGS} python bench validation fuzz tests)
+set(CANOPYPS_LAYERS ${CANOPYPS_CORE} formats ${CANOPYPS_APP_WINGS} viewer ${CANOPYPS_IMPORT_WINGS} python bench validation fuzz tests)
 
 foreach(layer ${CANOPYPS_LAYERS})
   canopyps_layer_id(${layer} id)

@@ -11,8 +11,8 @@
 #include "import/canopy/CanopyFacet.h"
 #include "import/canopy/CanopyFrame.h"
 #include "import/canopy/LeafNumbering.h"
-#include "import/meshfiles/MeshSource.h"
 #include "import/canopy/OpticsTable.h"
+#include "import/meshfiles/MeshSource.h"
 
 namespace canopyimport {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "import/meshfiles/MeshSource.h"
 #include "import/canopy/OrganTable.h"
+#include "import/meshfiles/MeshSource.h"
 
 namespace canopyimport {
 

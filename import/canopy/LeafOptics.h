@@ -19,8 +19,8 @@ inline constexpr LeafOptics kDefaultLeafOptics{0.05, 0.10, 0.0};
 
 // The optics the model's canopy reader sets for leaf numbers 0, -3 and -10
 // (Kt 0, Kr 0.075), -20 (0, 0), -30 (0, 0.9) and -2 (0, 0.8) whatever the file
-// says; written as such so that the file reads as the run will see it. Empty
-// for other numbers.
+// says (formats/FixedOptics.h), nitrogen 0; written as such so that the file
+// reads as the run will see it. Empty for other numbers.
 std::optional<LeafOptics> fixedOpticsOf(int leafNumber);
 
 }  // namespace canopyimport

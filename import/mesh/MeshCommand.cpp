@@ -4,16 +4,17 @@
 #include <regex>
 #include <sstream>
 
-#include "import/meshfiles/AssimpReader.h"
+#include "formats/CanopyFileWriter.h"
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyBuilder.h"
-#include "import/canopy/CanopyFileWriter.h"
-#include "import/common/ImportError.h"
+#include "import/canopy/CanopyFileLines.h"
 #include "import/canopy/LeafDepth.h"
 #include "import/canopy/LeafShape.h"
+#include "import/common/ImportError.h"
+#include "import/common/PendingFile.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/mesh/MeshReport.h"
-#include "import/common/PendingFile.h"
+#include "import/meshfiles/AssimpReader.h"
 #include "import/meshfiles/PlyFaceProperty.h"
 
 namespace canopyimport {
@@ -81,7 +82,7 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   }
 
   std::ostringstream text;
-  writeCanopyFile(text, facets, o.layout);
+  formats::writeCanopyLines(text, canopyLinesOf(facets), o.layout);
   // Both files are complete before either is moved into place.
   PendingFile canopy(o.output, text.str());
   std::optional<PendingFile> boxFile;

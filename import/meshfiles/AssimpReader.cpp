@@ -10,8 +10,8 @@
 #include <fstream>
 #include <utility>
 
-#include "import/meshfiles/FloatWidening.h"
 #include "import/common/ImportError.h"
+#include "import/meshfiles/FloatWidening.h"
 
 namespace canopyimport {
 

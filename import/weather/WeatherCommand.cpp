@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-#include "import/weatherfiles/CsvWeatherReader.h"
-#include "import/weatherfiles/EpwReader.h"
 #include "import/common/ImportError.h"
 #include "import/common/PendingFile.h"
-#include "import/weatherlines/WeatherDays.h"
-#include "import/weatherfiles/WeatherErrors.h"
-#include "import/weatherlines/WeatherFileFormat.h"
-#include "import/weatherlines/WeatherHours.h"
 #include "import/weather/WeatherOptions.h"
 #include "import/weather/WeatherReport.h"
+#include "import/weatherfiles/CsvWeatherReader.h"
+#include "import/weatherfiles/EpwReader.h"
+#include "import/weatherfiles/WeatherErrors.h"
 #include "import/weatherfiles/WeatherTextFile.h"
+#include "import/weatherlines/WeatherDays.h"
+#include "import/weatherlines/WeatherFileFormat.h"
+#include "import/weatherlines/WeatherHours.h"
 
 namespace canopyimport {
 

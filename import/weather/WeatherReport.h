@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "import/weatherfiles/WeatherRecords.h"
 #include "import/weatherlines/WeatherModelLines.h"
 #include "import/weatherlines/WeatherNoonChoice.h"
-#include "import/weatherfiles/WeatherRecords.h"
 
 namespace canopyimport {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "import/weatherfiles/CsvFields.h"
 #include "import/common/TextFields.h"
+#include "import/weatherfiles/CsvFields.h"
 #include "import/weatherfiles/WeatherErrors.h"
 
 namespace canopyimport {

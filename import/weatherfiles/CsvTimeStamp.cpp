@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "import/weatherfiles/CsvFields.h"
 #include "import/common/TextFields.h"
+#include "import/weatherfiles/CsvFields.h"
 #include "import/weatherfiles/WeatherCalendar.h"
 
 namespace canopyimport {

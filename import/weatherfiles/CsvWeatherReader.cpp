@@ -5,10 +5,10 @@
 #include <limits>
 #include <sstream>
 
+#include "import/common/TextFields.h"
 #include "import/weatherfiles/CsvFields.h"
 #include "import/weatherfiles/CsvHeader.h"
 #include "import/weatherfiles/CsvTimeStamp.h"
-#include "import/common/TextFields.h"
 #include "import/weatherfiles/WeatherCalendar.h"
 #include "import/weatherfiles/WeatherErrors.h"
 

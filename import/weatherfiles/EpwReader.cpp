@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "import/weatherfiles/CsvFields.h"
 #include "import/common/TextFields.h"
+#include "import/weatherfiles/CsvFields.h"
 #include "import/weatherfiles/WeatherCalendar.h"
 #include "import/weatherfiles/WeatherErrors.h"
 

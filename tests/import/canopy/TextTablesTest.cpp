@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/import/ImportTestSupport.h"
-#include "import/common/ImportError.h"
 #include "import/canopy/OpticsTable.h"
 #include "import/canopy/OrganTable.h"
+#include "import/common/ImportError.h"
+#include "tests/import/ImportTestSupport.h"
 
 using namespace importtest;
 using namespace canopyimport;

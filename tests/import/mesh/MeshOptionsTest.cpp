@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/import/ImportTestSupport.h"
 #include "import/common/ImportError.h"
 #include "import/mesh/MeshOptions.h"
+#include "tests/import/ImportTestSupport.h"
 
 using namespace canopyimport;
 

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "tests/import/ImportTestSupport.h"
 #include "import/common/ImportError.h"
 #include "import/meshfiles/PlyFaceProperty.h"
+#include "tests/import/ImportTestSupport.h"
 
 using namespace importtest;
 using canopyimport::MeshSource;

@@ -1,12 +1,13 @@
-// The canopy file as the model's reader takes it: 16 numbers a line, optics
-// in percent for layout 2 and as fractions for layout 4, and the parameter
-// lists that layout 4 needs for leaf numbers 1 to 20.
+// The importer's facets as the canopy file the model's reader takes: 16
+// numbers a line, optics in percent for layout 2 and as fractions for layout
+// 4, and the parameter lists that layout 4 needs for leaf numbers 1 to 20.
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "import/canopy/CanopyFileWriter.h"
+#include "formats/CanopyFileWriter.h"
+#include "import/canopy/CanopyFileLines.h"
 
 using canopyimport::CanopyFacet;
 
@@ -27,16 +28,16 @@ CanopyFacet facet(int leaf, double Kt, double Kr) {
 
 }  // namespace
 
-TEST(CanopyFileWriter, LayoutsTwoAndFourDifferInTheUnitOfTheOptics) {
+TEST(CanopyFileLines, LayoutsTwoAndFourDifferInTheUnitOfTheOptics) {
   const std::vector<CanopyFacet> facets = {facet(3, 0.07, 0.09)};
   std::ostringstream two, four;
-  canopyimport::writeCanopyFile(two, facets, 2);
-  canopyimport::writeCanopyFile(four, facets, 4);
+  formats::writeCanopyLines(two, canopyimport::canopyLinesOf(facets), 2);
+  formats::writeCanopyLines(four, canopyimport::canopyLinesOf(facets), 4);
   EXPECT_EQ(two.str(), "0.1 0 1234.56789 1 0 0 0 1 0 3 7.5 0.25 0.333333 7 9 1.6\n");
   EXPECT_EQ(four.str(), "0.1 0 1234.56789 1 0 0 0 1 0 3 7.5 0.25 0.333333 0.07 0.09 1.6\n");
 }
 
-TEST(CanopyFileWriter, LayoutFourListsGiveLeafNumbersOneToTwentyTheirOptics) {
+TEST(CanopyFileLines, LayoutFourListsGiveLeafNumbersOneToTwentyTheirOptics) {
   std::size_t mixed = 0;
   // Leaf 2 is missing (default optics), leaf 21 and organs are not in the lists.
   const std::vector<CanopyFacet> facets = {facet(3, 0.07, 0.09), facet(1, 0.02, 0.04), facet(21, 0.5, 0.5),
