@@ -4,9 +4,9 @@
 # build/layers/ that holds links to the folders it may use and to no others:
 # an include against the layers finds no file and fails the build.
 #
-# A layer is named by its folder. The program's folder app/ and the viewer's
-# folder viewer/ are cut into wings, each a layer of its own ("app/run"),
-# whose include root is build/layers/app_run.
+# A layer is named by its folder. The program's folder app/, the viewer's
+# viewer/ and the importer's import/ are cut into wings, each a layer of its
+# own ("app/run"), whose include root is build/layers/app_run.
 
 set(CANOPYPS_LAYER_ROOT ${CMAKE_BINARY_DIR}/layers)
 
@@ -29,9 +29,25 @@ function(canopyps_layer_root NAME)
   endforeach()
 endfunction()
 
+# Layer WING sees itself and all that the layers after it see.
+function(canopyps_wing_on WING)
+  set(sees ${WING})
+  foreach(lower ${ARGN})
+    canopyps_layer_id(${lower} id)
+    list(APPEND sees ${CANOPYPS_SEES_${id}})
+  endforeach()
+  list(REMOVE_DUPLICATES sees)
+  canopyps_layer_id(${WING} id)
+  set(CANOPYPS_SEES_${id} ${sees} PARENT_SCOPE)
+endfunction()
+
 # Who may include whom, from the ground up. Each list names the folders a
 # layer sees: its own and every folder below it.
 set(CANOPYPS_CORE shared geometry inputs tracing climate physiology)
+# The project's own file formats, read and written the same way by the
+# model and the importer: below both programs' wings, beside the core, which
+# does not see it.
+set(CANOPYPS_SEES_formats formats shared)
 # The program's wings, lowest first: each sees the wings before it.
 set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/front)
 # The viewer's wings, lowest first, likewise: the run's tables read back, the
@@ -45,26 +61,40 @@ set(CANOPYPS_SEES_inputs inputs shared)
 set(CANOPYPS_SEES_tracing tracing geometry shared)
 set(CANOPYPS_SEES_climate climate geometry inputs shared)
 set(CANOPYPS_SEES_physiology physiology geometry inputs shared)
-set(below ${CANOPYPS_CORE})
+set(below ${CANOPYPS_CORE} formats)
 foreach(wing ${CANOPYPS_APP_WINGS})
   canopyps_layer_id(${wing} id)
   set(CANOPYPS_SEES_${id} ${wing} ${below})
   list(APPEND below ${wing})
 endforeach()
-set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} ${CANOPYPS_CORE})
+set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} formats ${CANOPYPS_CORE})
 set(below)
 foreach(wing ${CANOPYPS_VIEWER_WINGS})
   canopyps_layer_id(${wing} id)
   set(CANOPYPS_SEES_${id} ${wing} ${below})
   list(APPEND below ${wing})
 endforeach()
-set(CANOPYPS_SEES_import import)
+# The importer's wings stand in two lines on the common wing: the mesh
+# command's (reading mesh files, building the canopy from them, the command)
+# and the weather command's (reading weather records, the model's weather
+# lines from them, the command). Neither line sees the other; the front
+# sees both, and every wing the formats.
+set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/canopy import/mesh
+                          import/weatherfiles import/weatherlines import/weather import/front)
+set(CANOPYPS_SEES_import_common import/common formats)
+canopyps_wing_on(import/meshfiles import/common)
+canopyps_wing_on(import/canopy import/meshfiles)
+canopyps_wing_on(import/mesh import/canopy)
+canopyps_wing_on(import/weatherfiles import/common)
+canopyps_wing_on(import/weatherlines import/weatherfiles)
+canopyps_wing_on(import/weather import/weatherlines)
+canopyps_wing_on(import/front import/mesh import/weather)
 set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_validation validation tracing geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})
-set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS} validation import)
-set(CANOPYPS_LAYERS ${CANOPYPS_CORE} ${CANOPYPS_APP_WINGS} ${CANOPYPS_VIEWER_WINGS} import python bench validation fuzz tests)
+set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS} validation ${CANOPYPS_IMPORT_WINGS})
+set(CANOPYPS_LAYERS ${CANOPYPS_CORE} formats ${CANOPYPS_APP_WINGS} ${CANOPYPS_VIEWER_WINGS} ${CANOPYPS_IMPORT_WINGS} python bench validation fuzz tests)
 
 foreach(layer ${CANOPYPS_LAYERS})
   canopyps_layer_id(${layer} id)

@@ -8,6 +8,7 @@
 
 #include "inputs/TextInput.h"
 #include "shared/EditDistance.h"
+#include "shared/TextWords.h"
 
 namespace {
 

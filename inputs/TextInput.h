@@ -1,24 +1,10 @@
 #pragma once
-// Opening and splitting the text files the run reads.
+// Opening the text files the run reads. Their lines are split and their
+// numbers read by shared/TextWords.h.
 
-#include <cstddef>
 #include <fstream>
 #include <string>
-#include <vector>
 
 // Opens a file for reading; false when it cannot be opened or is a folder,
 // with the reason ("Is a directory", "No such file or directory", ...).
 bool openTextFile(const std::string& path, std::ifstream& file, std::string& reason);
-
-// The blank- and tab-separated words of a line (a trailing carriage return
-// counts as a separator), at most maxWords of them: the columns after the
-// last one a layout reads are never split.
-std::vector<std::string> splitWords(const std::string& line, std::size_t maxWords = static_cast<std::size_t>(-1));
-
-// Parses a whole word as a finite real; false for anything else.
-bool parseFiniteReal(const std::string& word, double& value);
-
-// At most maxLength bytes of a word for a message, with every byte that is
-// not printable ASCII shown as '?': a binary file must not send control
-// sequences to the terminal.
-std::string printableWord(const std::string& word, std::size_t maxLength = 40);

@@ -1,12 +1,15 @@
 #include "app/run/CanopyReader.h"
 
 #include <cmath>
-#include <climits>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "app/settings/CommandLine.h"
 #include "app/settings/RunFailure.h"
+#include "formats/CanopyFileReader.h"
+#include "formats/CanopyLayout.h"
+#include "formats/FixedOptics.h"
 #include "inputs/TextInput.h"
 
 namespace {
@@ -20,24 +23,21 @@ std::string where(const std::string& path, long lineNumber) {
   return s.str();
 }
 
-// Numbers a line of this layout must hold: the nine vertex coordinates, and
-// for layouts 2 to 4 seven leaf columns more.
-int columnsOfLayout(int modelType) { return (modelType == 2 || modelType == 3 || modelType == 4) ? 16 : 9; }
-
 // Fixed optics of the leaf numbers that mark non-leaf organs and the ground.
 void applyLeafNumberRule(int leafID, double& Kt, double& Kr) {
-  switch (leafID) {
-    case -10: case 0: case -3: Kt = 0; Kr = 0.075; break;
-    case -20: Kt = 0; Kr = 0; break;
-    case -30: Kt = 0; Kr = 0.9; break;
-    case -2: Kt = 0; Kr = 0.8; break;
-    default: break;
+  if (const std::optional<formats::FixedOptics> fixed = formats::fixedOpticsOf(leafID)) {
+    Kt = fixed->Kt;
+    Kr = fixed->Kr;
   }
 }
 
+Point3D corner(const formats::CanopyLine& line, int k) {
+  return Point3D(line.corners[k][0], line.corners[k][1], line.corners[k][2]);
+}
+
 // The area the facet will compute, 0.5 |(v2 - v1) x (v3 - v1)|, in cm2.
-double facetArea(const double v[9]) {
-  const Point3D v1(v[0], v[1], v[2]), v2(v[3], v[4], v[5]), v3(v[6], v[7], v[8]);
+double facetArea(const formats::CanopyLine& line) {
+  const Point3D v1 = corner(line, 0), v2 = corner(line, 1), v3 = corner(line, 2);
   return 0.5 * ((v2 - v1) ^ (v3 - v1)).length();
 }
 
@@ -78,79 +78,56 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
     throw RunFailure(kExitBadFile, "cannot open canopy model file '" + path + "': " + reason);
   }
 
-  const int needed = columnsOfLayout(modelType);
+  const int needed = formats::columnsOfLayout(modelType);
   // Leaf attributes carry over from line to line; layout 1 never sets them.
   int leafID = 0;
   double leafL = 0, pos = 0, depth = 0, NpArea = 0;
-  long lineNumber = 0, skipped = 0, zeroArea = 0, wideLines = 0;
+  long skipped = 0, zeroArea = 0, wideLines = 0;
   std::vector<Triangle> facets;
-  std::string line;
-  while (std::getline(file, line)) {
-    ++lineNumber;
-    if (line.size() < 4) continue;
-
-    // Layout 1 also looks at the columns it does not read: a file of the
-    // 16-column layouts read as layout 1 loses every leaf attribute.
-    const std::vector<std::string> words = splitWords(line, static_cast<std::size_t>(needed == 9 ? 16 : needed));
-    if (words.size() >= 16) ++wideLines;
-    double v[16];
-    std::string problem;
-    if (static_cast<int>(words.size()) < needed) {
-      std::ostringstream s;
-      s << "expected " << needed << " numbers for layout " << modelType << ", found " << words.size();
-      problem = s.str();
-    }
-    for (int c = 0; problem.empty() && c < needed; ++c) {
-      if (!parseFiniteReal(words[c], v[c])) {
-        std::ostringstream s;
-        s << "column " << c + 1 << " ('" << printableWord(words[c]) << "') is not a finite number";
-        problem = s.str();
-      }
-    }
-    if (problem.empty() && needed == 16 &&
-        (v[9] != std::floor(v[9]) || v[9] < INT_MIN || v[9] > INT_MAX)) {
-      problem = "column 10 (leaf number) must be a whole number";
-    }
+  // Layout 1 also looks at the columns it does not read: a file of the
+  // 16-column layouts read as layout 1 loses every leaf attribute.
+  formats::CanopyFileReader reader(file, modelType);
+  formats::CanopyLineRead read;
+  while (reader.next(read)) {
+    if (read.wide) ++wideLines;
+    std::string& problem = read.problem;
+    const formats::CanopyLine& line = read.numbers;
     // Finite coordinates can still be too far apart for the area and the
     // normal (their squares overflow); such a facet would print nan.
-    if (problem.empty() && !std::isfinite(facetArea(v))) {
+    if (problem.empty() && !std::isfinite(facetArea(line))) {
       problem = "the vertices are too far apart for a finite area";
     }
     if (!problem.empty()) {
       if (++skipped <= kMaxLineWarnings) {
-        log.warn(where(path, lineNumber), problem + ", line skipped");
+        log.warn(where(path, read.lineNumber), problem + ", line skipped");
       }
       continue;
     }
 
-    const Point3D v1(v[0], v[1], v[2]), v2(v[3], v[4], v[5]), v3(v[6], v[7], v[8]);
     double Kt = 0, Kr = 0;
     if (needed == 16) {
-      leafID = static_cast<int>(v[9]);
-      leafL = v[10];
-      pos = v[11];
-      depth = v[12];
-      if (modelType == 2) {
-        Kt = v[13] * 0.01;  // percent
-        Kr = v[14] * 0.01;
-      } else if (modelType == 3) {
+      leafID = line.leaf;
+      leafL = line.leafL;
+      pos = line.pos;
+      depth = line.depth;
+      if (modelType == 3) {
         Kt = leaf_t;
         Kr = r;
-      } else if (leafID >= 1 && leafID <= 20) {
+      } else if (formats::opticsFromLists(modelType, leafID)) {
         // Layout 4: leaf number k takes entry k of each list; entry 0 is never used.
-        const std::string at = where(path, lineNumber);
+        const std::string at = where(path, read.lineNumber);
         Kt = listEntry(parameters.KtList, "KtList", leafID, at);
         Kr = listEntry(parameters.KrList, "KrList", leafID, at);
       } else {
-        Kt = v[13];  // fractions, as they stand
-        Kr = v[14];
+        Kt = line.Kt;  // fractions: the reader took layout 2's percent
+        Kr = line.Kr;
       }
-      NpArea = v[15];
+      NpArea = line.NpArea;
     }
     applyLeafNumberRule(leafID, Kt, Kr);
-    checkOptics(modelType, leafID, Kt, Kr, where(path, lineNumber));
+    checkOptics(modelType, leafID, Kt, Kr, where(path, read.lineNumber));
 
-    Triangle facet(v1, v2, v3);
+    Triangle facet(corner(line, 0), corner(line, 1), corner(line, 2));
     facet.leafID = leafID;
     facet.leafL = leafL;
     facet.pos = pos;
@@ -165,8 +142,8 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   // A read error ends the loop like the end of the file: the facets read so
   // far are not the canopy.
   if (file.bad()) {
-    throw RunFailure(kExitBadFile,
-                     where(path, lineNumber + 1) + ": read error; the canopy model file could not be read to its end");
+    throw RunFailure(kExitBadFile, where(path, reader.linesRead() + 1) +
+                                       ": read error; the canopy model file could not be read to its end");
   }
   if (skipped > 0) {
     log.warn(path, skipped, " line", (skipped == 1 ? "" : "s"), " skipped (not the numbers of layout ",

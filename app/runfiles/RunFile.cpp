@@ -20,7 +20,7 @@
 #include "app/settings/ExactNumber.h"
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFileKeys.h"
-#include "inputs/TextInput.h"
+#include "shared/TextWords.h"
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');

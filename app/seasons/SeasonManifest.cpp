@@ -6,6 +6,7 @@
 #include "app/outputs/OutputFile.h"
 #include "app/settings/RunFailure.h"
 #include "inputs/TextInput.h"
+#include "shared/TextWords.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "app/settings/RunFailure.h"
-#include "inputs/TextInput.h"
+#include "shared/TextWords.h"
 #include "tracing/DiffuseSky.h"
 
 const char* const kUsageLine =

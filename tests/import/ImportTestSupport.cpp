@@ -1,4 +1,4 @@
-#include "ImportTestSupport.h"
+#include "tests/import/ImportTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "import/MeshCommand.h"
+#include "import/mesh/MeshCommand.h"
 #include "tests/app/RunProgram.h"
 
 namespace importtest {

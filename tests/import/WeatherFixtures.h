@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "import/WeatherCommand.h"
+#include "import/weather/WeatherCommand.h"
 #include "tests/import/ImportTestSupport.h"
 
 namespace weathertest {

@@ -1,0 +1,54 @@
+#include "import/canopy/CanopyFileLines.h"
+
+#include <map>
+#include <set>
+
+#include "formats/CanopyFileWriter.h"
+#include "formats/CanopyLayout.h"
+
+namespace canopyimport {
+
+std::vector<formats::CanopyLine> canopyLinesOf(const std::vector<CanopyFacet>& facets) {
+  std::vector<formats::CanopyLine> lines;
+  lines.reserve(facets.size());
+  for (const CanopyFacet& f : facets) {
+    formats::CanopyLine l;
+    for (int k = 0; k < 3; ++k) {
+      l.corners[k][0] = f.v[k].x;
+      l.corners[k][1] = f.v[k].y;
+      l.corners[k][2] = f.v[k].z;
+    }
+    l.leaf = f.leaf;
+    l.leafL = f.leafL;
+    l.pos = f.pos;
+    l.depth = f.depth;
+    l.Kt = f.optics.Kt;
+    l.Kr = f.optics.Kr;
+    l.NpArea = f.optics.NpArea;
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size_t& mixed) {
+  std::map<int, LeafOptics> first;
+  std::set<int> differing;
+  for (const CanopyFacet& f : facets) {
+    if (!formats::opticsFromLists(4, f.leaf)) continue;
+    const auto [it, fresh] = first.emplace(f.leaf, f.optics);
+    if (!fresh && (it->second.Kt != f.optics.Kt || it->second.Kr != f.optics.Kr)) differing.insert(f.leaf);
+  }
+  mixed = differing.size();
+  if (first.empty()) return std::string();
+  const int last = first.rbegin()->first;
+  std::vector<double> Kt, Kr;
+  for (int leaf = 1; leaf <= last; ++leaf) {
+    const auto it = first.find(leaf);
+    const LeafOptics o = it == first.end() ? kDefaultLeafOptics : it->second;
+    Kt.push_back(o.Kt);
+    Kr.push_back(o.Kr);
+  }
+  return formats::opticsListLines(Kt, Kr);
+}
+
+}  // namespace canopyimport

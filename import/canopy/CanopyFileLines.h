@@ -1,0 +1,26 @@
+#pragma once
+// The facets as the lines of a canopy model file of layout 2 or 4, which
+// formats/CanopyFileWriter.h writes as the model's reader expects them; and
+// for layout 4 the parameter file's KtList and KrList lines, which give leaf
+// numbers 1 to 20 the optics of their facets.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "formats/CanopyLine.h"
+#include "import/canopy/CanopyFacet.h"
+
+namespace canopyimport {
+
+// One line per facet, in order: its corners, leaf columns and optics.
+std::vector<formats::CanopyLine> canopyLinesOf(const std::vector<CanopyFacet>& facets);
+
+// For layout 4: the KtList and KrList lines (entry k is leaf number k; leaf
+// numbers not in the canopy get the default optics). Empty when no leaf
+// number lies in 1..20. `mixed` counts the leaf numbers whose facets do not
+// all share one optics: the lists give each leaf number one value, its first
+// facet's.
+std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size_t& mixed);
+
+}  // namespace canopyimport

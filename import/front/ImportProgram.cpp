@@ -1,0 +1,36 @@
+#include "import/front/ImportProgram.h"
+
+#include "import/common/ImportError.h"
+#include "import/mesh/MeshCommand.h"
+#include "import/weather/WeatherCommand.h"
+
+namespace canopyimport {
+
+std::string importUsage() {
+  return R"(canopyps-import: brings your own plants and weather into canopyps's input files
+
+Usage:
+  canopyps-import mesh IN -o CANOPY [options]   a plant mesh (OBJ, PLY, STL, glTF, ...) as a
+                                                canopy model file (layout 2 or 4, cm)
+  canopyps-import weather ...                   weather records as a weather data file
+  canopyps-import COMMAND --help                the options of a command
+  canopyps-import --help                        this text
+
+Exit status: 0 done, 1 command line refused, 2 a file could not be read or written.
+)";
+}
+
+int runImportProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
+    out << importUsage();
+    return 0;
+  }
+  const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
+  if (!args.empty() && args[0] == "mesh") return runMeshImport(rest, out, err);
+  if (!args.empty() && args[0] == "weather") return runWeatherImport(rest, out, err);
+  err << "canopyps-import: " << (args.empty() ? "no command given" : "unknown command '" + args[0] + "'")
+      << "; expected mesh or weather\nTry 'canopyps-import --help'.\n";
+  return kExitUsage;
+}
+
+}  // namespace canopyimport

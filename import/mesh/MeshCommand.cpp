@@ -1,0 +1,123 @@
+#include "import/mesh/MeshCommand.h"
+
+#include <optional>
+#include <regex>
+#include <sstream>
+
+#include "formats/CanopyFileWriter.h"
+#include "import/canopy/CanopyBox.h"
+#include "import/canopy/CanopyBuilder.h"
+#include "import/canopy/CanopyFileLines.h"
+#include "import/canopy/LeafDepth.h"
+#include "import/canopy/LeafShape.h"
+#include "import/common/ImportError.h"
+#include "import/common/PendingFile.h"
+#include "import/mesh/MeshOptions.h"
+#include "import/mesh/MeshReport.h"
+#include "import/meshfiles/AssimpReader.h"
+#include "import/meshfiles/PlyFaceProperty.h"
+
+namespace canopyimport {
+
+namespace {
+
+MeshSource readSource(const MeshOptions& o) {
+  if (o.leafProperty.empty()) return readMeshWithAssimp(o.input);
+  if (!isPlyFile(o.input)) {
+    throw ImportError(kExitBadInput, o.input + ": --leaf-property reads PLY files, and this one does not start "
+                                               "with the line 'ply'");
+  }
+  return readPlyWithFaceProperty(o.input, o.leafProperty);
+}
+
+OrganTable organsOf(const MeshOptions& o) {
+  if (o.organsFile.empty()) return defaultOrgans();
+  if (o.organsFile == "none") return OrganTable();
+  return readOrganTable(o.organsFile);
+}
+
+std::string boxLine(const SimulationBox& b) {
+  return numberText(b.minX) + " " + numberText(b.maxX) + " " + numberText(b.minY) + " " + numberText(b.maxY) + " " +
+         numberText(b.minZ) + " " + numberText(b.maxZ) + "\n";
+}
+
+// Everything that can stop the import happens before the first file is
+// put in place.
+void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
+  const MeshSource source = readSource(o);
+  if (source.triangles.empty()) {
+    throw ImportError(kExitBadInput, o.input + ": the mesh holds no faces" +
+                                         (source.pointsAndLines > 0 ? " (only points and lines)" : ""));
+  }
+  const OrganTable organs = organsOf(o);
+  std::optional<OpticsTable> optics;
+  if (!o.opticsFile.empty()) optics = readOpticsTable(o.opticsFile);
+  std::optional<std::regex> pattern;
+  if (!o.leafFrom.empty()) pattern.emplace(o.leafFrom);
+
+  const LeafNumbering numbering = numberParts(source.parts, organs, pattern ? &*pattern : nullptr, o.input);
+  if (pattern && numbering.matchedByPattern == 0) {
+    throw ImportError(kExitBadInput, o.input + ": --leaf-from '" + o.leafFrom +
+                                         "' matches none of the names in the file; they are " +
+                                         someNames(source.parts));
+  }
+  BuildSettings settings;
+  settings.unit = o.unit;
+  settings.up = o.up;
+  settings.faceUp = o.faceUp;
+  settings.optics = optics ? &*optics : nullptr;
+  settings.faceProperty = o.leafProperty;
+  BuiltCanopy built = buildCanopy(source, numbering, settings, o.input);
+  if (built.facets.empty()) throw ImportError(kExitBadInput, o.input + ": " + nothingLeft(built.counts));
+  warnAboutBuild(o, source, numbering, built.counts, err);
+
+  std::vector<CanopyFacet>& facets = built.facets;
+  const Extent extent = extentOf(facets);
+  warnAboutFrame(o, extent, err);
+  const SimulationBox box = boxHolding(extent, o.periodX, o.periodY);
+  warnOutsideBox(facetsOutside(facets, box), err);
+  setLeafShapes(facets);
+  if (o.depth != MeshOptions::Depth::None) {
+    setDepths(facets, o.depth == MeshOptions::Depth::Box ? box.groundArea() : o.groundArea);
+  }
+
+  std::ostringstream text;
+  formats::writeCanopyLines(text, canopyLinesOf(facets), o.layout);
+  // Both files are complete before either is moved into place.
+  PendingFile canopy(o.output, text.str());
+  std::optional<PendingFile> boxFile;
+  if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxLine(box));
+  canopy.commit();
+  if (boxFile) boxFile->commit();
+
+  printSummary(o, facets, extent, box, out);
+  if (o.layout == 4) {
+    std::size_t mixed = 0;
+    const std::string lists = parameterListLines(facets, mixed);
+    if (!lists.empty()) out << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+    warnMixedOptics(mixed, err);
+  }
+}
+
+}  // namespace
+
+int runMeshImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    const MeshOptions o = parseMeshOptions(args);
+    if (o.help) {
+      out << meshUsage();
+      return 0;
+    }
+    importMesh(o, out, err);
+  } catch (const ImportError& e) {
+    err << "canopyps-import: " << e.what() << "\n";
+    if (e.status() == kExitUsage) err << "Try 'canopyps-import mesh --help'.\n";
+    return e.status();
+  } catch (const std::exception& e) {
+    err << "canopyps-import: " << e.what() << "\n";
+    return kExitBadInput;
+  }
+  return 0;
+}
+
+}  // namespace canopyimport

@@ -1,0 +1,159 @@
+#include "import/mesh/MeshOptions.h"
+
+#include <regex>
+#include <set>
+
+#include "import/common/ImportError.h"
+#include "import/common/TextFields.h"
+
+namespace canopyimport {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& reason) { throw ImportError(kExitUsage, reason); }
+
+std::string valueOf(const std::vector<std::string>& args, std::size_t i, const std::string& option) {
+  if (i >= args.size()) refuse(option + " needs a value");
+  return args[i];
+}
+
+double positiveValueOf(const std::vector<std::string>& args, std::size_t i, const std::string& option) {
+  const std::string word = valueOf(args, i, option);
+  double v = 0;
+  if (!readReal(word, v) || !(v > 0)) refuse(option + ": expected a length or area above 0, found '" + word + "'");
+  return v;
+}
+
+void checkPattern(const std::string& pattern) {
+  try {
+    const std::regex re(pattern);
+    if (re.mark_count() < 1) {
+      refuse("--leaf-from '" + pattern + "' has no capture group; put the leaf number in parentheses, "
+             "for example 'leaf_(\\d+)'");
+    }
+  } catch (const std::regex_error& e) {
+    refuse("--leaf-from '" + pattern + "' is not a regular expression: " + e.what());
+  }
+}
+
+}  // namespace
+
+std::string meshUsage() {
+  return R"(canopyps-import mesh: a plant mesh (OBJ, PLY, STL, glTF, or any format Assimp reads) as a
+canopy model file for canopyps
+
+Usage:
+  canopyps-import mesh IN -o CANOPY [--units m|cm|mm] [--up y|z] [--layout 2|4]
+                       [--leaf-from REGEX | --leaf-property NAME] [--organs FILE|none]
+                       [--optics FILE] [--face-up] [--depth-over-ground AREA_CM2|box]
+                       [--period-x CM] [--period-y CM] [--box-file FILE]
+
+  IN                  the mesh file; faces of more than three vertices are cut into triangles,
+                      and each triangle keeps the file's vertex order (its front face)
+  -o, --output CANOPY the canopy file to write; it appears only when complete
+  --units U           the length unit of IN: m, cm (default) or mm; the canopy is in cm
+  --up A              the axis of IN that points up: z (default) or y; a y-up file is turned
+                      a quarter turn about x, (x, y, z) -> (x, -z, y)
+  --layout L          canopy layout 2 (default: Kt and Kr in percent) or 4 (fractions; leaf
+                      numbers 1 to 20 take KtList and KrList of the parameter file, which are
+                      printed ready to paste)
+  --leaf-from REGEX   leaf numbers from the names of the objects, groups, meshes and nodes:
+                      the first capture group of REGEX (searched anywhere in a name) is the
+                      leaf number, for example 'leaf_(\d+)' or 'leaf_(-?\d+)'; objects matched
+                      neither by it nor as organs are dropped (with a warning)
+  --leaf-property P   leaf numbers from the face property P of a PLY file (for example 'leaf')
+                      Without either, every object that is not an organ is a leaf, numbered
+                      1, 2, ... in file order.
+  --organs FILE       the organs that are not leaves: lines 'NAME NUMBER' (NUMBER 0 or below,
+                      for example 'stem 0', 'fruit -20'); an object is an organ when its name
+                      is NAME or starts with NAME and a non-letter ('stem_2'). Default: stem,
+                      petiole, branch, pod, fruit, flower -> 0; 'none': no organs
+  --optics FILE       Kt, Kr (fractions) and NpArea per leaf number or per material, a CSV file
+                      with the header 'leaf,Kt,Kr,NpArea' or 'material,Kt,Kr,NpArea'.
+                      Default: Kt 0.05, Kr 0.10, NpArea 0. Non-leaf numbers 0, -2, -3, -10,
+                      -20, -30 always get the model's fixed optics.
+  --face-up           turn over every facet whose front faces down
+  --depth-over-ground G  fill the depth column (13): the leaf area above each facet's centre
+                      over G cm2 of ground, or over the box's ground area with 'box'.
+                      Default: depth 0
+  --period-x P, --period-y P  a box P cm wide in x (y), centred on the canopy, for a canopy
+                      that repeats every P cm (a row crop)
+  --box-file FILE     also write the box as 'min_x max_x min_y max_y min_z max_z'
+
+It prints the canopy's facets, leaf area, extent and a box that holds it (positions 3 to 8
+of canopyps), and warns about facets it left out (no area, coordinates that are not
+finite, objects not matched by --leaf-from).
+
+Exit status: 0 done, 1 command line refused, 2 a file could not be read or written.
+)";
+}
+
+MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
+  MeshOptions o;
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      return o;
+    }
+  }
+  std::set<std::string> given;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() < 2 || a[0] != '-') {
+      if (!o.input.empty()) refuse("one mesh file at a time: '" + o.input + "' and '" + a + "'");
+      o.input = a;
+      continue;
+    }
+    const std::string option = a == "-o" ? "--output" : a;
+    if (!given.insert(option).second) refuse("option " + option + " given twice");
+    if (option == "--output") {
+      o.output = valueOf(args, ++i, a);
+    } else if (option == "--units") {
+      const std::string word = valueOf(args, ++i, option);
+      if (!parseLengthUnit(word, o.unit)) refuse("--units: expected m, cm or mm, found '" + word + "'");
+      o.unitGiven = true;
+    } else if (option == "--up") {
+      const std::string word = valueOf(args, ++i, option);
+      if (word != "y" && word != "z") refuse("--up: expected y or z, found '" + word + "'");
+      o.up = word == "y" ? UpAxis::Y : UpAxis::Z;
+      o.upGiven = true;
+    } else if (option == "--layout") {
+      const std::string word = valueOf(args, ++i, option);
+      if (word != "2" && word != "4") refuse("--layout: expected 2 or 4, found '" + word + "'");
+      o.layout = word == "2" ? 2 : 4;
+    } else if (option == "--leaf-from") {
+      o.leafFrom = valueOf(args, ++i, option);
+      checkPattern(o.leafFrom);
+    } else if (option == "--leaf-property") {
+      o.leafProperty = valueOf(args, ++i, option);
+    } else if (option == "--organs") {
+      o.organsFile = valueOf(args, ++i, option);
+    } else if (option == "--optics") {
+      o.opticsFile = valueOf(args, ++i, option);
+    } else if (option == "--face-up") {
+      o.faceUp = true;
+    } else if (option == "--depth-over-ground") {
+      if (valueOf(args, i + 1, option) == "box") {
+        o.depth = MeshOptions::Depth::Box;
+        ++i;
+      } else {
+        o.depth = MeshOptions::Depth::GroundArea;
+        o.groundArea = positiveValueOf(args, ++i, option);
+      }
+    } else if (option == "--period-x") {
+      o.periodX = positiveValueOf(args, ++i, option);
+    } else if (option == "--period-y") {
+      o.periodY = positiveValueOf(args, ++i, option);
+    } else if (option == "--box-file") {
+      o.boxFile = valueOf(args, ++i, option);
+    } else {
+      refuse("unknown option '" + a + "'");
+    }
+  }
+  if (o.input.empty()) refuse("mesh needs a mesh file to read");
+  if (o.output.empty()) refuse("mesh needs -o CANOPY, the canopy file to write");
+  if (!o.leafFrom.empty() && !o.leafProperty.empty()) refuse("give --leaf-from or --leaf-property, not both");
+  return o;
+}
+
+}  // namespace canopyimport

@@ -1,0 +1,48 @@
+#pragma once
+// What `canopyps-import mesh` tells the user: the warnings (with counts)
+// about what it left out or changed, the reason when nothing is left, and
+// the summary with the extent and the box for the model.
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "import/canopy/CanopyBox.h"
+#include "import/canopy/CanopyBuilder.h"
+#include "import/canopy/LeafNumbering.h"
+#include "import/mesh/MeshOptions.h"
+#include "import/meshfiles/MeshSource.h"
+
+namespace canopyimport {
+
+// A length or count as the summary and the box file write it (ten
+// significant digits, no "-0").
+std::string numberText(double v);
+
+// Up to eight of the names in the file, quoted, for a pattern that matches none.
+std::string someNames(const std::vector<MeshPart>& parts);
+
+// Why no facet is left, for the error.
+std::string nothingLeft(const BuildCounts& counts);
+
+// Points and lines, facets dropped (not finite, degenerate, not matched),
+// facets turned over, leaf facets without optics.
+void warnAboutBuild(const MeshOptions& o, const MeshSource& source, const LeafNumbering& numbering,
+                    const BuildCounts& counts, std::ostream& err);
+
+// glTF files, whose format fixes y up and metres, read without --up or
+// --units, and canopies whose size as centimetres suggests another unit.
+void warnAboutFrame(const MeshOptions& o, const Extent& e, std::ostream& err);
+
+// Facets beyond a box narrower than the canopy; leaf numbers whose facets
+// differ in optics, which layout 4's lists cannot tell apart.
+void warnOutsideBox(std::size_t outside, std::ostream& err);
+void warnMixedOptics(std::size_t mixed, std::ostream& err);
+
+// Facets, leaves and organs with their areas, the extent, the box and the
+// leaf area index over it.
+void printSummary(const MeshOptions& o, const std::vector<CanopyFacet>& facets, const Extent& e,
+                  const SimulationBox& box, std::ostream& out);
+
+}  // namespace canopyimport

@@ -1,0 +1,87 @@
+#include "import/weather/WeatherCommand.h"
+
+#include <cmath>
+
+#include "import/common/ImportError.h"
+#include "import/common/PendingFile.h"
+#include "import/weather/WeatherOptions.h"
+#include "import/weather/WeatherReport.h"
+#include "import/weatherfiles/CsvWeatherReader.h"
+#include "import/weatherfiles/EpwReader.h"
+#include "import/weatherfiles/WeatherErrors.h"
+#include "import/weatherfiles/WeatherTextFile.h"
+#include "import/weatherlines/WeatherDays.h"
+#include "import/weatherlines/WeatherFileFormat.h"
+#include "import/weatherlines/WeatherHours.h"
+
+namespace canopyimport {
+
+namespace {
+
+WeatherFormat formatOf(const WeatherOptions& o, const std::vector<std::string>& lines) {
+  if (o.format != WeatherFormat::Guess) return o.format;
+  return !lines.empty() && lines[0].rfind("LOCATION,", 0) == 0 ? WeatherFormat::Epw : WeatherFormat::Csv;
+}
+
+WeatherRecords readRecords(const WeatherOptions& o) {
+  const std::vector<std::string> lines = readTextLines(o.input, "weather");
+  const WeatherFormat format = formatOf(o, lines);
+  requireOptionsForFormat(o, format);
+  if (format == WeatherFormat::Epw) return readEpw(o.input, lines, o.stamp);
+  CsvWeatherLayout layout = o.csv;
+  layout.stamp = o.stamp;
+  layout.timezone = o.timezone;
+  return readCsvWeather(o.input, lines, layout);
+}
+
+// The file's site with the command line's values over it; every value needed.
+WeatherSite siteOf(const WeatherOptions& o, const WeatherRecords& r, std::string& source) {
+  WeatherSite site = r.site;
+  const bool overridden = !std::isnan(o.latitude) || !std::isnan(o.longitude) || !std::isnan(o.timezone);
+  if (!std::isnan(o.latitude)) site.latitude = o.latitude;
+  if (!std::isnan(o.longitude)) site.longitude = o.longitude;
+  if (!std::isnan(o.timezone)) site.timezone = o.timezone;
+  source = r.siteSource;
+  if (overridden && source != "the command line") source += " and the command line";
+  if (std::isnan(site.timezone)) {
+    throw weatherUsageError("--timezone is needed: the time stamps of '" + o.input +
+                            "' do not name their UTC offset (give the hours ahead of UTC, e.g. 1 or -6)");
+  }
+  return site;
+}
+
+void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err) {
+  const WeatherRecords records = readRecords(o);
+  WeatherImportResult result;
+  result.output = o.output;
+  result.site = siteOf(o, records, result.siteSource);
+  result.days = selectDays(records, o.firstDay, o.lastDay, o.year);
+  const std::vector<HourWeather> hours = weatherAtClockHours(records, result.days);
+  result.noon = chooseSolarTimeNoon(result.site, result.days);
+  result.ppfdPerWatt = records.radiationIsPpfd ? 0 : o.ppfdPerWatt;
+  const ModelSite modelSite{result.site.latitude, result.noon.solarTimeNoon};
+  result.lines = modelWeatherLines(hours, records.radiationIsPpfd ? 1 : o.ppfdPerWatt, modelSite, result.corrections);
+  PendingFile file(o.output, weatherFileText(result.lines));
+  file.commit();
+  printWeatherReport(result, out, err);
+}
+
+}  // namespace
+
+}  // namespace canopyimport
+
+int runWeatherImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  using namespace canopyimport;
+  try {
+    const WeatherOptions options = parseWeatherOptions(args);
+    if (options.helpAsked) {
+      out << weatherHelpText();
+      return 0;
+    }
+    importWeather(options, out, err);
+    return 0;
+  } catch (const ImportError& e) {
+    err << "canopyps-import: " << e.what() << "\n";
+    return e.status();
+  }
+}

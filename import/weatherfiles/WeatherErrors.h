@@ -1,0 +1,33 @@
+#pragma once
+// The form of the weather import's errors: the importer's ImportError with
+// one line that names the file, and the line at fault when there is one.
+
+#include <string>
+
+#include "import/common/ImportError.h"
+
+namespace canopyimport {
+
+// Text from a file as a message shows it: in single quotes, control bytes
+// as '?' (the message stays one line), cut after 40 characters.
+inline std::string shownText(const std::string& text) {
+  const std::size_t kLongest = 40;
+  std::string shown;
+  for (std::size_t k = 0; k < text.size() && k < kLongest; ++k) {
+    const unsigned char c = static_cast<unsigned char>(text[k]);
+    shown += (c < 0x20 || c == 0x7f) ? '?' : text[k];
+  }
+  return "'" + shown + (text.size() > kLongest ? "...'" : "'");
+}
+
+// A command-line mistake (exit 1).
+inline ImportError weatherUsageError(const std::string& message) { return ImportError(kExitUsage, message); }
+
+// A fault of an input or output file (exit 2): "FILE: message", or
+// "FILE:LINE: message" when a line is at fault (line > 0).
+inline ImportError weatherFileError(const std::string& file, long line, const std::string& message) {
+  const std::string where = line > 0 ? file + ":" + std::to_string(line) : file;
+  return ImportError(kExitBadInput, where + ": " + message);
+}
+
+}  // namespace canopyimport
