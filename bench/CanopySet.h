@@ -11,7 +11,7 @@
 
 #include "inputs/InputParameters.h"
 #include "geometry/Triangle.h"
-#include "tracing/Grid.h"
+#include "tracing/grid/Grid.h"
 
 struct CanopyBox {
   double min_x = 0, max_x = 0, min_y = 0, max_y = 0, min_z = 0, max_z = 0;  // cm

@@ -6,7 +6,7 @@
 #include "geometry/Ray.h"
 #include "shared/Log.h"
 #include "shared/RandomSequence.h"
-#include "tracing/LightTracer.h"
+#include "tracing/rays/LightTracer.h"
 
 LatticeTraceFigures traceDirectLattice(const Grid& grid, const std::vector<Triangle>& facets,
                                        const std::vector<Point3D>& origins, const Vector3D& direction, double flux,

@@ -9,7 +9,7 @@
 #include "geometry/Point3D.h"
 #include "geometry/Triangle.h"
 #include "geometry/Vector3D.h"
-#include "tracing/Grid.h"
+#include "tracing/grid/Grid.h"
 
 struct LatticeTraceFigures {
   double seconds = 0;

@@ -14,7 +14,7 @@
 #include "geometry/Point3D.h"
 #include "geometry/Triangle.h"
 #include "geometry/Vector3D.h"
-#include "tracing/Grid.h"
+#include "tracing/grid/Grid.h"
 
 class EmbreeScene;
 

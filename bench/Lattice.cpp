@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tracing/LightTracer.h"
+#include "tracing/rays/LightTracer.h"
 
 double latticeSpacing(const CanopyBox& box, int raysPerSide) {
   return std::sqrt((box.max_x - box.min_x) * (box.max_y - box.min_y)) / raysPerSide;

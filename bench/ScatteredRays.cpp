@@ -7,8 +7,8 @@
 
 #include "bench/Lattice.h"
 #include "shared/RandomSequence.h"
-#include "tracing/Grid.h"
-#include "tracing/LeafOptics.h"
+#include "tracing/grid/Grid.h"
+#include "tracing/rays/LeafOptics.h"
 #ifdef CANOPYPS_HAVE_EMBREE
 #include "bench/EmbreeScene.h"
 #endif

@@ -43,7 +43,11 @@ endfunction()
 
 # Who may include whom, from the ground up. Each list names the folders a
 # layer sees: its own and every folder below it.
-set(CANOPYPS_CORE shared geometry inputs tracing climate physiology)
+# The light's wings, lowest first: the ray engine (the grid of cells and its
+# walks), one ray's light (tracer, scattering, optics, sky, budget, the
+# booking on the facets), and an hour's lattices in either random mode.
+set(CANOPYPS_TRACING_WINGS tracing/grid tracing/rays tracing/hours)
+set(CANOPYPS_CORE shared geometry inputs ${CANOPYPS_TRACING_WINGS} climate physiology)
 # The project's own file formats, read and written the same way by the
 # model and the importer: below both programs' wings, beside the core, which
 # does not see it.
@@ -58,7 +62,12 @@ set(CANOPYPS_VIEWER_WINGS viewer/tables viewer/drawing viewer/exports viewer/fro
 set(CANOPYPS_SEES_shared shared)
 set(CANOPYPS_SEES_geometry geometry shared)
 set(CANOPYPS_SEES_inputs inputs shared)
-set(CANOPYPS_SEES_tracing tracing geometry shared)
+set(below geometry shared)
+foreach(wing ${CANOPYPS_TRACING_WINGS})
+  canopyps_layer_id(${wing} id)
+  set(CANOPYPS_SEES_${id} ${wing} ${below})
+  list(INSERT below 0 ${wing})
+endforeach()
 set(CANOPYPS_SEES_climate climate geometry inputs shared)
 set(CANOPYPS_SEES_physiology physiology geometry inputs shared)
 set(below ${CANOPYPS_CORE} formats)
@@ -91,7 +100,7 @@ canopyps_wing_on(import/weather import/weatherlines)
 canopyps_wing_on(import/front import/mesh import/weather)
 set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
-set(CANOPYPS_SEES_validation validation tracing geometry shared)
+set(CANOPYPS_SEES_validation validation ${CANOPYPS_TRACING_WINGS} geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS} validation ${CANOPYPS_IMPORT_WINGS})
 set(CANOPYPS_LAYERS ${CANOPYPS_CORE} formats ${CANOPYPS_APP_WINGS} ${CANOPYPS_VIEWER_WINGS} ${CANOPYPS_IMPORT_WINGS} python bench validation fuzz tests)

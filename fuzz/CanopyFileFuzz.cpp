@@ -14,10 +14,10 @@
 #include "fuzz/FuzzInput.h"
 #include "geometry/FacetResults.h"
 #include "shared/RandomSequence.h"
-#include "tracing/CellCount.h"
-#include "tracing/DiffuseSky.h"
-#include "tracing/Grid.h"
-#include "tracing/LightTracer.h"
+#include "tracing/grid/CellCount.h"
+#include "tracing/rays/DiffuseSky.h"
+#include "tracing/grid/Grid.h"
+#include "tracing/rays/LightTracer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;

@@ -18,7 +18,7 @@
 #include "app/run/UndefinedResults.h"
 #include "physiology/PSparameters.h"
 #include "physiology/LeafPS.h"
-#include "tracing/CellCount.h"
+#include "tracing/grid/CellCount.h"
 
 void requireFacets(const RunSettings& s, std::size_t facetCount) {
   if (facetCount == 0) throw RunFailure(kExitBadFile, "canopy model file '" + s.Model + "' holds no facet");

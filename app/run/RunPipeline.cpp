@@ -22,10 +22,10 @@
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
 #include "shared/HourRange.h"
-#include "tracing/Grid.h"
-#include "tracing/HourLight.h"
-#include "tracing/LightTracing.h"
-#include "tracing/LightBudget.h"
+#include "tracing/grid/Grid.h"
+#include "tracing/hours/HourLight.h"
+#include "tracing/hours/LightTracing.h"
+#include "tracing/rays/LightBudget.h"
 
 InputParameters loadParameters(const RunSettings& s, Log& log) {
   InputParameters parameters;

@@ -14,7 +14,7 @@
 #include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
 #include "shared/Log.h"
-#include "tracing/LightBudget.h"
+#include "tracing/rays/LightBudget.h"
 
 // The stages of a facet run, in order.
 enum class RunStage { Inputs, Cells, Tracing, LeafModel, Tables };

@@ -11,7 +11,7 @@
 
 #include "app/settings/RunFailure.h"
 #include "shared/TextWords.h"
-#include "tracing/DiffuseSky.h"
+#include "tracing/rays/DiffuseSky.h"
 
 const char* const kUsageLine =
     "d h min_x max_x y y z z nd Model out leaf_t r modelType(1,2,3) isWholeDay(0,1) startHour endHour "

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/tables/TableFrame.h"
-#include "tracing/LightBudget.h"
+#include "tracing/rays/LightBudget.h"
 
 // With `error`, each part's standard error follows, in umol s-1 and per
 // ground area.

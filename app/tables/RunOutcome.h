@@ -10,7 +10,7 @@
 #include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
-#include "tracing/LightBudget.h"
+#include "tracing/rays/LightBudget.h"
 
 // What a run built and traced.
 struct RunSummary {

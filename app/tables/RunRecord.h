@@ -19,7 +19,7 @@
 
 #include "app/settings/CommandLine.h"
 #include "app/tables/RunOutcome.h"
-#include "tracing/LightBudget.h"
+#include "tracing/rays/LightBudget.h"
 
 // The first line of every record.
 inline constexpr const char* kRunRecordFormatLine = "format\tcanopyps run record 1";

@@ -12,8 +12,8 @@
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
 #include "shared/RandomSequence.h"
-#include "tracing/Grid.h"
-#include "tracing/LightTracer.h"
+#include "tracing/grid/Grid.h"
+#include "tracing/rays/LightTracer.h"
 
 struct Scene {
   std::vector<Triangle> facets;

@@ -1,0 +1,34 @@
+#pragma once
+// A lattice traced on several threads, each lattice ray drawing from a
+// random stream of its own (RandomSequence::startStream): rows of the
+// lattice go to whichever thread is free, their bookings are held back per
+// row and added row by row once all are traced, so the results are the same
+// for any number of threads and any schedule.
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/FacetResults.h"
+#include "geometry/Triangle.h"
+#include "shared/Log.h"
+#include "tracing/grid/Grid.h"
+#include "tracing/rays/LightBudget.h"
+#include "tracing/rays/LightTracer.h"
+
+struct StreamTracing {
+  std::uint32_t seed = 1;
+  int threads = 1;     // 1 or more
+  double rayArea = 0;  // m2 of one lattice ray: the cut-off flux of scattered rays
+  Sky sky = Sky::Uniform;
+  double soilReflectance = 0;
+};
+
+// Traces the direct (type Direct, every ray along `sun`) or the diffuse
+// lattice of hour index `hour`, each ray with `flux` (umol s-1); books on
+// `results` at hour slot `bookAt` (the hour itself, or 0 of a table of one
+// hour) and on `budget` (which has the hour). Returns the lattice rays;
+// `tracedRays` grows by every ray traced.
+long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+                           LightBudget& budget, const RayLattice& lattice, LightType type, const Vector3D& sun,
+                           double flux, int hour, std::size_t bookAt, const StreamTracing& how,
+                           std::uint64_t& tracedRays, Log& log);

@@ -1,0 +1,137 @@
+#include "tracing/rays/LeafOptics.h"
+
+#include <cmath>
+
+#include "shared/Constants.h"
+#include "shared/Helpers.h"
+
+namespace {
+
+// Uniform in solid angle over one half of the sphere, not yet normalised:
+// points of the cube [-1, 1]^3 kept when inside the unit ball and strictly
+// on the wanted side of the plane through the origin normal to n. Each
+// attempt costs three draws, x then y then z, accepted or not. Four attempts
+// are tested at a time without a branch (about one in four is kept, at
+// random, so a branch per attempt is mostly mispredicted); the sequence
+// then gives up the draws of the attempts up to the first one kept.
+Vector3D randomPointOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
+  constexpr int kAttempts = 4;
+  for (;;) {
+    const double* v = random.peekSigned(3 * kAttempts);
+    unsigned kept = 0;
+    for (int a = 0; a < kAttempts; ++a) {
+      const double x = v[3 * a], y = v[3 * a + 1], z = v[3 * a + 2];
+      const bool inBall = !(x * x + y * y + z * z > 1);
+      const double side = x * n.x + y * n.y + z * n.z;
+      const bool onSide = alongN ? !(side <= 0) : !(side >= 0);
+      kept |= static_cast<unsigned>(inBall & onSide) << a;
+    }
+    if (kept == 0) {
+      random.take(3 * kAttempts);
+      continue;
+    }
+    const int a = __builtin_ctz(kept);
+    random.take(3 * (a + 1));
+    return Vector3D(v[3 * a], v[3 * a + 1], v[3 * a + 2]);
+  }
+}
+
+Vector3D randomDirOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
+  Vector3D out = randomPointOnSide(n, alongN, random);
+  out.normalize();
+  return out;
+}
+
+// The angle between two vectors from their dot product and lengths.
+double angleFromDot(double dot, double lengthA, double lengthB) {
+  double c = dot / (lengthA * lengthB);
+  // Nearly parallel unit vectors can round just past +-1, where acos is NaN.
+  if (c > 1) c = 1;
+  if (c < -1) c = -1;
+  return std::acos(c);
+}
+
+// The leaf's BRDF for light that arrived from V on a surface with unit
+// normal N (on V's side): a Cook-Torrance reflectance with a Beckmann
+// distribution of micro-facet slopes, plus a constant diffuse floor
+// (1 - s) * Rd that is not divided by pi. Unitless per steradian. The terms
+// that depend on V and N alone are worked out once, for all five reflected
+// directions of a hit, with the same operations as for one.
+class IncidentBrdf {
+ public:
+  IncidentBrdf(const Vector3D& V, const Vector3D& N) : V_(V), N_(N), NV_(N * V), lengthN_(N.length()) {
+    // Schlick's Fresnel factor, taken at the angle between N and V rather
+    // than the more usual one between H and V.
+    const double theta = angleFromDot(N * V, lengthN_, V.length());
+    F_ = BRDF_F0 + (1 - BRDF_F0) * std::pow(1 - std::cos(theta), 5);
+  }
+
+  // The value for light leaving along L.
+  double operator()(const Vector3D& L) const {
+    const double s = BRDF_s, Rd = BRDF_Rd, m = BRDF_m;
+    Vector3D H = V_ + L;  // half-way vector
+    H.normalize();
+    const double NH = N_ * H, NL = N_ * L, LH = L * H;
+
+    // Shadowing and masking by neighbouring micro-facets.
+    const double g1 = 2 * NH * NL / LH;
+    const double g2 = 2 * NH * NV_ / LH;
+    const double G = min(1, min(g1, g2));
+
+    // Share of micro-facets turned along H.
+    const double alpha = angleFromDot(N_ * H, lengthN_, H.length());
+    const double D = std::exp(-std::pow(std::tan(alpha) / m, 2)) / (m * m * std::pow(std::cos(alpha), 4));
+
+    return s * F_ * D * G / (PI * NV_ * NL) + (1 - s) * Rd;
+  }
+
+ private:
+  Vector3D V_, N_;
+  double NV_, lengthN_;
+  double F_;
+};
+
+}  // namespace
+
+int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, const Point3D& hitPoint, double minFlux,
+                             RandomSequence& random, Ray out[5]) const {
+  // The normal on the side the light came from: reflection leaves there.
+  Vector3D n = facet.normal.toVector();
+  if (n * ray.direction > 0) n = -n;
+
+  const double reflected = ray.photonFlux * facet.Kr;  // umol s-1
+
+  // The five directions first, whatever the flux: the random sequence
+  // advances by the same draws whether or not rays are made.
+  Vector3D d[5];
+  for (int k = 0; k < 5; ++k) d[k] = randomPointOnSide(n, true, random);
+  // Neither the BRDF nor the normalisation draws: for rays that are not
+  // made they need not be worked out.
+  if (!(reflected > minFlux)) return 0;
+  for (Vector3D& direction : d) direction.normalize();
+
+  const IncidentBrdf brdf(-ray.direction, n);
+  double fr[5];
+  for (int k = 0; k < 5; ++k) fr[k] = brdf(d[k]);
+  const double S = fr[0] + fr[1] + fr[2] + fr[3] + fr[4];
+
+  // Shared out by BRDF value, so the five rays carry exactly `reflected`.
+  for (int k = 0; k < 5; ++k) out[k] = Ray(hitPoint, d[k], reflected * fr[k] / S);
+  return 5;
+}
+
+Vector3D LeafOptics::get_transmit_dir(const Vector3D& n, RandomSequence& random) const {
+  return randThroughRayDir(n, random);
+}
+
+Vector3D LeafOptics::randReflectRayDir(const Vector3D& n, RandomSequence& random) const {
+  return randomDirOnSide(n, true, random);
+}
+
+Vector3D LeafOptics::randThroughRayDir(const Vector3D& n, RandomSequence& random) const {
+  return randomDirOnSide(n, false, random);
+}
+
+double LeafOptics::getfr(const Vector3D& L, const Vector3D& V, const Vector3D& N) const {
+  return IncidentBrdf(V, N)(L);
+}
