@@ -12,7 +12,7 @@
 #include <sstream>
 
 #include "app/outputs/OutputFile.h"
-#include "app/run/RunOutputs.h"
+#include "app/run/RunPaths.h"
 #include "shared/HourRange.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/UndefinedResults.h"
@@ -103,7 +103,7 @@ void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& 
 }
 
 void requireWritableOutputs(const RunSettings& s, Log& log) {
-  for (const RunOutput& o : runOutputs(s)) {
+  for (const RunPath& o : outputPaths(s)) {
     // A table that is a link or a device gets no record; a new one will be
     // a file of its own.
     struct stat info;
@@ -170,10 +170,10 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
 }  // namespace
 
 void requireDistinctFiles(const RunSettings& s) {
-  const std::vector<RunOutput> inputs = runInputs(s), outputs = runOutputs(s);
+  const std::vector<RunPath> inputs = inputPaths(s), outputs = outputPaths(s);
   for (std::size_t k = 0; k < outputs.size(); ++k) {
     const FileIdentity out = identityOf(outputs[k].path);
-    for (const RunOutput& in : inputs) {
+    for (const RunPath& in : inputs) {
       if (!sameFile(out, identityOf(in.path))) continue;
       throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is " + in.name +
                                                     ": an output must not replace an input");

@@ -1,4 +1,4 @@
-#include "app/run/RunOutputs.h"
+#include "app/run/RunPaths.h"
 
 #include "app/tables/RunRecord.h"
 #include "app/tables/TotalsTable.h"
@@ -11,9 +11,9 @@ std::string atPosition(const char* position) {
 
 }  // namespace
 
-std::vector<RunOutput> runOutputs(const RunSettings& s) {
+std::vector<RunPath> outputPaths(const RunSettings& s) {
   if (s.useLeafCurves == 1) return {{s.curvesFile, "the curves file" + atPosition("curvesFile"), "curves", ""}};
-  std::vector<RunOutput> outputs;
+  std::vector<RunPath> outputs;
   if (s.writesTable) {
     outputs.push_back({s.out, "the result file" + atPosition("out"), "result", ""});
     outputs.push_back({runRecordPath(s.out), "the run record", "run record", s.out});
@@ -29,8 +29,8 @@ std::vector<RunOutput> runOutputs(const RunSettings& s) {
   return outputs;
 }
 
-std::vector<RunOutput> runInputs(const RunSettings& s) {
-  std::vector<RunOutput> inputs = {{s.Model, "the canopy model file" + atPosition("Model"), "canopy model", ""},
+std::vector<RunPath> inputPaths(const RunSettings& s) {
+  std::vector<RunPath> inputs = {{s.Model, "the canopy model file" + atPosition("Model"), "canopy model", ""},
                                    {s.ParameterFile, "the parameter file" + atPosition("ParameterFile"),
                                     "parameter", ""}};
   if (s.useWeatherDatafile == 1) {

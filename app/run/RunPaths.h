@@ -1,14 +1,15 @@
 #pragma once
-// The files a run writes, in one list for the checks made before anything
-// is read or traced: no output may replace an input or another output, and
-// each must be writable. Each output has the name its messages give it.
+// The files a run reads and writes, in one list each for the checks made
+// before anything is read or traced: no output may replace an input or
+// another output, and each output must be writable. Each file has the name
+// its messages give it.
 
 #include <string>
 #include <vector>
 
 #include "app/settings/CommandLine.h"
 
-struct RunOutput {
+struct RunPath {
   std::string path;
   std::string name;  // in "is also ..." messages: "the budget file (--budget)"
   std::string kind;  // in "cannot open the ... file" messages: "budget"
@@ -20,8 +21,8 @@ struct RunOutput {
 // In the order: the curves file; or the table and its record, the budget,
 // the spread, the long table, the totals and the daily totals, each when the
 // settings name it.
-std::vector<RunOutput> runOutputs(const RunSettings& settings);
+std::vector<RunPath> outputPaths(const RunSettings& settings);
 
 // The inputs the run reads, named as in the messages: the canopy model file,
 // the parameter file and, when it is used, the weather data file.
-std::vector<RunOutput> runInputs(const RunSettings& settings);
+std::vector<RunPath> inputPaths(const RunSettings& settings);
