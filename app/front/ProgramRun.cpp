@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <ostream>
 
+#include "app/outputs/OutputFile.h"
 #include "app/run/ProgressLine.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/RunPipeline.h"
@@ -22,16 +24,40 @@ std::unique_ptr<ProgressLine> progressLineFor(const RunSettings& s) {
   return std::make_unique<ProgressLine>(std::cerr, terminal, s);
 }
 
+// The file after the last --failure among the words, for a command line
+// refused before its options were read; empty when none is named.
+std::string failureFileIn(int argc, char** argv) {
+  std::string file;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string(argv[i]) == "--failure") file = argv[i + 1];
+  }
+  return file;
+}
+
+// The reason of a failed run in its failure file, for the season's collect:
+// complete or not at all, and never a failure of its own (the console has
+// the reason too).
+void writeFailureFile(const std::string& path, const char* message) {
+  if (path.empty()) return;
+  OutputFile file(path);
+  file.stream() << message << "\n";
+  file.commit();
+}
+
 }  // namespace
 
-int reportFailure(Log& log, const char* message, int status) {
+int reportFailure(Log& log, const char* message, int status, const std::string& failureFile) {
   log.diagnostic() << std::flush;
   log.error() << message << std::endl;
+  writeFailureFile(failureFile, message);
   return status;
 }
 
 int runSettings(const RunSettings& settings, Log& log) {
   std::unique_ptr<ProgressLine> progress;
+  // A failure file left by an earlier run of these outputs says nothing of
+  // this one.
+  if (!settings.failureFile.empty()) std::remove(settings.failureFile.c_str());
   try {
     Log runLog(settings.silence != 0);
     progress = progressLineFor(settings);
@@ -44,10 +70,10 @@ int runSettings(const RunSettings& settings, Log& log) {
     return kExitOk;
   } catch (const RunFailure& failure) {
     if (progress) progress->finish();
-    return reportFailure(log, failure.what(), failure.status());
+    return reportFailure(log, failure.what(), failure.status(), settings.failureFile);
   } catch (const std::bad_alloc&) {
     if (progress) progress->finish();
-    return reportFailure(log, "out of memory", kExitBadFile);
+    return reportFailure(log, "out of memory", kExitBadFile, settings.failureFile);
   }
 }
 
@@ -56,9 +82,9 @@ int runCommandLine(int argc, char** argv, Log& log) {
   try {
     settings = parseCommandLine(argc, argv, log);
   } catch (const RunFailure& failure) {
-    return reportFailure(log, failure.what(), failure.status());
+    return reportFailure(log, failure.what(), failure.status(), failureFileIn(argc, argv));
   } catch (const std::bad_alloc&) {
-    return reportFailure(log, "out of memory", kExitBadFile);
+    return reportFailure(log, "out of memory", kExitBadFile, failureFileIn(argc, argv));
   }
   if (settings.helpAsked) {
     log.diagnostic() << helpText() << std::flush;

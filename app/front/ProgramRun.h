@@ -3,6 +3,8 @@
 // command line or from a run file: the progress line, the model, and every
 // failure turned into its one message and exit status.
 
+#include <string>
+
 #include "app/settings/CommandLine.h"
 #include "shared/Log.h"
 
@@ -14,6 +16,6 @@ int runSettings(const RunSettings& settings, Log& log);
 // Parses the positional command line and runs it (or prints the help).
 int runCommandLine(int argc, char** argv, Log& log);
 
-// Prints the failure's message as the program's one error line; returns
-// its status.
-int reportFailure(Log& log, const char* message, int status);
+// Prints the failure's message as the program's one error line, and writes
+// it to `failureFile` when one is named (--failure); returns its status.
+int reportFailure(Log& log, const char* message, int status, const std::string& failureFile = "");

@@ -104,6 +104,8 @@ void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& 
 
 void requireWritableOutputs(const RunSettings& s, Log& log) {
   for (const RunPath& o : outputPaths(s)) {
+    // The failure file is written when it can be: the console has the reason too.
+    if (o.kind == "failure") continue;
     // A table that is a link or a device gets no record; a new one will be
     // a file of its own.
     struct stat info;

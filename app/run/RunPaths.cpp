@@ -12,8 +12,10 @@ std::string atPosition(const char* position) {
 }  // namespace
 
 std::vector<RunPath> outputPaths(const RunSettings& s) {
-  if (s.useLeafCurves == 1) return {{s.curvesFile, "the curves file" + atPosition("curvesFile"), "curves", ""}};
   std::vector<RunPath> outputs;
+  if (s.useLeafCurves == 1) outputs.push_back({s.curvesFile, "the curves file" + atPosition("curvesFile"), "curves", ""});
+  if (!s.failureFile.empty()) outputs.push_back({s.failureFile, "the failure file (--failure)", "failure", ""});
+  if (s.useLeafCurves == 1) return outputs;
   if (s.writesTable) {
     outputs.push_back({s.out, "the result file" + atPosition("out"), "result", ""});
     outputs.push_back({runRecordPath(s.out), "the run record", "run record", s.out});

@@ -18,9 +18,9 @@ struct RunPath {
   std::string besideTable;
 };
 
-// In the order: the curves file; or the table and its record, the budget,
-// the spread, the long table, the totals and the daily totals, each when the
-// settings name it.
+// In the order: the curves file; the failure file; then, of a facet run,
+// the table and its record, the budget, the spread, the long table, the
+// totals and the daily totals: each when the settings name it.
 std::vector<RunPath> outputPaths(const RunSettings& settings);
 
 // The inputs the run reads, named as in the messages: the canopy model file,

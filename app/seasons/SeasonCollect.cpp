@@ -14,15 +14,13 @@ namespace {
 const char* const kDailyHeader = "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d";
 constexpr std::size_t kDailyValues = 5;  // the daily file's fields after the day
 
-// The last error line of a run's log ("canopyps: ..." that is no warning),
-// or empty.
-std::string lastError(const std::string& log) {
-  std::ifstream in(log, std::ios::binary);
-  std::string line, error;
-  while (std::getline(in, line)) {
-    if (line.compare(0, 10, "canopyps: ") == 0 && line.compare(0, 19, "canopyps: warning: ") != 0) error = line;
-  }
-  return error;
+// The reason a run gave for its failure in its failure file, or empty when
+// it wrote none (it has not failed, or was stopped before it could say).
+std::string failureReason(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string reason;
+  std::getline(in, reason);
+  return reason;
 }
 
 // The daily file's values after the day, or a reason it gives none.
@@ -51,10 +49,10 @@ bool readDaily(const std::string& path, int day, std::vector<std::string>& value
 CollectedRun collectOne(const std::string& folder, const ListedRun& listed) {
   CollectedRun run{listed.id, listed.day, listed.scenario, "ok", "", {}};
   const std::string log = seasonFile(folder, listed.id, ".log");
-  const std::string error = lastError(log);
-  if (!error.empty()) {
+  const std::string failure = failureReason(seasonFile(folder, listed.id, ".failed"));
+  if (!failure.empty()) {
     run.status = "failed";
-    run.reason = "its log '" + log + "' ends in: " + error;
+    run.reason = "its log '" + log + "' ends in: canopyps: " + failure;
   } else if (!readDaily(dailyTotalsPath(seasonFile(folder, listed.id, ".totals.csv")), listed.day, run.values,
                         run.reason)) {
     run.status = "missing";

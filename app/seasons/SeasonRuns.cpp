@@ -52,6 +52,12 @@ std::vector<PlannedRun> plannedRuns(const RunFile& file, const std::string& fold
         run.outputs = f.outputs;
       }
       run.words = positionalWords(f, day, scenario.parameterFile, scenario.weatherFile, run.outputs);
+      // A season's run that fails says why in a file of its own, which
+      // collect reads: the reason as a value, not a line to find in the log.
+      if (f.season) {
+        run.words.push_back("--failure");
+        run.words.push_back(seasonFile(folder, run.id, ".failed"));
+      }
       runs.push_back(run);
     }
   }

@@ -34,7 +34,8 @@ std::string runId(const std::string& scenario, int day);
 
 // The files of a season's run in `folder` (ending in '/'): the table
 // ".txt", the totals ".totals.csv" (and ".totals.daily.csv" beside it),
-// ".long.csv", ".budget.txt", ".spread.txt" and the console ".log".
+// ".long.csv", ".budget.txt", ".spread.txt", the console ".log" and, when
+// the run fails, its reason ".failed".
 std::string seasonFile(const std::string& folder, const std::string& id, const char* suffix);
 
 // A run file without [season]: its one run with its [outputs]. A season:

@@ -228,13 +228,17 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       }
     } else if (option == "--help") {
       s.helpAsked = true;
+    } else if (option == "--failure") {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option --failure needs a file name after it");
+      s.failureFile = argv[++i];
     } else if (option == "--long" || option == "--totals") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option " + option + " needs a file name after it");
       (option == "--long" ? s.longFile : s.totalsFile) = argv[++i];
     } else {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
-             "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, --help)");
+             "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
+             "--failure FILE, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
@@ -295,6 +299,8 @@ std::string helpText() {
        "  --soil-reflectance R  the ground reflects R (0 to 1, default 0) of the light that reaches it\n"
        "  --long FILE     also write one CSV row per facet and hour (light by kind and face, leaf results)\n"
        "  --totals FILE   also write the canopy totals per hour as CSV (and the day's: X.csv gives X.daily.csv)\n"
+       "  --failure FILE  a run that fails writes its one-line reason to FILE (a season's runs do; collect\n"
+       "                  reads it); a run that starts removes the FILE an earlier one left\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"

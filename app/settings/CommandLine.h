@@ -42,6 +42,7 @@ struct RunSettings {
   std::string totalsFile;     // --totals FILE: the canopy totals per hour as CSV (and the day's beside it)
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
+  std::string failureFile;      // --failure FILE: a run that fails writes its one-line reason there
 
   // False when an embedding program (the Python module) keeps the results
   // in memory and names no table: then neither the table nor its run record

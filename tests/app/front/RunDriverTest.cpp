@@ -308,3 +308,35 @@ TEST(Run, ProgressGoesToStandardErrorOnlyAndLeavesTheTableAlone) {
   EXPECT_EQ(countOf(b.err, " traced, "), 13u) << b.err;  // one line per hour, 6 to 18
   EXPECT_NE(b.err.find("canopyps: hour 13 of 13 (18 h) traced, "), std::string::npos) << b.err;
 }
+
+TEST(Run, AFailedRunWritesItsReasonToTheFailureFileAndTheNextRunRemovesIt) {
+  Inputs in = makeInputs("failure_file");
+  const std::string failure = in.dir + "run.failed";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, std::string>> changes;
+    std::vector<std::string> options;
+    int status;
+  };
+  const Case cases[] = {
+      {"an input that cannot be read", {{20, in.dir + "missing.txt"}}, {}, 2},
+      {"a command line refused before its options are read", {}, {"--threads", "many"}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> a = arguments(in, c.changes);
+    a.push_back("--failure");
+    a.push_back(failure);
+    a.insert(a.end(), c.options.begin(), c.options.end());
+    const ProgramRun r = runProgram(a);
+    EXPECT_EQ(r.status, c.status) << c.what << ": " << r.err;
+    const std::vector<std::string> errors = lines(r.err);
+    ASSERT_FALSE(errors.empty()) << c.what;
+    EXPECT_EQ("canopyps: " + readFile(failure), errors.back() + "\n") << c.what;
+  }
+  std::vector<std::string> good = arguments(in);
+  good.push_back("--failure");
+  good.push_back(failure);
+  const ProgramRun r = runProgram(good);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fileExists(failure)) << "a failure file left by an earlier run says nothing of this one";
+}
