@@ -26,10 +26,13 @@ endif
 NEED := bash tools/need-packages.sh
 # Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
 # building the programs, so every target that configures the project checks it.
+# Embree 3 (libembree-dev) is stream mode's BVH engine; a build without it
+# still works, tracing stream mode on the grid.
 RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
   /usr/include/Random123/philox.h librandom123-dev \
-  /usr/include/toml++/toml.h libtomlplusplus-dev
+  /usr/include/toml++/toml.h libtomlplusplus-dev \
+  /usr/include/embree3/rtcore.h libembree-dev
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
 # The Python package: Debian's python3 with pybind11, numpy, pandas, pytest and

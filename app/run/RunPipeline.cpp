@@ -1,6 +1,7 @@
 #include "app/run/RunPipeline.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/outputs/OutputGroup.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
+#include "app/run/RunEngine.h"
 #include "app/settings/RunFailure.h"
 #include "app/tables/RunRecord.h"
 #include "app/run/RunWarnings.h"
@@ -22,7 +24,7 @@
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
 #include "shared/HourRange.h"
-#include "tracing/grid/Grid.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/hours/HourLight.h"
 #include "tracing/hours/LightTracing.h"
 #include "tracing/rays/LightBudget.h"
@@ -99,9 +101,9 @@ LightTracing lightTracing(const RunSettings& s) {
 
 // Every hour's light, booked on the run's results and budget; the errors of
 // stream mode's repeats kept beside them.
-void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, RunOutcome& run, Log& log,
+void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate, RunOutcome& run, Log& log,
                 RunHooks* hooks) {
-  HourLight light(grid, run.facets, run.results, run.budget, lightTracing(s), log);
+  HourLight light(engine, run.facets, run.results, run.budget, lightTracing(s), log);
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
@@ -200,12 +202,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   summary.facets = facets.size();
   ended(hooks, RunStage::Inputs);
 
-  requireGridFits(s, static_cast<int>(facets.size()));
-  requireMemoryFor(s, facets.size());
-  const Grid grid(facets, Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
-  summary.cells = grid.get_cells().size();
-  log.progress() << "setup cells OK, total " << grid.get_cells().size() << " cells (" << facets.size()
-                 << " triangles)" << std::endl;
+  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, summary, log);
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   if (s.useLeafCurves == 1) {
@@ -228,7 +225,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
   run.budget.hours.resize(hours);
-  traceHours(s, grid, climate, run, log, hooks);
+  traceHours(s, *engine, climate, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
 

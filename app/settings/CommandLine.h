@@ -43,6 +43,10 @@ struct RunSettings {
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
   std::string failureFile;      // --failure FILE: a run that fails writes its one-line reason there
+  // --engine grid|bvh: stream mode's ray engine; after parsing always named,
+  // "grid" in the rand mode, and in stream mode "bvh" unless the build has
+  // no BVH engine or the grid is asked for.
+  std::string engine;
 
   // False when an embedding program (the Python module) keeps the results
   // in memory and names no table: then neither the table nor its run record

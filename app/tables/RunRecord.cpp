@@ -100,6 +100,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
     line(out, "seed", std::to_string(s.seed));
     line(out, "repeats", std::to_string(s.repeats));
     line(out, "threads", std::to_string(s.threads));
+    line(out, "engine", s.engine);
   }
   line(out, "facets", std::to_string(summary.facets));
   line(out, "cells", std::to_string(summary.cells));

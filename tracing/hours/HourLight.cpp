@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "tracing/grid/Grid.h"
 #include "tracing/hours/StreamLattice.h"
 
 namespace {
@@ -14,27 +15,29 @@ constexpr int kRandModeWalkers = 3;
 
 }  // namespace
 
-HourLight::HourLight(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+HourLight::HourLight(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results,
                      LightBudget& budget, const LightTracing& how, Log& log)
-    : grid_(grid),
+    : engine_(engine),
       facets_(facets),
       results_(results),
       budget_(budget),
       how_(how),
       log_(log),
-      tracer_(grid, facets, results, random_, how.rayArea(), log) {
+      tracer_(engine, facets, results, random_, how.rayArea(), log) {
   // The tracer books every fate of the light on the hour's budget record.
   tracer_.set_budget(&budget);
   tracer_.set_sky(how.sky);
   tracer_.set_soil_reflectance(how.soilReflectance);
   // The rand mode on several threads: one thread draws and books in the
   // model's order, the others walk the rays whose directions are known.
-  if (!how.streams && how.threads > 1) {
-    walkAhead_ = std::make_unique<WalkAhead>(grid, std::min(how.threads - 1, kRandModeWalkers));
+  // (The rand mode always walks on the grid.)
+  const Grid* grid = dynamic_cast<const Grid*>(&engine);
+  if (!how.streams && how.threads > 1 && grid) {
+    walkAhead_ = std::make_unique<WalkAhead>(*grid, std::min(how.threads - 1, kRandModeWalkers));
     tracer_.set_walk_ahead(walkAhead_.get());
   }
   if (how.streams && how.repeats > 1) {
-    repeats_ = std::make_unique<StreamRepeats>(grid, facets, results, budget, how_, log);
+    repeats_ = std::make_unique<StreamRepeats>(engine, facets, results, budget, how_, log);
   }
 }
 
@@ -47,7 +50,7 @@ HourLight::~HourLight() {
 long HourLight::traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux,
                                    int hour) {
   const StreamTracing streams{how_.seed, how_.threads, how_.rayArea(), how_.sky, how_.soilReflectance};
-  return traceLatticeInStreams(grid_, facets_, results_, budget_, lattice, type, sun, flux, hour,
+  return traceLatticeInStreams(engine_, facets_, results_, budget_, lattice, type, sun, flux, hour,
                                static_cast<std::size_t>(hour), streams, streamRays_, log_);
 }
 

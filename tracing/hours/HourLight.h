@@ -17,7 +17,7 @@
 #include "geometry/Vector3D.h"
 #include "shared/Log.h"
 #include "shared/RandomSequence.h"
-#include "tracing/grid/Grid.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/rays/LightBudget.h"
 #include "tracing/rays/LightTracer.h"
 #include "tracing/hours/LightTracing.h"
@@ -28,7 +28,7 @@ class HourLight {
  public:
   // Books on `results` and on `budget`, which has a record for every hour.
   // All but the log must outlive the light; the log too while it traces.
-  HourLight(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
+  HourLight(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
             const LightTracing& how, Log& log);
   ~HourLight();
 
@@ -53,7 +53,7 @@ class HourLight {
  private:
   long traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour);
 
-  const Grid& grid_;
+  const RayEngine& engine_;
   const std::vector<Triangle>& facets_;
   FacetResults& results_;
   LightBudget& budget_;

@@ -8,6 +8,7 @@
 #include "shared/RandomSequence.h"
 #include "shared/Threads.h"
 #include "tracing/rays/DiffuseSky.h"
+#include "tracing/grid/Grid.h"
 #include "tracing/grid/ProjectedHits.h"
 
 namespace {
@@ -32,12 +33,13 @@ void addBudget(HourBudget& to, const HourBudget& part) {
 
 }  // namespace
 
-long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+long traceLatticeInStreams(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results,
                            LightBudget& budget, const RayLattice& l, LightType type, const Vector3D& sun, double flux,
                            int hour, std::size_t bookAt, const StreamTracing& how, std::uint64_t& tracedRays,
                            Log& log) {
   const std::vector<double> xs = l.rowXs(), ys = l.columnYs();
   std::vector<RowResult> rows(xs.size());
+  const Grid* grid = dynamic_cast<const Grid*>(&engine);
   // Rows go to the threads in blocks of a few: enough to make the
   // projection of the direct lattice's first hits worth its pass over the
   // facets, few enough for every thread to get work.
@@ -55,17 +57,17 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
     std::ostringstream quiet, unheard;
     Log workerLog(quiet, unheard, true);
     RandomSequence random;
-    LightTracer tracer(grid, facets, results, random, how.rayArea, workerLog);
+    LightTracer tracer(engine, facets, results, random, how.rayArea, workerLog);
     tracer.set_sky(how.sky);
     tracer.set_soil_reflectance(how.soilReflectance);
     // A direct lattice's first hits are found by projection, a block of
     // rows at a time (each block's rows go to one thread); its rays draw
     // nothing before their first hit, so their streams are untouched.
-    const bool projected = type == LightType::Direct && sun.z < 0;
+    const bool projected = grid && type == LightType::Direct && sun.z < 0;
     std::vector<ProjectedHit> answers;
     for (std::size_t block = nextBlock++; block * blockRows < rows.size(); block = nextBlock++) {
       const std::size_t first = block * blockRows, last = std::min(rows.size(), first + blockRows);
-      if (projected) projectedHits(grid, xs, ys, l.top, sun, first, last, answers);
+      if (projected) projectedHits(*grid, xs, ys, l.top, sun, first, last, answers);
       for (std::size_t r = first; r < last; ++r) {
         RowResult& row = rows[r];
         row.budget.hours.resize(static_cast<std::size_t>(hour) + 1);

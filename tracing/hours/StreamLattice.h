@@ -11,7 +11,7 @@
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
-#include "tracing/grid/Grid.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/rays/LightBudget.h"
 #include "tracing/rays/LightTracer.h"
 
@@ -28,7 +28,7 @@ struct StreamTracing {
 // `results` at hour slot `bookAt` (the hour itself, or 0 of a table of one
 // hour) and on `budget` (which has the hour). Returns the lattice rays;
 // `tracedRays` grows by every ray traced.
-long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+long traceLatticeInStreams(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results,
                            LightBudget& budget, const RayLattice& lattice, LightType type, const Vector3D& sun,
                            double flux, int hour, std::size_t bookAt, const StreamTracing& how,
                            std::uint64_t& tracedRays, Log& log);
