@@ -106,5 +106,6 @@ WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress) {
   figures.cells = run.cells;
   figures.facetBytes = facetDataBytes(run);
   figures.facetObjectBytes = facetObjectBytes(run);
+  figures.leafFacetsEvaluatedAgain = run.leafFacetsEvaluatedAgain;
   return figures;
 }

@@ -7,39 +7,19 @@
 #include "physiology/CiModel.h"
 #include "physiology/EnergyBalance.h"
 #include "physiology/FarquharModel.h"
+#include "physiology/LeafChain.h"
 #include "physiology/StomataModel.h"
 #include "physiology/ThermalModel.h"
 
 LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                           InputParameters& parameters, const std::vector<double>* airTemperature,
-                                          const LeafModelSwitches& on, Log& log) {
+                                          const LeafModelSwitches& on, Log& log, int threads) {
+  if (threads > 1) return runLeafChainOnThreads(facets, results, parameters, airTemperature, on, threads, log);
   LeafCheckReport report;
   PSparameters leaf;
-  const std::size_t hours = results.hours();
   for (std::size_t f = 0; f < facets.size(); ++f) {
-    const Triangle& facet = facets[f];
-    if (facet.leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
-    for (std::size_t i = 0; i < hours; i++) {
-      const std::size_t k = results.at(f, i);
-      if (airTemperature != nullptr) parameters.Tair = (*airTemperature)[i];
-
-      leaf.prepare(parameters, facet.leafID, facet.depth, results.leafModelPPFD(k, facet.area), on.useKn_profile,
-                   on.useN_profile_Vcmax_Jmax);
-      const bool valid = run_FarquharModel_core(leaf, parameters, on.useEnergyBalanceModel, on.useThermalModel,
-                                                on.useStomataModel, log);
-      ++report.evaluations;
-      if (!valid && report.failed++ == 0) {
-        report.firstFacet = f;
-        report.firstHour = i;
-      }
-
-      results.Isat[k] = leaf.Isat;
-      results.RbcLim[k] = leaf.RbcLim;
-      results.Tleaf[k] = leaf.Tleaf;
-      results.gs[k] = leaf.gs;
-      results.Ci[k] = leaf.Ci;
-      results.A[k] = leaf.A;
-    }
+    if (facets[f].leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
+    evaluateFacetHours(f, facets[f], results, parameters, airTemperature, on, leaf, log, report);
   }
   return report;
 }

@@ -232,7 +232,9 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
   const LeafCheckReport checks = LeafPS::run_FarquharModel(
-      facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log);
+      facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log,
+      s.threads);
+  summary.leafFacetsEvaluatedAgain = checks.facetsEvaluatedAgain;
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);
 

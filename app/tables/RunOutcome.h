@@ -19,6 +19,7 @@ struct RunSummary {
   std::size_t hours = 0;             // hour slots of the results
   std::uint64_t latticeRays = 0;
   std::uint64_t tracedRays = 0;      // lattice and scattered
+  long leafFacetsEvaluatedAgain = 0;  // the leaf model's chain on threads: facets whose guess was wrong
 };
 
 // Everything a run computed, before any of its tables is written.
