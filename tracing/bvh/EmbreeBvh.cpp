@@ -104,11 +104,12 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
       periodY_(box_.y1 - box_.y0),
       centre_((box_.x0 + box_.x1) / 2, (box_.y0 + box_.y1) / 2, (box_.z0 + box_.z1) / 2) {
   // The boxes are widened far beyond the rounding of a single-precision ray
-  // across the box (about 1e-7 of its size), so that no facet the double
-  // test would accept lies outside the box Embree tests.
-  const double size = std::max({box_.x1 - box_.x0, box_.y1 - box_.y0, box_.z1 - box_.z0,
-                                std::fabs(centre_.x), std::fabs(centre_.y), std::fabs(centre_.z)});
-  pad_ = 1e-4 + 1e-5 * size;
+  // across the box (about 1e-7 of its size; the coordinates Embree sees are
+  // taken from the centre, so the box's distance from the origin does not
+  // count), so that no facet the double test would accept lies outside the
+  // box Embree tests.
+  const double size = std::max({box_.x1 - box_.x0, box_.y1 - box_.y0, box_.z1 - box_.z0});
+  pad_ = 1e-4 + 1e-6 * size;
 
   // The facets the box holds, in canopy order, copied on the run's threads.
   std::vector<std::uint32_t> held;

@@ -47,7 +47,7 @@ HourLight::~HourLight() {
   walkAhead_.reset();
 }
 
-long HourLight::traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux,
+LatticeLight HourLight::traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux,
                                    int hour) {
   const StreamTracing streams{how_.seed, how_.threads, how_.rayArea(), how_.sky, how_.soilReflectance};
   return traceLatticeInStreams(engine_, facets_, results_, budget_, lattice, type, sun, flux, hour,
@@ -79,22 +79,30 @@ long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double 
   HourBudget& budget = budget_.hours[static_cast<std::size_t>(i)];
   long traced = 0;
 
+  // The rand mode's lattice sends rays of one flux; stream mode's sums the
+  // flux of its rays, some of whose cells the box's far sides cut short.
+  auto lattice = [&](LightType type, const Vector3D& direction, double flux) {
+    if (how_.streams) return traceStreamLattice(how_.lattice, type, direction, flux, i);
+    LatticeLight light;
+    light.rays = type == LightType::Direct ? tracer_.traceDirectLattice(how_.lattice, direction, flux, i)
+                                           : tracer_.traceDiffuseLattice(how_.lattice, flux, i);
+    light.incident = light.rays * flux;
+    return light;
+  };
   const double directFlux = how_.rayFlux(directPPFD);
   if (directFlux > 0) {
-    const long rays = how_.streams ? traceStreamLattice(how_.lattice, LightType::Direct, sun, directFlux, i)
-                                   : tracer_.traceDirectLattice(how_.lattice, sun, directFlux, i);
-    budget.directIncident = rays * directFlux;
-    traced += rays;
+    const LatticeLight light = lattice(LightType::Direct, sun, directFlux);
+    budget.directIncident = light.incident;
+    traced += light.rays;
   }
   directDone();
   half = 1;
 
   const double diffuseFlux = how_.rayFlux(diffusePPFD);
   if (diffuseFlux > 0) {
-    const long rays = how_.streams ? traceStreamLattice(how_.lattice, LightType::Diffuse, Vector3D(), diffuseFlux, i)
-                                   : tracer_.traceDiffuseLattice(how_.lattice, diffuseFlux, i);
-    budget.diffuseIncident = rays * diffuseFlux;
-    traced += rays;
+    const LatticeLight light = lattice(LightType::Diffuse, Vector3D(), diffuseFlux);
+    budget.diffuseIncident = light.incident;
+    traced += light.rays;
   }
   diffuseDone();
   tracer_.set_row_progress(nullptr);

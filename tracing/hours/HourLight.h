@@ -21,6 +21,7 @@
 #include "tracing/rays/LightBudget.h"
 #include "tracing/rays/LightTracer.h"
 #include "tracing/hours/LightTracing.h"
+#include "tracing/hours/StreamLattice.h"
 #include "tracing/hours/StreamRepeats.h"
 #include "tracing/grid/WalkAhead.h"
 
@@ -51,7 +52,7 @@ class HourLight {
   BudgetSpread takeBudgetError();
 
  private:
-  long traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour);
+  LatticeLight traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour);
 
   const RayEngine& engine_;
   const std::vector<Triangle>& facets_;
