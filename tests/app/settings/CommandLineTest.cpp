@@ -7,6 +7,7 @@
 #include "shared/Log.h"
 #include "app/settings/RunFailure.h"
 #include "shared/HourRange.h"
+#include "tracing/bvh/BvhEngine.h"
 
 namespace {
 
@@ -225,4 +226,33 @@ TEST(CommandLine, TheTidyOutputsNeedAFileAndTheFacetRun) {
   ASSERT_EQ(ok.status, 0) << ok.error;
   EXPECT_EQ(ok.settings.longFile, "l.csv");
   EXPECT_EQ(ok.settings.totalsFile, "t.csv");
+}
+
+TEST(CommandLine, TheEngineIsStreamModesAndNamedAfterParsing) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* engine;  // as parsed; null when refused
+    const char* error;
+  };
+  const char* streamDefault = bvhEngineBuilt() ? "bvh" : "grid";
+  const Case cases[] = {
+      {{}, "grid", ""},
+      {{"--engine", "grid"}, "grid", ""},
+      {{"--random", "stream"}, streamDefault, ""},
+      {{"--random", "stream", "--engine", "grid"}, "grid", ""},
+      {{"--engine", "bvh"}, nullptr, "option --engine bvh needs --random stream"},
+      {{"--random", "stream", "--engine", "kd"}, nullptr, "option --engine needs 'grid' or 'bvh' after it"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = baseArguments();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    if (c.engine == nullptr) {
+      EXPECT_EQ(p.status, kExitRefusedCommandLine) << c.error;
+      EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+    } else {
+      ASSERT_EQ(p.status, 0) << p.error;
+      EXPECT_EQ(p.settings.engine, c.engine);
+    }
+  }
 }
