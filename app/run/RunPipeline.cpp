@@ -193,7 +193,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   Climate climate = fillClimate(s, parameters, log);
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
-  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
+  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, s.threads);
   const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
   run.table = tableFrame(s, facets);
