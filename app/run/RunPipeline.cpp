@@ -219,7 +219,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
   summary.hours = hours;
-  run.results = FacetResults(facets.size(), hours);
+  run.results = FacetResults(facets.size(), hours, s.keepsLightSeries || !s.longFile.empty());
   FacetResults& results = run.results;
   // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the

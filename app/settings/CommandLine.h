@@ -52,6 +52,10 @@ struct RunSettings {
   // in memory and names no table: then neither the table nor its run record
   // is checked or written.
   bool writesTable = true;
+  // True when an embedding program reads the light of every facet-hour by
+  // kind and face: the results then keep the six light series (so does a
+  // run with --long); otherwise only their sum.
+  bool keepsLightSeries = false;
 
   // The command line as given, its words joined by single spaces, for the
   // run's record.

@@ -66,6 +66,7 @@ long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double 
   };
   if (repeats_) {
     const long rays = repeats_->traceHour(i, sun, directPPFD, diffusePPFD);
+    results_.closeHour(static_cast<std::size_t>(i));
     directDone();
     diffuseDone();
     return rays;
@@ -104,6 +105,7 @@ long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double 
     budget.diffuseIncident = light.incident;
     traced += light.rays;
   }
+  results_.closeHour(static_cast<std::size_t>(i));
   diffuseDone();
   tracer_.set_row_progress(nullptr);
   return traced;

@@ -39,7 +39,8 @@ class HourLight {
   using HourShare = std::function<void(double share)>;
 
   // Hour index i under the sun's direction and the PPFD above the canopy:
-  // each lattice traced when its light is there. Returns the lattice rays.
+  // each lattice traced when its light is there, then the hour closed on
+  // compact results. Returns the lattice rays.
   long traceHour(int i, const Vector3D& sun, double directPPFD, double diffusePPFD, const HourShare& share);
 
   // Rays traced so far, lattice and scattered.

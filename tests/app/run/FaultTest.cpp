@@ -132,7 +132,7 @@ std::vector<Fault> faults() {
       // The small example's 240 facets over 99 999 hours: 2.2 GB of results.
       {"MemoryBeyondTheProcessLimit", "ulimit -v 300000;",
        {{3, "0"}, {4, "40"}, {5, "0"}, {6, "40"}, {8, "59.5"}, {10, kSmallCanopy}, {16, "0"}, {17, "99998"}}, "", 2,
-       "the run needs about 2.22 GB (240 facets x 99999 hours x 92 bytes of results, and the grid), more than the ",
+       "the run needs about 1.26 GB (240 facets x 99999 hours x 52 bytes of results, and the grid), more than the ",
        true},
   };
 }
