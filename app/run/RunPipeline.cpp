@@ -130,6 +130,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const FacetResults& results = run.results;
   OutputGroup outputs;
   OutputFile* table = nullptr;
+  TableIdentity written;  // the table's size and checksum, taken as it is written
   if (s.writesTable) {
     try {
       table = &outputs.open(s.out, "result");
@@ -138,7 +139,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
       throw;
     }
     log.progress() << "open output file OK" << std::endl;
-    writeFacetTable(table->stream(), facets, results, run.table);
+    writeFacetTable(table->stream(), facets, results, run.table, &written);
   }
   if (!s.budgetFile.empty()) {
     writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, run.table,
@@ -158,7 +159,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   if (table && !table->direct()) {
     outputs.finish(*table);
     writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, run.summary, run.budget,
-                       table->writtenPath());
+                       written);
   }
   // Console lines lost on a full standard output fail the run before any
   // output is replaced.

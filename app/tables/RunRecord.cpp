@@ -42,28 +42,6 @@ bool isOwnRegularFile(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The identity of the table as written: its size in bytes and the 64-bit
-// FNV-1a checksum of its bytes. False when it cannot be read back.
-struct TableIdentity {
-  std::uint64_t bytes = 0;
-  std::uint64_t checksum = 0xcbf29ce484222325ULL;  // FNV-1a offset basis
-};
-
-bool readTableIdentity(const std::string& path, TableIdentity& identity) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return false;
-  char chunk[65536];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-    const std::streamsize n = file.gcount();
-    for (std::streamsize i = 0; i < n; ++i) {
-      identity.checksum ^= static_cast<unsigned char>(chunk[i]);
-      identity.checksum *= 0x100000001b3ULL;  // FNV prime
-    }
-    identity.bytes += static_cast<std::uint64_t>(n);
-  }
-  return file.eof() && !file.bad();
-}
-
 std::string hex64(std::uint64_t value) {
   const char* const digits = "0123456789abcdef";
   std::string text(16, '0');
@@ -147,6 +125,16 @@ std::string recordText(const std::string& text) {
   return escaped;
 }
 
+bool readTableIdentity(const std::string& path, TableIdentity& identity) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file.is_open()) return false;
+  char chunk[65536];
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+    identity.add(chunk, static_cast<std::size_t>(file.gcount()));
+  }
+  return file.eof() && !file.bad();
+}
+
 void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
                         const LightBudget& budget, const std::string& writtenTable) {
   TableIdentity table;
@@ -154,6 +142,11 @@ void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummar
     throw RunFailure(kExitBadFile, "could not write run record '" + runRecordPath(s.out) + "': the result file '" +
                                        s.out + "' cannot be read back");
   }
+  writeRunRecordText(out, s, summary, budget, table);
+}
+
+void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
+                        const LightBudget& budget, const TableIdentity& table) {
   out << kRunRecordFormatLine << '\n';
   writeWhatRan(out, s, summary);
   writeTables(out, s, table);

@@ -19,6 +19,7 @@
 
 #include "app/settings/CommandLine.h"
 #include "app/tables/RunOutcome.h"
+#include "app/tables/TableIdentity.h"
 #include "tracing/rays/LightBudget.h"
 
 // The first line of every record.
@@ -36,6 +37,9 @@ std::string recordText(const std::string& text);
 // (status 2) when that file cannot be read back.
 void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
                         const LightBudget& budget, const std::string& writtenTable);
+// The same for a table whose identity was taken as it was written.
+void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
+                        const LightBudget& budget, const TableIdentity& table);
 
 // Writes the record of a finished facet run on its own, complete or not at
 // all. A table

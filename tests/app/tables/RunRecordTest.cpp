@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <sstream>
 #include <unistd.h>
@@ -295,6 +297,12 @@ TEST(RunRecord, TheProgramWritesItBesideTheTableAndTheViewerTakesTheBoxFromIt) {
   EXPECT_EQ(valueOf(record, "hour_count"), "5");
   EXPECT_EQ(valueOf(record, "facets"), "240");
   EXPECT_EQ(valueOf(record, "table_bytes"), std::to_string(readFile(dir + "table.txt").size()));
+  // The checksum taken as the table was written is the written file's.
+  TableIdentity file;
+  ASSERT_TRUE(readTableIdentity(dir + "table.txt", file));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(file.checksum));
+  EXPECT_EQ(valueOf(record, "table_fnv1a64"), hex);
   EXPECT_EQ(valueOf(record, "budget_table"), dir + "budget.txt");
   const std::string budget = readFile(dir + "budget.txt");
   for (const char* part : {"direct_in_umol_s-1", "absorbed_direct_umol_s-1", "left_bottom_umol_s-1",
