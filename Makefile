@@ -98,8 +98,11 @@ bench:
 validate:
 	@$(NEED) "make validate" $(RUN_NEEDS)
 	cmake -S . -B build-validate -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=OFF -DCANOPYPS_VALIDATE=ON
-	cmake --build build-validate -j $(JOBS) --target canopyps_validate
-	build-validate/canopyps_validate docs
+	cmake --build build-validate -j $(JOBS) --target canopyps_validate canopyps-import
+	build-validate/canopyps-import mesh examples/mesh/plant.obj -o build-validate/plant_canopy.txt --units m --up y \
+	  --leaf-from 'leaf_(\d+)' --optics examples/mesh/optics.csv --depth-over-ground box \
+	  --box-file build-validate/plant_box.txt > /dev/null
+	build-validate/canopyps_validate docs build-validate/plant_canopy.txt build-validate/plant_box.txt
 
 # The Python package, installed offline into a virtual environment that sees
 # Debian's numpy and pandas: build-python/venv/bin/python then imports canopyps.
