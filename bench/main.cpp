@@ -183,6 +183,31 @@ int main(int argc, char** argv) {
     report.faithful = compareWithProgram(report.canopies.front(), report.wholeDays.front(), runFolder);
   }
 
+  // Stream mode at scale: the days here, each a process of its own while
+  // this one is still small; the engines ray by ray at the end.
+  ScaleReport scale;
+  BenchCanopy base, tiled, huge;
+  bool haveTiled = false;
+  if (options.scale) {
+    for (const BenchCanopy& c : allCanopies) {
+      if (c.name == "300k") base = c;
+    }
+    const std::string folder = options.work + "/canopies";
+    haveTiled = !base.name.empty() && tiledCanopy(base, 3, 3, "2.7M", folder, tiled, progress);
+    const std::vector<int> threads = {1, 2, 4, 8, 0};
+    if (haveExample) {
+      scale.days.push_back(runStreamDays(example, "bvh", threads, 0, kScatteredSpacing, runFolder, progress));
+      scale.days.push_back(runStreamDays(example, "grid", {1, 0}, 0, kScatteredSpacing, runFolder, progress));
+    }
+    if (haveTiled) {
+      scale.days.push_back(runStreamDays(tiled, "bvh", threads, options.wholeLattice, 0, runFolder, progress));
+      scale.days.push_back(runStreamDays(tiled, "grid", {0}, options.wholeLattice, 0, runFolder, progress));
+    }
+    if (options.big && !base.name.empty() && tiledCanopy(base, 6, 6, "10.8M", folder, huge, progress)) {
+      scale.days.push_back(runStreamDays(huge, "bvh", {0}, options.wholeLattice, 0, runFolder, progress));
+    }
+  }
+
   // First hit and the lattice trace, canopy by canopy; the lattice series
   // shares its canopy's Embree scene.
   for (const BenchCanopy& c : report.canopies) {
@@ -232,28 +257,7 @@ int main(int argc, char** argv) {
     progress << std::endl;
   }
 
-  // Stream mode at scale: the days first, each a process of its own, then
-  // the engines ray by ray in this process.
-  ScaleReport scale;
   if (options.scale) {
-    BenchCanopy base, tiled, huge;
-    for (const BenchCanopy& c : allCanopies) {
-      if (c.name == "300k") base = c;
-    }
-    const std::string folder = options.work + "/canopies";
-    const bool haveTiled = !base.name.empty() && tiledCanopy(base, 3, 3, "2.7M", folder, tiled, progress);
-    const std::vector<int> threads = {1, 2, 4, 8, 0};
-    if (haveExample) {
-      scale.days.push_back(runStreamDays(example, "bvh", threads, 0, kScatteredSpacing, runFolder, progress));
-      scale.days.push_back(runStreamDays(example, "grid", {1, 0}, 0, kScatteredSpacing, runFolder, progress));
-    }
-    if (haveTiled) {
-      scale.days.push_back(runStreamDays(tiled, "bvh", threads, options.wholeLattice, 0, runFolder, progress));
-      scale.days.push_back(runStreamDays(tiled, "grid", {0}, options.wholeLattice, 0, runFolder, progress));
-    }
-    if (options.big && !base.name.empty() && tiledCanopy(base, 6, 6, "10.8M", folder, huge, progress)) {
-      scale.days.push_back(runStreamDays(huge, "bvh", {0}, options.wholeLattice, 0, runFolder, progress));
-    }
     if (haveExample) {
       progress << "bench: engines ray by ray, soybean example ..." << std::endl;
       scale.rays.push_back(measureEngineRays(example, parameters, report.sun, options.firstHitLattice));
