@@ -158,6 +158,7 @@ class BvhEngine final : public RayEngine {
   // precision is finest; the facet test works on the model's own.
   Point3D centre_;
   double pad_ = 0;  // cm added to every side of a facet's triangle or box
+  double tieMargin_ = 0;  // cm from an edge within which a hit is looked at again
   std::vector<BvhFacet> facets_;
   std::vector<std::uint32_t> ofTriangle_;  // the position in facets_ of each triangle Embree holds
   std::vector<std::uint32_t> ofSliver_;    // and of each user primitive
@@ -182,6 +183,11 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
   // double test would accept lies outside what Embree tests.
   const double size = std::max({box_.x1 - box_.x0, box_.y1 - box_.y0, box_.z1 - box_.z0});
   pad_ = 1e-4 + 4e-6 * size;
+  // Two facets whose distances along a ray differ by less than single
+  // precision's rounding (about 1e-7 of the box) are offered in either
+  // order: near an edge, where a neighbour may be met so, the nearest is
+  // looked for again.
+  tieMargin_ = 1e-5 + 1e-6 * size;
 
   // The facets the box holds, in canopy order, copied on the run's threads.
   std::vector<std::uint32_t> held;
@@ -196,7 +202,7 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
     const std::size_t last = held.size() * static_cast<std::size_t>(w + 1) / workers;
     for (std::size_t k = first; k < last; ++k) {
       const Triangle& t = facets[held[k]];
-      facets_[k] = {FacetEdges(t.vertex1, t.vertex2, t.vertex3), t.normal.toVector(), held[k], edgeBand(t, pad_)};
+      facets_[k] = {FacetEdges(t.vertex1, t.vertex2, t.vertex3), t.normal.toVector(), held[k], edgeBand(t, tieMargin_)};
     }
   });
 
