@@ -50,19 +50,6 @@ struct WalkContext {
   bool around;
 };
 
-// Entry and exit parameters of the ray on one axis's slab [lo, hi], as the
-// grid's walk forms them.
-void slab(double origin, double direction, double lo, double hi, double& tmin, double& tmax) {
-  const double a = 1.0 / direction;
-  if (a >= 0) {
-    tmin = (lo - origin) * a;
-    tmax = (hi - origin) * a;
-  } else {
-    tmin = (hi - origin) * a;
-    tmax = (lo - origin) * a;
-  }
-}
-
 float roundedDown(double v) {
   float f = static_cast<float>(v);
   if (static_cast<double>(f) > v) f = std::nextafter(f, -std::numeric_limits<float>::infinity());
@@ -354,9 +341,9 @@ RayEngine::RayEnd BvhEngine::walk(Ray& ray, Hit& hit) const {
   if (ray.direction.z == 0) return RayEnd::Horizontal;
   const double dx = ray.direction.x, dy = ray.direction.y, dz = ray.direction.z;
   double tx0, tx1, ty0, ty1, tz0, tz1;
-  slab(ray.origin.x, dx, box_.x0, box_.x1, tx0, tx1);
-  slab(ray.origin.y, dy, box_.y0, box_.y1, ty0, ty1);
-  slab(ray.origin.z, dz, box_.z0, box_.z1, tz0, tz1);
+  slabParameters(ray.origin.x, dx, box_.x0, box_.x1, tx0, tx1);
+  slabParameters(ray.origin.y, dy, box_.y0, box_.y1, ty0, ty1);
+  slabParameters(ray.origin.z, dz, box_.z0, box_.z1, tz0, tz1);
   const double t0 = std::max({tx0, ty0, tz0});
   const double t1 = std::min({tx1, ty1, tz1});
   if (t0 > t1) return RayEnd::Missed;

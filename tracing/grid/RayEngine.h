@@ -56,3 +56,17 @@ inline bool holdsFacet(const BBox& box, const Triangle& facet) {
   const BBox b = facet.get_bounding_box();
   return !(b.x0 < box.x0 || b.y0 < box.y0 || b.z0 < box.z0 || b.x1 > box.x1 || b.y1 > box.y1 || b.z1 > box.z1);
 }
+
+// Entry and exit parameters of a ray on one axis's slab [lo, hi], every
+// engine's the same. A zero direction component gives infinite parameters,
+// signed like that zero.
+inline void slabParameters(double origin, double direction, double lo, double hi, double& tmin, double& tmax) {
+  const double a = 1.0 / direction;
+  if (a >= 0) {
+    tmin = (lo - origin) * a;
+    tmax = (hi - origin) * a;
+  } else {
+    tmin = (hi - origin) * a;
+    tmax = (lo - origin) * a;
+  }
+}
