@@ -1,5 +1,6 @@
 #include "app/leaf/ParameterLines.h"
 
+#include <cstdio>
 #include <set>
 #include <sstream>
 
@@ -8,11 +9,19 @@
 
 namespace {
 
-std::string listLine(const char* key, const std::vector<double>& entries) {
+// A fitted value with seven significant digits: far inside any standard
+// error a measurement gives, and readable.
+std::string fittedNumber(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7g", v);
+  return text;
+}
+
+std::string listLine(const char* key, const std::vector<double>& entries, std::size_t entry) {
   std::size_t count = entries.size();
   if (count >= 2 && entries[count - 1] == entries[count - 2]) --count;
   std::string line = key;
-  for (std::size_t k = 0; k < count; ++k) line += " " + exactNumber(entries[k]);
+  for (std::size_t k = 0; k < count; ++k) line += " " + (k == entry ? fittedNumber(entries[k]) : exactNumber(entries[k]));
   return line;
 }
 
@@ -28,12 +37,12 @@ bool fitted(const FitResult& r, const char* name) {
 std::vector<std::string> fittedLines(const FitResult& r) {
   const InputParameters& p = r.fittedParameters;
   std::vector<std::string> lines;
-  if (fitted(r, "Vcmax0")) lines.push_back(listLine("VcmaxList", p.VcmaxList));
-  if (fitted(r, "Jmax0")) lines.push_back(listLine("JmaxList", p.JmaxList));
-  if (fitted(r, "Rd0")) lines.push_back("Rd0 " + exactNumber(p.Rd0));
-  if (fitted(r, "Theta")) lines.push_back("Theta " + exactNumber(p.Theta));
-  if (fitted(r, "g0")) lines.push_back("g0 " + exactNumber(p.g0));
-  if (fitted(r, "g1")) lines.push_back("g1 " + exactNumber(p.g1));
+  if (fitted(r, "Vcmax0")) lines.push_back(listLine("VcmaxList", p.VcmaxList, r.entry));
+  if (fitted(r, "Jmax0")) lines.push_back(listLine("JmaxList", p.JmaxList, r.entry));
+  if (fitted(r, "Rd0")) lines.push_back("Rd0 " + fittedNumber(p.Rd0));
+  if (fitted(r, "Theta")) lines.push_back("Theta " + fittedNumber(p.Theta));
+  if (fitted(r, "g0")) lines.push_back("g0 " + fittedNumber(p.g0));
+  if (fitted(r, "g1")) lines.push_back("g1 " + fittedNumber(p.g1));
   return lines;
 }
 
