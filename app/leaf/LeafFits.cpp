@@ -292,7 +292,9 @@ std::vector<std::vector<double>> startsOf(const FitRequest& r, const Layout& l) 
       for (double ratio : {1.2, 1.8, 3.0}) starts.push_back({v * base[0], ratio * v * base[0], base[2]});
     }
   } else if (r.kind == FitKind::Light) {
-    for (double j : {0.5, 2.0}) starts.push_back({j * base[0], base[1], base[2]});
+    for (double j : {0.5, 1.0, 2.0}) {
+      for (double theta : {0.3, base[2], 0.95}) starts.push_back({j * base[0], base[1], theta});
+    }
   } else {
     for (double g : {0.5, 2.0}) starts.push_back({base[0], g * base[1]});
   }
