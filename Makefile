@@ -26,10 +26,13 @@ endif
 NEED := bash tools/need-packages.sh
 # Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
 # building the programs, so every target that configures the project checks it.
+# Ceres Solver (libceres-dev) solves the leaf fits of canopyps fit; the build
+# goes on without it, and the fit command then says it needs it.
 RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
   /usr/include/Random123/philox.h librandom123-dev \
-  /usr/include/toml++/toml.h libtomlplusplus-dev
+  /usr/include/toml++/toml.h libtomlplusplus-dev \
+  '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
 # The Python package: Debian's python3 with pybind11, numpy, pandas, pytest and

@@ -65,7 +65,9 @@ set(CANOPYPS_CORE shared geometry inputs ${CANOPYPS_TRACING_WINGS} climate physi
 # does not see it.
 set(CANOPYPS_SEES_formats formats shared)
 # The program's wings, lowest first: each sees the wings before it.
-set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/front)
+# The leaf's commands (curves, fit) stand just below the front, which alone
+# sees them.
+set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/leaf app/front)
 # The viewer's wings, lowest first, likewise: the run's tables read back, the
 # pictures drawn from them, the canopy exported to other programs, and the
 # command line that runs them. The viewer sees none of the model.

@@ -46,19 +46,30 @@ LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, F
 
 bool LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
                                     int useThermalModel, int useStomataModel, Log& log) {
+  LeafEvaluation how;
+  how.energyBalance = useEnergyBalanceModel == 1;
+  how.thermal = useThermalModel == 1;
+  how.stomata = useStomataModel == 1;
+  return run_FarquharModel_core(leaf, parameters, how, log);
+}
+
+bool LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, const LeafEvaluation& how,
+                                    Log& log) {
   EnergyBalance energyBalance;
   bool valid = true;
 
-  if (useThermalModel == 1) leaf = ThermalModel::temperatureAdj(leaf);
-  if (useStomataModel == 1) {
+  if (how.thermal) leaf = ThermalModel::temperatureAdj(leaf);
+  if (how.stomata) {
     // gs follows the A that the previous evaluation left in the record.
     leaf = StomataModel::emperical_model_1(leaf, parameters);
-    valid &= CiModel::check(leaf, parameters);
-    leaf = CiModel::calculateCi(leaf, parameters, log);
+    if (how.ciModel) {
+      valid &= CiModel::check(leaf, parameters);
+      leaf = CiModel::calculateCi(leaf, parameters, log);
+    }
   }
   valid &= FarquharModel::calculation(leaf, log);
 
-  if (useEnergyBalanceModel != 1) return valid;
+  if (!how.energyBalance) return valid;
 
   // Couple leaf temperature, conductance and assimilation until Tleaf
   // settles. The results stay those of the temperature at the start of the
@@ -69,8 +80,10 @@ bool LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& paramet
     const double previousT = leaf.Tleaf;
     leaf = ThermalModel::temperatureAdj(leaf);
     leaf = StomataModel::emperical_model_1(leaf, parameters);
-    valid &= CiModel::check(leaf, parameters);
-    leaf = CiModel::calculateCi(leaf, parameters, log);
+    if (how.ciModel) {
+      valid &= CiModel::check(leaf, parameters);
+      leaf = CiModel::calculateCi(leaf, parameters, log);
+    }
     valid &= FarquharModel::calculation(leaf, log);
     leaf = energyBalance.calculateLeafT_withWindSpeed(leaf, parameters);
     change = leaf.Tleaf - previousT;

@@ -32,6 +32,16 @@ struct LeafCheckReport {
   std::size_t firstHour = 0;   // hour index
 };
 
+// How one evaluation runs: the run's three switches, and whether the Ci
+// model sets Ci. With it off, Ci stays as the record holds it: a leaf whose
+// Ci is given, as a gas-exchange system reports it (an A-Ci curve).
+struct LeafEvaluation {
+  bool energyBalance = false;  // leaf temperature from the energy balance
+  bool thermal = false;        // temperature adjustment of the leaf parameters
+  bool stomata = false;        // stomatal conductance (and, with ciModel, Ci from it)
+  bool ciModel = true;         // Ci from A and gs wherever the stomata model runs
+};
+
 class LeafPS {
  public:
   // Fills Isat, RbcLim, Tleaf, gs, Ci and A of every facet with leafID > 0
@@ -50,6 +60,11 @@ class LeafPS {
   // of the evaluation passed.
   static bool run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
                                      int useThermalModel, int useStomataModel, Log& log);
+
+  // The same evaluation with its steps named; the canopy run's is the one
+  // above, with the Ci model on.
+  static bool run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, const LeafEvaluation& how,
+                                     Log& log);
 
   // False, with a one-line message in `error`, when the leaf model would
   // read a VcmaxList or JmaxList position that does not exist for some

@@ -13,6 +13,12 @@ class StomataModel {
   // Reads A, Tleaf, g0, g1 and Ca, Tair, RH (percent).
   static PSparameters emperical_model_1(PSparameters leaf, const InputParameters& parameters);
 
+  // Saturation vapour pressure at T degrees C, hPa.
+  static double saturationVapourPressure(double T);
+
+  // The boundary-layer conductance the model solves with, mmol m-2 s-1.
+  static constexpr double kBoundaryLayerConductance = 1000;
+
   // A fixed conductance of 700 mmol m-2 s-1.
   static PSparameters const_gs07(PSparameters leaf);
 };

@@ -203,6 +203,50 @@ RunPointer runText(const std::string& text, const std::string& name) {
   return std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
 }
 
+// canopyps curves and canopyps fit from their words: a dict of what they
+// made, or of the failure.
+py::dict leafDict(const EmbeddedLeaf& r) {
+  py::dict d;
+  d["failed"] = r.failed;
+  d["status"] = r.status;
+  d["message"] = r.message;
+  py::list notices;
+  for (const Notice& n : r.notices) {
+    notices.append(py::make_tuple(n.kind == Notice::Kind::Warning ? "warning" : "note", n.subject, n.text));
+  }
+  d["notices"] = notices;
+  d["table"] = r.table;
+  d["report"] = r.report;
+  d["points"] = r.points;
+  d["parameter_text"] = r.parameterText;
+  py::list parameters;
+  for (const FittedParameter& p : r.fit.parameters) {
+    parameters.append(py::make_tuple(p.name, p.value, p.error, p.fitted));
+  }
+  d["parameters"] = parameters;
+  d["correlation"] = r.fit.correlation;
+  d["rmse"] = r.fit.rmse;
+  return d;
+}
+
+py::dict leafCurves(const std::vector<std::string>& words) {
+  EmbeddedLeaf r;
+  {
+    py::gil_scoped_release unlocked;
+    r = runEmbeddedCurves(words);
+  }
+  return leafDict(r);
+}
+
+py::dict leafFit(const std::vector<std::string>& words) {
+  EmbeddedLeaf r;
+  {
+    py::gil_scoped_release unlocked;
+    r = runEmbeddedFit(words);
+  }
+  return leafDict(r);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_canopyps, m) {
@@ -228,4 +272,6 @@ PYBIND11_MODULE(_canopyps, m) {
   m.attr("LONG_TABLE_COLUMNS") = longColumns;
   m.def("run_file", &runFile, py::arg("path"));
   m.def("run_text", &runText, py::arg("text"), py::arg("name"));
+  m.def("leaf_curves", &leafCurves, py::arg("words"));
+  m.def("leaf_fit", &leafFit, py::arg("words"));
 }

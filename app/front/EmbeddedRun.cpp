@@ -3,6 +3,9 @@
 #include <new>
 #include <sstream>
 
+#include "app/leaf/CurvesCommand.h"
+#include "app/leaf/FitCommand.h"
+#include "app/leaf/FitOutputs.h"
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFile.h"
 #include "app/seasons/SeasonRuns.h"
@@ -77,4 +80,53 @@ EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name) {
   how.lineNumbers = false;
   how.tableRequired = false;
   return runCaught([&] { return readRunFileText(text, name, std::string(), how); });
+}
+
+namespace {
+
+template <typename Command>
+EmbeddedLeaf leafCaught(Command command) {
+  EmbeddedLeaf result;
+  std::ostringstream out, err;
+  Log log(out, err);
+  try {
+    command(result, log);
+  } catch (const RunFailure& failure) {
+    result.failed = true;
+    result.status = failure.status();
+    result.message = failure.what();
+  } catch (const std::bad_alloc&) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = "out of memory";
+  }
+  result.notices = log.notices();
+  return result;
+}
+
+}  // namespace
+
+EmbeddedLeaf runEmbeddedCurves(const std::vector<std::string>& words) {
+  return leafCaught([&](EmbeddedLeaf& result, Log& log) {
+    const CurvesCommand c = readCurvesCommand(words);
+    std::ostringstream table;
+    writeCurvesCsv(table, computeCurves(c.request, log));
+    result.table = table.str();
+  });
+}
+
+EmbeddedLeaf runEmbeddedFit(const std::vector<std::string>& words) {
+  return leafCaught([&](EmbeddedLeaf& result, Log& log) {
+    const FitCommand c = readFitCommand(words);
+    const FitRun run = computeFit(c, log);
+    result.fit = run.result;
+    std::ostringstream report, points, curve;
+    writeFitReport(report, run.result, c.data);
+    writeFitPointsCsv(points, run.result);
+    writeCurvesCsv(curve, run.result.curve);
+    result.report = report.str();
+    result.points = points.str();
+    result.table = curve.str();
+    result.parameterText = fittedParameterText(c, run.result);
+  });
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/leaf/CurvesCommand.h"
+#include "app/leaf/FitCommand.h"
 #include "app/seasons/ChildProcess.h"
 #include "app/outputs/Folders.h"
 #include "app/outputs/OutputFile.h"
@@ -163,12 +165,17 @@ int init(const Arguments& a, const std::string& invokedAs, Log& log) {
 bool isSubcommand(int argc, char** argv) {
   if (argc < 2) return false;
   const std::string word = argv[1];
-  return word == "run" || word == "init" || word == "collect";
+  return word == "run" || word == "init" || word == "collect" || word == "curves" || word == "fit";
 }
 
 int runSubcommand(int argc, char** argv, Log& log) {
   const std::string command = argv[1];
   try {
+    // The leaf's commands read their own options.
+    if (command == "curves" || command == "fit") {
+      const std::vector<std::string> words(argv + 2, argv + argc);
+      return command == "curves" ? runCurvesCommand(words, log) : runFitCommand(words, log);
+    }
     const Arguments a = readArguments(argc, argv, command);
     if (a.help) {
       log.diagnostic() << (command == "run" ? kRunUsage : command == "init" ? kInitUsage : kCollectUsage) << std::flush;

@@ -1,5 +1,6 @@
 // canopyps: runs the model from its positional command line, or carries out
-// one of the commands on run files (run, init, collect).
+// one of the commands on run files (run, init, collect) or on one leaf
+// (curves, fit).
 
 #include <csignal>
 

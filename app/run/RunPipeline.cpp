@@ -178,6 +178,11 @@ std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameter
   std::vector<double> values =
       LeafCurves::runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", kCurvesCO2, log);
   requireDefinedResults(firstUndefinedCurveValue(values, kCurvesCO2), parameters, false, s, "curves");
+  // The CO2 sets Ca, which the Farquhar model alone never reads: say so
+  // rather than let three lines on top of each other pass for a finding.
+  log.note("", "the three CO2 curves coincide: this mode runs the Farquhar model alone on the Ci that the leaf's "
+               "preparation fixed at 0.7 Ca of the parameter file; for curves of the whole leaf model against "
+               "CO2, Ci, PPFD or temperature run canopyps curves (docs/curves-and-fits.md)");
   return values;
 }
 

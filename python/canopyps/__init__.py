@@ -26,7 +26,8 @@ import pandas as pd
 
 from . import _canopyps
 
-__all__ = ["run", "run_file", "read_table", "Result", "Geometry", "Notice", "RunError", "RunWarning"]
+__all__ = ["run", "run_file", "read_table", "curves", "fit_aci", "fit_light", "fit_stomata", "Fit", "Result",
+           "Geometry", "Notice", "RunError", "RunWarning"]
 
 # The columns of Result.facets and read_table, as the long table names them:
 # facet, leaf, hour and area, the absorbed light by kind and face, then the
@@ -235,6 +236,103 @@ def read_table(path):
         column = per_hour[:, :, j].reshape(-1)
         frame[name] = column.astype(np.int64) if name == "RbcLim" else column
     return pd.DataFrame(frame)
+
+
+def curves(parameters, **options):
+    """The response curves of a leaf with the whole leaf model, as
+    `canopyps curves` computes them (docs/curves-and-fits.md), one row per
+    point. Options are its own, without the dashes:
+
+        canopyps.curves("parameters.txt", sweep="Ci", leaf=[1, 10], thermal=True, Tleaf=28)
+
+    A flag takes True; a list, its values; energy_balance stands for
+    --energy-balance."""
+    made = _leaf(_canopyps.leaf_curves, ["--parameters", os.fspath(parameters)] + _words(options))
+    return _frame(made["table"])
+
+
+@dataclass(frozen=True)
+class Fit:
+    """A fit of leaf parameters: the estimates and their standard errors
+    (NaN for a parameter held at the parameter file's value), their
+    correlation, the points with the fitted values and residuals, the
+    fitted model along the data (curve; empty for stomata), the
+    residual standard deviation, the report of the command line and the
+    parameter file with the fitted values in it."""
+
+    values: dict
+    errors: dict
+    fitted: dict
+    correlation: pd.DataFrame
+    points: pd.DataFrame
+    curve: pd.DataFrame
+    rmse: float
+    report: str
+    parameter_text: str
+
+
+def fit_aci(frame, parameters, **options):
+    """Fits Vcmax0, Jmax0 and Rd0 to the A-Ci points of a frame (columns by
+    their usual names: A or Photo, Ci, Qin or PARi, Tleaf), as
+    `canopyps fit aci` does; options as for curves (leaf, thermal, ci_max,
+    absorptance, column={"A": "Anet"} ...)."""
+    return _fit("aci", frame, parameters, options)
+
+
+def fit_light(frame, parameters, **options):
+    """Fits Jmax0 and Rd0 (and Theta with theta=True) to a light response."""
+    return _fit("light", frame, parameters, options)
+
+
+def fit_stomata(frame, parameters, **options):
+    """Fits g0 and g1 to conductances (gsw or Cond in mol m-2 s-1), A, Ca,
+    RH and the leaf temperature."""
+    return _fit("stomata", frame, parameters, options)
+
+
+def _fit(kind, frame, parameters, options):
+    import tempfile
+    columns = options.pop("column", {})
+    words = []
+    for quantity, name in columns.items():
+        words += ["--column", f"{quantity}={name}"]
+    with tempfile.TemporaryDirectory() as folder:
+        data = os.path.join(folder, "data.csv")
+        pd.DataFrame(frame).to_csv(data, index=False, float_format="%.17g")
+        made = _leaf(_canopyps.leaf_fit, [kind, data, "--parameters", os.fspath(parameters)] + words + _words(options))
+    names = [p[0] for p in made["parameters"]]
+    return Fit(values={p[0]: p[1] for p in made["parameters"]},
+               errors={p[0]: p[2] for p in made["parameters"]},
+               fitted={p[0]: p[3] for p in made["parameters"]},
+               correlation=pd.DataFrame(made["correlation"], index=names, columns=names),
+               points=_frame(made["points"]),
+               curve=_frame(made["table"]) if made["table"].count("\n") > 1 else pd.DataFrame(),
+               rmse=made["rmse"], report=made["report"], parameter_text=made["parameter_text"])
+
+
+def _words(options):
+    words = []
+    for name, value in options.items():
+        option = "--" + (name if name in ("PPFD", "Ca", "Ci", "Tleaf", "Tair", "RH") else name.replace("_", "-"))
+        if value is True:
+            words.append(option)
+        elif value is False or value is None:
+            continue
+        elif isinstance(value, (list, tuple)):
+            words += [option, ",".join(str(v) for v in value)]
+        else:
+            words += [option, os.fspath(value) if isinstance(value, os.PathLike) else str(value)]
+    return words
+
+
+def _leaf(call, words):
+    made = call(words)
+    for kind, subject, text in made["notices"]:
+        if kind == "warning":
+            warnings.warn(RunWarning(subject, text), stacklevel=4)
+    if made["failed"]:
+        raise RunError(made["message"], made["status"])
+    return made
 
 
 def _finish(core):

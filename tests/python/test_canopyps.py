@@ -243,3 +243,38 @@ def test_the_example_script_draws_the_daily_course(tmp_path):
                           env=dict(os.environ, MPLBACKEND="Agg"))
     assert done.returncode == 0, done.stderr
     assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+# The leaf commands from Python: curves as a frame, and a fit of points the
+# model made back to the parameters that made them.
+
+def _leaf_parameters(tmp_path, vcmax=85.0, jmax=160.0, rd=1.1):
+    path = tmp_path / "leaf.txt"
+    path.write_text(f"Tair 25\nCa 400\nOa 210\nRH 65\nKmc0 404.9\nKmo0 278.4\nGstar 42.75\nTheta 0.7\n"
+                    f"VcmaxList {vcmax}\nJmaxList {jmax}\nRd0 {rd}\ng0 20\ng1 11.35\n")
+    return path
+
+
+def test_curves_and_fit_aci_recover_the_leaf(tmp_path):
+    truth = _leaf_parameters(tmp_path)
+    frame = canopyps.curves(truth, sweep="Ci", points=12, thermal=True, Tleaf=27)
+    assert list(frame["sweep"].unique()) == ["Ci_umol_mol"]
+    assert len(frame) == 12
+    data = frame.rename(columns={"A_umol_m2_s": "Photo", "Ci_umol_mol": "Ci", "PPFD_umol_m2_s": "Qin",
+                                 "Tleaf_C": "Tleaf"})[["Photo", "Ci", "Qin", "Tleaf"]]
+    start = tmp_path / "start"
+    start.mkdir()
+    fit = canopyps.fit_aci(data, _leaf_parameters(start, 60, 120, 1), thermal=True)
+    assert abs(fit.values["Vcmax0"] - 85) < 1e-3
+    assert abs(fit.values["Jmax0"] - 160) < 1e-3
+    assert abs(fit.values["Rd0"] - 1.1) < 1e-4
+    assert set(fit.errors) == {"Vcmax0", "Jmax0", "Rd0"}
+    assert list(fit.correlation.index) == ["Vcmax0", "Jmax0", "Rd0"]
+    assert len(fit.points) == 12 and len(fit.curve) > 0
+    assert "VcmaxList 85" in fit.parameter_text
+
+
+def test_a_fit_of_too_few_points_raises_with_the_command_lines_message(tmp_path):
+    frame = pd.DataFrame({"A": [1.0, 5.0, 9.0], "Ci": [100.0, 200.0, 300.0], "Qin": [1500.0] * 3})
+    with pytest.raises(canopyps.RunError, match="3 points, but the aci fit of Vcmax0, Jmax0 and Rd0 needs at least 4"):
+        canopyps.fit_aci(frame, _leaf_parameters(tmp_path))

@@ -18,6 +18,9 @@ struct ChartSeries {
   std::vector<double> x, y;
   Stroke stroke;
   bool markers = true;  // a dot at every point (a single point still shows)
+  bool joined = true;   // a line through the points
+  bool inLegend = true;  // false: a further piece of a series already in the legend
+  double markerRadius = 3.5;  // px
 };
 
 struct ChartPanel {

@@ -32,7 +32,8 @@ Usage:
   canopyps-view facets TABLE [--box MIN_X MAX_X MIN_Y MAX_Y] [--hour H] [--column NAME]
                        [--range LO HI] [--out DIR]
   canopyps-view totals TABLE [--box MIN_X MAX_X MIN_Y MAX_Y] [--out DIR]
-  canopyps-view curves CURVES [--out FILE.svg]
+  canopyps-view curves CURVES [--y COLUMN] [--out FILE.svg]
+  canopyps-view fit POINTS [--curve CURVE] [--out FILE.svg]
   canopyps-view obj CANOPY_OR_TABLE [--out FILE.obj]
   canopyps-view --help
 
@@ -46,7 +47,12 @@ facets   reads a facet result table and writes into DIR (default: the current fo
          and everything that 'totals --out DIR' writes.
 totals   prints the canopy totals per hour and the daily integrals; with --out DIR also
          writes them to DIR/totals.tsv and DIR/daily.tsv and draws DIR/daily_course.svg.
-curves   draws the leaf response curves of a curves table (default: curves.svg).
+curves   draws the leaf response curves of a curves table (default: curves.svg): the table of
+         the curves mode (position 28), or the CSV of canopyps curves, whose lines are drawn
+         solid where Rubisco limits and dashed where electron transport does; --y names its
+         column to draw (default A_umol_m2_s; gs_mmol_m2_s, Ci_umol_mol, Tleaf_C, E_mmol_m2_s).
+fit      draws the points of canopyps fit --points against the fitted model (default: fit.svg),
+         with its curve (canopyps fit --curve) when --curve names it.
 obj      writes the facets of a canopy model file (any layout) or of a facet result table as
          a Wavefront OBJ mesh in cm (default: canopy.obj), one group 'g leaf_<n>' per leaf
          number, each facet with its own vertices in its order (the front face is kept);
@@ -93,10 +99,12 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
     o.command = Command::Totals;
   } else if (command == "curves") {
     o.command = Command::Curves;
+  } else if (command == "fit") {
+    o.command = Command::Fit;
   } else if (command == "obj") {
     o.command = Command::Obj;
   } else {
-    refuse("unknown command '" + command + "'; expected facets, totals, curves or obj");
+    refuse("unknown command '" + command + "'; expected facets, totals, curves, fit or obj");
   }
   if (args.size() < 2 || args[1].compare(0, 2, "--") == 0) refuse(command + " needs a table to read");
   o.input = args[1];
@@ -127,6 +135,10 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
       o.rangeLo = realArgument(args, ++i, option);
       o.rangeHi = realArgument(args, ++i, option);
       if (!(o.rangeLo < o.rangeHi)) refuse("--range: expected LO < HI");
+    } else if (option == "--y" && o.command == Command::Curves) {
+      o.yColumn = wordArgument(args, ++i, option);
+    } else if (option == "--curve" && o.command == Command::Fit) {
+      o.curve = wordArgument(args, ++i, option);
     } else if (option == "--out") {
       o.out = wordArgument(args, ++i, option);
     } else {
@@ -135,7 +147,9 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
   }
 
   const bool facets = o.command == Command::Facets;
-  if ((o.command == Command::Curves || o.command == Command::Obj) && o.haveBox) refuse(command + " takes no --box");
+  if ((o.command == Command::Curves || o.command == Command::Fit || o.command == Command::Obj) && o.haveBox) {
+    refuse(command + " takes no --box");
+  }
   for (const char* option : {"--hour", "--column", "--range"}) {
     if (!facets && given.count(option)) refuse(command + " takes no " + option);
   }

@@ -9,7 +9,7 @@
 
 namespace viewer {
 
-enum class Command { Help, Facets, Totals, Curves, Obj };
+enum class Command { Help, Facets, Totals, Curves, Fit, Obj };
 
 struct ViewerOptions {
   Command command = Command::Help;
@@ -21,6 +21,8 @@ struct ViewerOptions {
   Quantity quantity = Quantity::PPFD;
   bool haveRange = false;
   double rangeLo = 0, rangeHi = 1;  // colour scale, in the quantity's unit
+  std::string yColumn = "A_umol_m2_s";  // curves --y: the column of the leaf curves drawn
+  std::string curve;            // fit --curve: the fitted model's curve
   std::string out;              // folder (facets, totals) or file (curves, obj); empty: the command's default
 };
 

@@ -13,11 +13,13 @@
 
 #include "viewer/drawing/CanopyViews.h"
 #include "viewer/drawing/Charts.h"
+#include "viewer/drawing/LeafCharts.h"
 #include "viewer/exports/ObjWriter.h"
 #include "viewer/exports/PlyWriter.h"
 #include "viewer/front/ViewerOptions.h"
 #include "viewer/tables/CanopyFile.h"
 #include "viewer/tables/CanopyTotals.h"
+#include "viewer/tables/CsvTable.h"
 #include "viewer/tables/CurvesTable.h"
 #include "viewer/tables/FacetTable.h"
 #include "viewer/tables/RunRecordFile.h"
@@ -182,8 +184,27 @@ void runFacets(const ViewerOptions& o, std::ostream& out, std::ostream& err) {
 void runCurves(const ViewerOptions& o, std::ostream& err) {
   const std::string out = o.out.empty() ? "curves.svg" : o.out;
   requireOtherThanInput(out, o.input);
+  // The CSV of canopyps curves names its swept column; the curves mode's
+  // table is tab-separated.
+  if (csvHeaderHas(o.input, "sweep")) {
+    writeFile(out, lineChartSvg(leafCurvesChart(readCsvTable(o.input, "a curves table"), o.yColumn)), err);
+    return;
+  }
   const CurvesTable curves = readCurvesTable(o.input);
   writeFile(out, lineChartSvg(responseCurvesChart(curves)), err);
+}
+
+void runFit(const ViewerOptions& o, std::ostream& err) {
+  const std::string out = o.out.empty() ? "fit.svg" : o.out;
+  requireOtherThanInput(out, o.input);
+  if (!o.curve.empty()) requireOtherThanInput(out, o.curve);
+  const CsvTable points = readCsvTable(o.input, "the points of a fit");
+  if (o.curve.empty()) {
+    writeFile(out, lineChartSvg(fitChart(points, nullptr)), err);
+    return;
+  }
+  const CsvTable curve = readCsvTable(o.curve, "a fit's curve");
+  writeFile(out, lineChartSvg(fitChart(points, &curve)), err);
 }
 
 void runObj(const ViewerOptions& o, std::ostream& err) {
@@ -213,6 +234,9 @@ int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostr
       }
       case Command::Curves:
         runCurves(o, err);
+        break;
+      case Command::Fit:
+        runFit(o, err);
         break;
       case Command::Obj:
         runObj(o, err);

@@ -493,14 +493,14 @@ TEST_P(BadInput, GivesItsStatusAndMessageAndNoBrokenTable) {
   }
 
   // Standard error holds only lines of this program, and a failure exactly
-  // one line that is not a warning.
+  // one line that is not a warning or a note.
   std::istringstream errLines(run.err);
   std::string line;
   int failures = 0;
   while (std::getline(errLines, line)) {
     EXPECT_EQ(line.rfind("canopyps: ", 0), 0u) << line;
     EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c <= 0x7e; })) << line;
-    if (line.rfind("canopyps: warning: ", 0) != 0) ++failures;
+    if (line.rfind("canopyps: warning: ", 0) != 0 && line.rfind("canopyps: note: ", 0) != 0) ++failures;
   }
   EXPECT_EQ(failures, row.status == 0 ? 0 : 1) << run.err;
 
