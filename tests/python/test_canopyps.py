@@ -142,6 +142,19 @@ def test_a_bad_run_file_raises_the_command_line_message(tmp_path, monkeypatch, w
     assert cli.stderr.strip().endswith(str(raised.value))
 
 
+@pytest.mark.parametrize("changes, message", [
+    (dict(hours=dict(start=18, end=6)), "key 'hours.end' is 6, before hours.start 18: the run would simulate no hour"),
+    (dict(hours=dict(end=25)), "key 'hours.end' is 25; it takes a clock hour of the day, from 0 to 24"),
+    (dict(hours=dict(start=-3)), "key 'hours.start' is -3; it takes a clock hour of the day, from 0 to 24"),
+    (dict(hours=dict(interval=0)), "key 'hours.interval' is 0; the step must be above 0"),
+])
+def test_hours_outside_the_day_or_backward_raise(changes, message):
+    with pytest.raises(canopyps.RunError) as raised:
+        canopyps.run(**small_keys(**changes))
+    assert raised.value.status == 1
+    assert str(raised.value) == "canopyps.run(): " + message
+
+
 def test_bad_keywords_and_inputs_raise_and_the_process_goes_on(tmp_path):
     with pytest.raises(canopyps.RunError, match=r"^canopyps.run\(\): key 'box.min_x' is unknown"):
         canopyps.run(**small_keys(box=dict(min_x=0)))

@@ -102,6 +102,18 @@ const Refusal kRefusals[] = {
      "(season.folder)"},
     {"NotToml", "hour = 12", "hour = 12 o'clock",
      ":2:11: Error while parsing key-value pair: expected a comment or whitespace, saw 'o'"},
+    {"HourAfterTheDay", "hour = 12", "hour = 25",
+     ":2: key 'hour' is 25; it takes a clock hour of the day, from 0 to 24"},
+    {"HourBeforeTheDay", "hour = 12", "[hours]\nstart = -3\nend = 18",
+     ":3: key 'hours.start' is -3; it takes a clock hour of the day, from 0 to 24"},
+    {"HoursRunBackward", "hour = 12", "[hours]\nstart = 18\nend = 6",
+     ":4: key 'hours.end' is 6, before hours.start 18: the run would simulate no hour"},
+    {"IntervalZero", "hour = 12", "[hours]\nstart = 6\nend = 18\ninterval = 0",
+     ":5: key 'hours.interval' is 0; the step must be above 0"},
+    {"HourCountRefusedAsPositions", "hour = 12", "[hours]\nstart = 6\nend = 18\ninterval = 0.0001",
+     ": positions 16 to 18 (startHour 6, endHour 18, intervalHour 0.0001) give 120001 hours; a run simulates at "
+     "most 100000 (in the positional command of day 172, scenario parameters: canopyps run --print-positional "
+     "{dir}run.toml shows it)"},
     {"RefusedAsPositions", "nd_cm = 0.5", "nd_cm = 1e-300",
      ": position 9 (nd) is 1e-300: too small to step the ray lattice across x = 3 (in the positional command of "
      "day 172, scenario parameters: canopyps run --print-positional {dir}run.toml shows it)"},
