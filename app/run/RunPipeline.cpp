@@ -7,6 +7,7 @@
 
 #include "app/tables/BudgetWriter.h"
 #include "app/run/CanopyReader.h"
+#include "app/run/LeafAir.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/tables/ResultWriter.h"
@@ -218,6 +219,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDefinedLeafModel(s, facets, parameters);
   requireWritableOutputs(s, log);
   ended(hooks, RunStage::Cells);
+  noteComputedAir(s, parameters, climate, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
@@ -234,8 +236,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
-  const LeafCheckReport checks = LeafPS::run_FarquharModel(
-      facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log);
+  const LeafCheckReport checks =
+      LeafPS::run_FarquharModel(facets, results, parameters, leafModelAir(s, climate), switches, log);
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);
 

@@ -458,6 +458,7 @@ void readLeaf(const Reader& r, RunFile& f) {
   f.thermal = r.boolean("leaf.thermal");
   f.stomata = r.boolean("leaf.stomata");
   if (r.has("climate.weather_file")) f.weatherFiles = r.files("climate.weather_file", f.season, &f.weatherListed);
+  f.airTemperature = r.word("climate.air_temperature", {"hourly", "parameter"}, "");
 }
 
 void readTracing(const Reader& r, RunFile& f) {
@@ -488,7 +489,8 @@ void readOutputs(const Reader& r, RunFile& f) {
   o.spread = r.path("outputs.spread");
   o.longTable = r.path("outputs.long");
   o.totals = r.path("outputs.totals");
-  for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals"}) {
+  for (const char* key :
+       {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals", "climate.air_temperature"}) {
     if (o.curves.empty() || !r.has(key)) continue;
     r.refuse(*r.find(key), key, "needs the facet run, and outputs.curves asks for the leaf curves instead");
   }

@@ -63,7 +63,8 @@ const Position kPositions[] = {
      "1-4: the layout of the canopy file (1: 9 columns; 2, 3, 4: 16)"},
     {"isWholeDay", &RunSettings::isWholeDay, nullptr, nullptr, nullptr,
      "0: the single hour h; otherwise startHour to endHour"},
-    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr, "clock hour, 0-24: first simulated hour, not after endHour"},
+    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr,
+     "clock hour, 0-24: first simulated hour, not after endHour"},
     {"endHour", nullptr, &RunSettings::endHour, nullptr, nullptr,
      "clock hour, 0-24: last simulated hour (reached only if on the step)"},
     {"intervalHour", nullptr, &RunSettings::intervalHour, nullptr, nullptr, "hours, > 0: step between simulated hours"},
@@ -245,6 +246,12 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       } else {
         s.threads = static_cast<int>(v);
       }
+    } else if (option == "--air-temperature") {
+      const std::string air = i + 1 < argc ? argv[++i] : "";
+      if (air != "hourly" && air != "parameter") {
+        refuse("option --air-temperature needs 'hourly' or 'parameter' after it");
+      }
+      s.airTemperature = air;
     } else if (option == "--help") {
       s.helpAsked = true;
     } else if (option == "--failure") {
@@ -257,7 +264,7 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
              "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
-             "--failure FILE, --help)");
+             "--failure FILE, --air-temperature hourly|parameter, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
@@ -271,6 +278,11 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
     m << "option --budget needs the facet run: position " << argumentPosition("useLeafCurves")
       << " is 1, and the curves mode traces no light";
     refuse(m.str());
+  }
+  if (!s.airTemperature.empty() && s.useLeafCurves == 1) {
+    refuse("option --air-temperature needs the facet run: position " +
+           std::to_string(argumentPosition("useLeafCurves")) + " is 1, and the curves are drawn at the parameter "
+           "file's Tair");
   }
   for (const auto& tidy : {std::make_pair("--long", &s.longFile), std::make_pair("--totals", &s.totalsFile)}) {
     if (tidy.second->empty() || s.useLeafCurves != 1) continue;
@@ -320,11 +332,19 @@ std::string helpText() {
        "  --totals FILE   also write the canopy totals per hour as CSV (and the day's: X.csv gives X.daily.csv)\n"
        "  --failure FILE  a run that fails writes its one-line reason to FILE (a season's runs do; collect\n"
        "                  reads it); a run that starts removes the FILE an earlier one left\n"
+       "  --air-temperature hourly|parameter  the leaf model's air: the climate's hour (the weather file's\n"
+       "                  or the computed course) or the parameter file's Tair at every hour; default: hourly\n"
+       "                  with a weather file, Tair with the computed climate (the parameter file's RH stays)\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"
        "The manual: README.md and docs/command-line.md in the source tree.\n";
   return t.str();
+}
+
+bool leafTakesHourlyAir(const RunSettings& s) {
+  if (s.airTemperature.empty()) return s.useWeatherDatafile == 1;
+  return s.airTemperature == "hourly";
 }
 
 int argumentPosition(const std::string& name) {

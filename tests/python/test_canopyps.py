@@ -155,6 +155,18 @@ def test_hours_outside_the_day_or_backward_raise(changes, message):
     assert str(raised.value) == "canopyps.run(): " + message
 
 
+def test_the_leaf_model_takes_the_computed_hourly_air_when_asked():
+    default = canopyps.run(**small_keys())
+    hourly = canopyps.run(**small_keys(climate=dict(air_temperature="hourly")))
+    # The same light; the leaves warmer in the afternoon, cooler in the morning.
+    pd.testing.assert_series_equal(default.totals["absorbed_PPFD_umol_m2_s"], hourly.totals["absorbed_PPFD_umol_m2_s"])
+    warmer = (hourly.totals["mean_Tleaf_C"] - default.totals["mean_Tleaf_C"]).tolist()
+    assert warmer[0] < 0 < warmer[-1]
+    held = [n for n in hourly.notices if "RH 65 is held at every hour" in n.text]
+    assert len(held) == 1 and held[0].kind == "note"
+    assert not [n for n in default.notices if "held at every hour" in n.text]
+
+
 def test_bad_keywords_and_inputs_raise_and_the_process_goes_on(tmp_path):
     with pytest.raises(canopyps.RunError, match=r"^canopyps.run\(\): key 'box.min_x' is unknown"):
         canopyps.run(**small_keys(box=dict(min_x=0)))

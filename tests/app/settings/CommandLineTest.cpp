@@ -275,3 +275,44 @@ TEST(CommandLine, TheTidyOutputsNeedAFileAndTheFacetRun) {
   EXPECT_EQ(ok.settings.longFile, "l.csv");
   EXPECT_EQ(ok.settings.totalsFile, "t.csv");
 }
+
+TEST(CommandLine, TheAirTemperatureOptionNamesTheLeafModelsAir) {
+  std::vector<std::string> curves = baseArguments();
+  curves.back() = "1";
+  curves.push_back("curves.txt");
+  struct Case {
+    bool weather;
+    bool curvesMode;
+    std::vector<std::string> options;
+    const char* error;  // empty: accepted
+    bool hourly;        // leafTakesHourlyAir
+  };
+  const Case cases[] = {
+      {false, false, {}, "", false},  // the reference's: the parameter file's Tair
+      {true, false, {}, "", true},    // the reference's: the weather file's hours
+      {false, false, {"--air-temperature", "hourly"}, "", true},
+      {true, false, {"--air-temperature", "parameter"}, "", false},
+      {false, false, {"--air-temperature", "parameter"}, "", false},
+      {false, false, {"--air-temperature"}, "option --air-temperature needs 'hourly' or 'parameter' after it", false},
+      {false, false, {"--air-temperature", "daily"}, "option --air-temperature needs 'hourly' or 'parameter'", false},
+      {false, true, {"--air-temperature", "hourly"},
+       "option --air-temperature needs the facet run: position 28 is 1, and the curves are drawn at the parameter "
+       "file's Tair",
+       false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.curvesMode ? curves : baseArguments();
+    if (c.weather) args[23] = "1";
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    const std::string what = (c.options.empty() ? std::string("none") : c.options.back()) +
+                             (c.weather ? " with weather" : "");
+    if (*c.error != '\0') {
+      EXPECT_EQ(p.status, kExitRefusedCommandLine) << what;
+      EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << what << ": " << p.error;
+      continue;
+    }
+    ASSERT_EQ(p.status, 0) << what << ": " << p.error;
+    EXPECT_EQ(leafTakesHourlyAir(p.settings), c.hourly) << what;
+  }
+}
