@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/tables/BudgetWriter.h"
+#include "app/run/BoxTop.h"
 #include "app/run/CanopyReader.h"
 #include "app/run/LeafAir.h"
 #include "app/tables/LongTable.h"
@@ -220,6 +221,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireWritableOutputs(s, log);
   ended(hooks, RunStage::Cells);
   noteComputedAir(s, parameters, climate, log);
+  noteHighBoxTop(s, facets, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
@@ -233,6 +235,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   traceHours(s, grid, climate, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
+  warnTracingBoundLoss(s, facets, run.table, run.budget, log);
 
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
