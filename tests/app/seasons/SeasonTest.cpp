@@ -148,7 +148,8 @@ TEST(Season, HoursOutsideTheDayOrBackwardAreRefusedBeforeAnyRun) {
   };
   const Case cases[] = {
       {"[hours]\nstart = 10\nend = 25\n", ":4: key 'hours.end' is 25; it takes a clock hour of the day, from 0 to 24"},
-      {"[hours]\nstart = 14\nend = 10\n", ":4: key 'hours.end' is 10, before hours.start 14: the run would simulate no hour"},
+      {"[hours]\nstart = 14\nend = 10\n",
+       ":4: key 'hours.end' is 10, before hours.start 14: the run would simulate no hour"},
       {"[hours]\nstart = 10\nend = 14\ninterval = -1\n", ":5: key 'hours.interval' is -1; the step must be above 0"},
   };
   for (const Case& c : cases) {
