@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/tables/BudgetWriter.h"
+#include "app/run/BoxTop.h"
 #include "app/run/CanopyReader.h"
+#include "app/run/LeafAir.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/tables/ResultWriter.h"
@@ -223,6 +225,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDefinedLeafModel(s, facets, parameters);
   requireWritableOutputs(s, log);
   ended(hooks, RunStage::Cells);
+  noteComputedAir(s, parameters, climate, log);
+  noteHighBoxTop(s, facets, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
@@ -236,11 +240,12 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   traceHours(s, grid, climate, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
+  warnTracingBoundLoss(s, facets, run.table, run.budget, log);
 
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
-  const LeafCheckReport checks = LeafPS::run_FarquharModel(
-      facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log);
+  const LeafCheckReport checks =
+      LeafPS::run_FarquharModel(facets, results, parameters, leafModelAir(s, climate), switches, log);
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);
 

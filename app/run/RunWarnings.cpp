@@ -50,7 +50,7 @@ void warnMissingParameters(const RunSettings& s, const InputParameters::LoadRepo
       {"latitude", true, "the sun is computed for latitude 0, the equator"},
       {"solarTimeNoon", true, "solar noon is taken at hour 0"},
       {"AtmosphericTransmittance", computedClimate, "the computed climate sends no direct light"},
-      {"Tair", computedClimate, "the leaf model takes the air at 0 degrees C"},
+      {"Tair", !leafTakesHourlyAir(s), "the leaf model takes the air at 0 degrees C"},
       {"RH", stomata, "the stomata and the energy balance take a relative humidity of 0"},
   };
   for (const Needed& n : needed) {

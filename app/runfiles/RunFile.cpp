@@ -377,6 +377,12 @@ void requireFraction(const Reader& r, const std::string& key, double value) {
   }
 }
 
+// Clock hours of the simulated day, as the command line takes them.
+void requireClockHour(const Reader& r, const std::string& key, double value) {
+  if (value >= 0 && value <= 24) return;
+  r.refuse(*r.find(key), key, "is " + exactNumber(value) + "; it takes a clock hour of the day, from 0 to 24");
+}
+
 void readTime(const Reader& r, RunFile& f) {
   requireAtMostOne(r, "day", "days");
   if (r.has("days")) {
@@ -389,11 +395,19 @@ void readTime(const Reader& r, RunFile& f) {
   if (!r.has("hours")) {
     f.singleHour = true;
     f.hour = r.requiredReal("hour");
+    requireClockHour(r, "hour", f.hour);
     return;
   }
   f.startHour = r.requiredReal("hours.start");
   f.endHour = r.requiredReal("hours.end");
   f.intervalHour = r.real("hours.interval", 1);
+  requireClockHour(r, "hours.start", f.startHour);
+  requireClockHour(r, "hours.end", f.endHour);
+  if (f.endHour < f.startHour) {
+    r.refuse(*r.find("hours.end"), "hours.end",
+             "is " + exactNumber(f.endHour) + ", before hours.start " + exactNumber(f.startHour) +
+                 ": the run would simulate no hour");
+  }
   if (!(f.intervalHour > 0)) {
     r.refuse(*r.find("hours.interval"), "hours.interval",
              "is " + exactNumber(f.intervalHour) + "; the step must be above 0");
@@ -444,6 +458,7 @@ void readLeaf(const Reader& r, RunFile& f) {
   f.thermal = r.boolean("leaf.thermal");
   f.stomata = r.boolean("leaf.stomata");
   if (r.has("climate.weather_file")) f.weatherFiles = r.files("climate.weather_file", f.season, &f.weatherListed);
+  f.airTemperature = r.word("climate.air_temperature", {"hourly", "parameter"}, "");
 }
 
 void readTracing(const Reader& r, RunFile& f) {
@@ -474,7 +489,8 @@ void readOutputs(const Reader& r, RunFile& f) {
   o.spread = r.path("outputs.spread");
   o.longTable = r.path("outputs.long");
   o.totals = r.path("outputs.totals");
-  for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals"}) {
+  for (const char* key :
+       {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals", "climate.air_temperature"}) {
     if (o.curves.empty() || !r.has(key)) continue;
     r.refuse(*r.find(key), key, "needs the facet run, and outputs.curves asks for the leaf curves instead");
   }

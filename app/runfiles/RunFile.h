@@ -45,6 +45,7 @@ struct RunFile {
   std::vector<NamedFile> weatherFiles;    // none: the climate is computed
   bool weatherListed = false;             // a list or table: its names name the scenarios too
   bool nitrogenProfile = false, knProfile = false, energyBalance = false, thermal = false, stomata = false;
+  std::string airTemperature;             // "hourly", "parameter", or empty: the reference's
 
   bool stream = false;
   bool seedGiven = false;

@@ -54,6 +54,7 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   if (f.repeats != 1) addOption(w, "--repeats", std::to_string(f.repeats));
   if (f.sky != "uniform") addOption(w, "--sky", f.sky);
   if (f.soilReflectance != 0) addOption(w, "--soil-reflectance", exactNumber(f.soilReflectance));
+  addOption(w, "--air-temperature", f.airTemperature);
   if (f.progress) w.push_back("--progress");
   return w;
 }

@@ -115,6 +115,7 @@ std::string exampleRunFile(const std::string& name, const std::string& folder, c
   t += entry("stomata = true", "stomatal conductance and intercellular CO2 (position 27)");
   t += "\n" + entry("[climate]", "computed (position 23 = 0) unless a weather file is named");
   t += entry("# weather_file = " + quoted(folder + "weather.txt"), "positions 23 = 1 and 24");
+  t += entry("# air_temperature = \"hourly\"", "--air-temperature: the leaf model takes the computed hour's air");
   t += "\n" + entry("[outputs]", "paths from this file's folder");
   t += entry("table = " + quoted(stem + ".txt"), "the facet result table (position 11)");
   t += entry("totals = " + quoted(stem + "_totals.csv"),

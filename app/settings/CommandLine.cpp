@@ -1,6 +1,5 @@
 #include "app/settings/CommandLine.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -47,7 +46,7 @@ struct Position {
 
 const Position kPositions[] = {
     {"d", &RunSettings::d, nullptr, nullptr, nullptr, "day of year (1-365): the simulated day"},
-    {"h", nullptr, &RunSettings::h, nullptr, nullptr, "clock hour: the hour simulated when isWholeDay is 0"},
+    {"h", nullptr, &RunSettings::h, nullptr, nullptr, "clock hour, 0-24: the hour simulated when isWholeDay is 0"},
     {"min_x", nullptr, &RunSettings::min_x, nullptr, nullptr, "cm: the simulation box, lower x"},
     {"max_x", nullptr, &RunSettings::max_x, nullptr, nullptr, "cm: upper x"},
     {"min_y", nullptr, &RunSettings::min_y, nullptr, nullptr, "cm: lower y"},
@@ -64,9 +63,10 @@ const Position kPositions[] = {
      "1-4: the layout of the canopy file (1: 9 columns; 2, 3, 4: 16)"},
     {"isWholeDay", &RunSettings::isWholeDay, nullptr, nullptr, nullptr,
      "0: the single hour h; otherwise startHour to endHour"},
-    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr, "clock hour: first simulated hour"},
+    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr,
+     "clock hour, 0-24: first simulated hour, not after endHour"},
     {"endHour", nullptr, &RunSettings::endHour, nullptr, nullptr,
-     "clock hour: last simulated hour (reached only if on the step)"},
+     "clock hour, 0-24: last simulated hour (reached only if on the step)"},
     {"intervalHour", nullptr, &RunSettings::intervalHour, nullptr, nullptr, "hours, > 0: step between simulated hours"},
     {"silence", &RunSettings::silence, nullptr, nullptr, nullptr,
      "0: progress messages on standard output; other: none"},
@@ -136,6 +136,46 @@ void requireBoxAxis(const char* lowName, double lo, const char* highName, double
   }
 }
 
+// The simulated hours are clock hours of the one day: the sun, the computed
+// air and the weather file's lines are all read by the hour of that day.
+constexpr double kLastClockHour = 24;
+
+void requireClockHour(const char* name, double value) {
+  requireFinite(name, value);
+  if (!(value >= 0 && value <= kLastClockHour)) {
+    refuse(describe(name, value) + ": a clock hour of the day, from 0 to 24, is needed");
+  }
+}
+
+// isWholeDay 0 simulates h alone, whatever positions 16 to 18 hold; any
+// other value the hours from startHour to endHour. A start after the end
+// would simulate no hour at all (or, within a step, the start alone) and
+// write a table without results: refused.
+void requireHours(const RunSettings& s) {
+  if (s.isWholeDay == 0) {
+    requireClockHour("h", s.h);
+    return;
+  }
+  requireClockHour("startHour", s.startHour);
+  requireClockHour("endHour", s.endHour);
+  requireFinite("intervalHour", s.intervalHour);
+  if (!(s.intervalHour > 0)) refuse(describe("intervalHour", s.intervalHour) + ": the step must be above 0");
+  std::ostringstream m;
+  m << "positions " << argumentPosition("startHour") << " to " << argumentPosition("intervalHour") << " (startHour "
+    << s.startHour << ", endHour " << s.endHour << ", intervalHour " << s.intervalHour << ") give ";
+  if (s.startHour > s.endHour) {
+    refuse(m.str() + "no hour: the start is after the end (position " + std::to_string(argumentPosition("endHour")) +
+           " must be at least position " + std::to_string(argumentPosition("startHour")) + ")");
+  }
+  // n + 1 hours, and every facet keeps twelve series of that length: a step
+  // far below a second would exhaust memory after hours of climate.
+  const double n = (s.endHour - s.startHour) / s.intervalHour;
+  if (!(n < static_cast<double>(kMaxHourSlots))) {
+    m << std::floor(n) + 1 << " hours; a run simulates at most " << kMaxHourSlots;
+    refuse(m.str());
+  }
+}
+
 void validate(const RunSettings& s) {
   requireBoxAxis("min_x", s.min_x, "max_x", s.max_x);
   requireBoxAxis("min_y", s.min_y, "max_y", s.max_y);
@@ -144,27 +184,7 @@ void validate(const RunSettings& s) {
   if (!(s.nd > 0)) refuse(describe("nd", s.nd) + ": the lattice spacing must be above 0");
   requireLatticeProgress(s.min_x, s.max_x, s.nd, "x");
   requireLatticeProgress(s.min_y, s.max_y, s.nd, "y");
-
-  if (s.isWholeDay == 0) {
-    requireFinite("h", s.h);
-  } else {
-    requireFinite("startHour", s.startHour);
-    requireFinite("endHour", s.endHour);
-    requireFinite("intervalHour", s.intervalHour);
-    if (!(s.intervalHour > 0)) refuse(describe("intervalHour", s.intervalHour) + ": the step must be above 0");
-    // n + 1 hours, and every facet keeps twelve series of that length: a
-    // range far beyond one day would exhaust memory after hours of climate.
-    // A very negative n (no hour at all) must still fit an int.
-    const double n = (s.endHour - s.startHour) / s.intervalHour;
-    std::ostringstream m;
-    m << "positions " << argumentPosition("startHour") << " to " << argumentPosition("intervalHour") << " (startHour "
-      << s.startHour << ", endHour " << s.endHour << ", intervalHour " << s.intervalHour << ") give ";
-    if (!(n > static_cast<double>(INT_MIN))) refuse(m.str() + "an hour count the run cannot represent");
-    if (!(n < static_cast<double>(kMaxHourSlots))) {
-      m << std::floor(n) + 1 << " hours; a run simulates at most " << kMaxHourSlots;
-      refuse(m.str());
-    }
-  }
+  requireHours(s);
 }
 
 // Options follow the positions. Words after the positions that do not begin
@@ -226,6 +246,12 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       } else {
         s.threads = static_cast<int>(v);
       }
+    } else if (option == "--air-temperature") {
+      const std::string air = i + 1 < argc ? argv[++i] : "";
+      if (air != "hourly" && air != "parameter") {
+        refuse("option --air-temperature needs 'hourly' or 'parameter' after it");
+      }
+      s.airTemperature = air;
     } else if (option == "--help") {
       s.helpAsked = true;
     } else if (option == "--failure") {
@@ -238,7 +264,7 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
              "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
-             "--failure FILE, --help)");
+             "--failure FILE, --air-temperature hourly|parameter, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
@@ -252,6 +278,11 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
     m << "option --budget needs the facet run: position " << argumentPosition("useLeafCurves")
       << " is 1, and the curves mode traces no light";
     refuse(m.str());
+  }
+  if (!s.airTemperature.empty() && s.useLeafCurves == 1) {
+    refuse("option --air-temperature needs the facet run: position " +
+           std::to_string(argumentPosition("useLeafCurves")) + " is 1, and the curves are drawn at the parameter "
+           "file's Tair");
   }
   for (const auto& tidy : {std::make_pair("--long", &s.longFile), std::make_pair("--totals", &s.totalsFile)}) {
     if (tidy.second->empty() || s.useLeafCurves != 1) continue;
@@ -301,11 +332,19 @@ std::string helpText() {
        "  --totals FILE   also write the canopy totals per hour as CSV (and the day's: X.csv gives X.daily.csv)\n"
        "  --failure FILE  a run that fails writes its one-line reason to FILE (a season's runs do; collect\n"
        "                  reads it); a run that starts removes the FILE an earlier one left\n"
+       "  --air-temperature A  the leaf model's air: hourly (the climate's hour: the weather file's, or the\n"
+       "                  computed course) or parameter (the parameter file's Tair at every hour); default:\n"
+       "                  hourly with a weather file, parameter with the computed climate\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"
        "The manual: README.md and docs/command-line.md in the source tree.\n";
   return t.str();
+}
+
+bool leafTakesHourlyAir(const RunSettings& s) {
+  if (s.airTemperature.empty()) return s.useWeatherDatafile == 1;
+  return s.airTemperature == "hourly";
 }
 
 int argumentPosition(const std::string& name) {

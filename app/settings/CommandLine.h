@@ -43,6 +43,9 @@ struct RunSettings {
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
   std::string failureFile;      // --failure FILE: a run that fails writes its one-line reason there
+  // --air-temperature hourly|parameter: the air temperature of the leaf
+  // model; empty when not given (the reference's, see leafTakesHourlyAir).
+  std::string airTemperature;
 
   // False when an embedding program (the Python module) keeps the results
   // in memory and names no table: then neither the table nor its run record
@@ -53,6 +56,13 @@ struct RunSettings {
   // run's record.
   std::string commandLine;
 };
+
+// Whether the leaf model takes the climate's air temperature of every hour
+// (the weather file's column, or the computed day's course) rather than the
+// parameter file's Tair at every hour. Not given, the reference's choice:
+// the weather file's hours with a weather file, Tair with the computed
+// climate.
+bool leafTakesHourlyAir(const RunSettings& settings);
 
 // The most hours one run simulates (n + 1 with n the hour count): far more
 // than a day at any sensible interval.

@@ -88,6 +88,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "parameter_file", recordText(s.ParameterFile));
   line(out, "useWeatherDatafile", std::to_string(s.useWeatherDatafile));
   line(out, "climate", s.useWeatherDatafile == 1 ? recordText(s.weatherFile) : std::string("computed"));
+  line(out, "air_temperature", leafTakesHourlyAir(s) ? "hourly" : "parameter");
   line(out, "useN_profile_Vcmax_Jmax", std::to_string(s.useN_profile_Vcmax_Jmax));
   line(out, "useKn_profile", std::to_string(s.useKn_profile));
   line(out, "useEnergyBalanceModel", std::to_string(s.useEnergyBalanceModel));

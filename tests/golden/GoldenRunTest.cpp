@@ -138,7 +138,19 @@ void refreshGolden(const std::string& name, const std::string& table, const std:
   std::cout << "golden " << name << " " << sum << ": " << news << std::endl;
 }
 
-void checkGolden(const GoldenRun& g) {
+// Standard error without its notes: a note says how to read a run, a
+// warning that its results may not be what was meant.
+std::string withoutNotes(const std::string& err) {
+  std::istringstream lines(err);
+  std::string kept, line;
+  while (std::getline(lines, line)) {
+    if (line.rfind("canopyps: note: ", 0) != 0) kept += line + "\n";
+  }
+  return kept;
+}
+
+// `err`, when given, receives the run's standard error.
+void checkGolden(const GoldenRun& g, std::string* err = nullptr) {
   const std::string dir = freshFolder(std::string("golden_") + g.name);
   std::vector<std::string> args = g.args;
   for (std::string& a : args) {
@@ -146,11 +158,12 @@ void checkGolden(const GoldenRun& g) {
     if (a == "CURVES") a = dir + "table.txt";
   }
   ProgramRun run = runProgram(args);
+  if (err) *err = run.err;
   ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(withoutNotes(run.err), "") << "a good run of a bundled example warns about nothing";
   // The curves mode notes, as its one line on standard error, that its
   // CO2 curves coincide.
-  const std::string expectedErr = g.curves ? curvesNote(run.err) : "";
-  EXPECT_EQ(run.err, expectedErr) << "a good run of a bundled example warns about nothing";
+  if (g.curves) EXPECT_EQ(curvesNote(run.err), run.err) << "the curves mode's one note";
   const std::string table = readFile(dir + "table.txt");
   ASSERT_FALSE(table.empty());
   const std::string sum = checksum(table);
@@ -182,6 +195,19 @@ TEST(Golden, ChecksumSeesOneChangedByte) {
 
 TEST(Golden, WholeDayComputedClimate) {
   checkGolden({"whole_day_computed", smallExample("200", "2", "0", "0", "0", "0"), false});
+}
+
+// The leaf model on the computed climate's hourly air instead of the
+// parameter file's Tair: leaf temperatures follow the day's course, and the
+// run notes that the parameter file's RH is held at every hour.
+TEST(Golden, WholeDayComputedClimateHourlyAir) {
+  std::vector<std::string> args = smallExample("200", "2", "0", "0", "0", "0");
+  for (const char* option : {"--air-temperature", "hourly"}) args.push_back(option);
+  std::string err;
+  checkGolden({"whole_day_hourly_air", args, false}, &err);
+  EXPECT_NE(err.find("canopyps: note: the leaf model takes the computed air temperature of every hour"),
+            std::string::npos)
+      << err;
 }
 
 TEST(Golden, WholeDayWeatherFile) {

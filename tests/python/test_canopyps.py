@@ -142,6 +142,31 @@ def test_a_bad_run_file_raises_the_command_line_message(tmp_path, monkeypatch, w
     assert cli.stderr.strip().endswith(str(raised.value))
 
 
+@pytest.mark.parametrize("changes, message", [
+    (dict(hours=dict(start=18, end=6)), "key 'hours.end' is 6, before hours.start 18: the run would simulate no hour"),
+    (dict(hours=dict(end=25)), "key 'hours.end' is 25; it takes a clock hour of the day, from 0 to 24"),
+    (dict(hours=dict(start=-3)), "key 'hours.start' is -3; it takes a clock hour of the day, from 0 to 24"),
+    (dict(hours=dict(interval=0)), "key 'hours.interval' is 0; the step must be above 0"),
+])
+def test_hours_outside_the_day_or_backward_raise(changes, message):
+    with pytest.raises(canopyps.RunError) as raised:
+        canopyps.run(**small_keys(**changes))
+    assert raised.value.status == 1
+    assert str(raised.value) == "canopyps.run(): " + message
+
+
+def test_the_leaf_model_takes_the_computed_hourly_air_when_asked():
+    default = canopyps.run(**small_keys())
+    hourly = canopyps.run(**small_keys(climate=dict(air_temperature="hourly")))
+    # The same light; the leaves warmer in the afternoon, cooler in the morning.
+    pd.testing.assert_series_equal(default.totals["absorbed_PPFD_umol_m2_s"], hourly.totals["absorbed_PPFD_umol_m2_s"])
+    warmer = (hourly.totals["mean_Tleaf_C"] - default.totals["mean_Tleaf_C"]).tolist()
+    assert warmer[0] < 0 < warmer[-1]
+    held = [n for n in hourly.notices if "RH 65 is held at every hour" in n.text]
+    assert len(held) == 1 and held[0].kind == "note"
+    assert not [n for n in default.notices if "held at every hour" in n.text]
+
+
 def test_bad_keywords_and_inputs_raise_and_the_process_goes_on(tmp_path):
     with pytest.raises(canopyps.RunError, match=r"^canopyps.run\(\): key 'box.min_x' is unknown"):
         canopyps.run(**small_keys(box=dict(min_x=0)))

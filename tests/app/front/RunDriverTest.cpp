@@ -174,16 +174,6 @@ TEST(Run, UnlitFacetAtNight) {
             "0.0\t0.0\t0\t0.0\t0.00\t0.0\t0.00\t");
 }
 
-TEST(Run, NoHourSimulatedGivesOnlyTheFixedColumns) {
-  Inputs in = makeInputs("nohours");
-  ProgramRun r = runProgram(arguments(in, {{16, "10"}, {17, "9"}, {19, "1"}}));
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> table = lines(readFile(in.out));
-  ASSERT_EQ(table.size(), 3u);
-  EXPECT_EQ(table[0], "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\tz3\tleafID\tleafL\tpos\tSPAD\tKt\tKr\tNpArea\tfacetS\t\t");
-  EXPECT_EQ(countOf(table[1], "\t"), 17u);
-}
-
 TEST(Run, LeafCurvesModeWritesTheSameTableToBothPlaces) {
   Inputs in = makeInputs("curves");
   ProgramRun r = runProgram(arguments(in, {{28, "1"}, {29, in.curves}, {19, "1"}}));

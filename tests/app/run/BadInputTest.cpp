@@ -336,10 +336,20 @@ std::vector<Row> rows() {
       "position 18 (intervalHour) is -1: the step must be above 0", "", Table::Absent);
   add("HourCountOverflowsAnInt", File::None, Content::Text, "", plus(kWholeDay, {{18, "1e-300"}}), 1,
       "positions 16 to 18 (startHour 6, endHour 18, intervalHour 1e-300) give ", "", Table::Absent);
-  add("HourCountBeyondTheLongestRun", File::None, Content::Text, "", plus(kWholeDay, {{17, "1000000"}}), 1,
-      "positions 16 to 18 (startHour 6, endHour 1e+06, intervalHour 1) give 999995 hours; a run simulates at most "
+  add("HourCountBeyondTheLongestRun", File::None, Content::Text, "", plus(kWholeDay, {{18, "0.0001"}}), 1,
+      "positions 16 to 18 (startHour 6, endHour 18, intervalHour 0.0001) give 120001 hours; a run simulates at most "
       "100000",
       "", Table::Absent);
+  // Clock hours of the one day, and a range that runs forward.
+  add("HoursRunBackward", File::None, Content::Text, "", plus(kWholeDay, {{16, "18"}, {17, "6"}}), 1,
+      "positions 16 to 18 (startHour 18, endHour 6, intervalHour 1) give no hour: the start is after the end", "",
+      Table::Absent);
+  add("HourAfterTheDay", File::None, Content::Text, "", plus(kWholeDay, {{17, "25"}}), 1,
+      "position 17 (endHour) is 25: a clock hour of the day, from 0 to 24, is needed", "", Table::Absent);
+  add("HourBeforeTheDay", File::None, Content::Text, "", plus(kWholeDay, {{16, "-3"}}), 1,
+      "position 16 (startHour) is -3: a clock hour of the day, from 0 to 24, is needed", "", Table::Absent);
+  add("SingleHourAfterTheDay", File::None, Content::Text, "", {{2, "25"}}, 1,
+      "position 2 (h) is 25: a clock hour of the day, from 0 to 24, is needed", "", Table::Absent);
   add("LeafCurvesWithoutTheirFile", File::None, Content::Text, "", {{28, "1"}}, 1,
       "position 29 (curvesFile) is missing: position 28 (useLeafCurves) is 1", "error, not enough parameters !\n",
       Table::Absent);

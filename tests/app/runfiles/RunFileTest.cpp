@@ -78,6 +78,11 @@ TEST(RunFile, StandsForThePositionalCommandWordForWord) {
        "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt {dir}out.txt 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "
        "0 0 0 0 --budget {dir}b.txt --spread {dir}s.txt --long {dir}l.csv --totals {dir}t.csv --random stream "
        "--seed 9 --threads 0 --repeats 3 --sky overcast --soil-reflectance 0.2 --progress"},
+      {"the leaf model's air",
+       {{"parameter_file = \"parameters.txt\"\n",
+         "parameter_file = \"parameters.txt\"\n[climate]\nair_temperature = \"hourly\"\n"}},
+       "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt {dir}out.txt 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "
+       "0 0 0 0 --air-temperature hourly"},
       {"curves and an absolute path",
        {{"table = \"out.txt\"\n", "curves = \"/tmp/curves.txt\"\n"}},
        "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt none 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "

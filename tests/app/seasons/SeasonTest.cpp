@@ -139,6 +139,32 @@ TEST(Season, TheSlurmScriptRunsTheLineOfItsTask) {
   EXPECT_EQ(readFile(dir + "plan/season.csv"), readFile(here + "here/season.csv"));
 }
 
+// A season's hours are its run file's: refused when it is read, before a
+// single run starts or its folder is made.
+TEST(Season, HoursOutsideTheDayOrBackwardAreRefusedBeforeAnyRun) {
+  struct Case {
+    const char* hours;
+    const char* message;  // after the file's name
+  };
+  const Case cases[] = {
+      {"[hours]\nstart = 10\nend = 25\n", ":4: key 'hours.end' is 25; it takes a clock hour of the day, from 0 to 24"},
+      {"[hours]\nstart = 14\nend = 10\n",
+       ":4: key 'hours.end' is 10, before hours.start 14: the run would simulate no hour"},
+      {"[hours]\nstart = 10\nend = 14\ninterval = -1\n", ":5: key 'hours.interval' is -1; the step must be above 0"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = freshFolder("season_hours");
+    std::string text = seasonFile("[170, 171]");
+    const std::string hours = "[hours]\nstart = 10\nend = 14\n";
+    text.replace(text.find(hours), hours.size(), c.hours);
+    writeFile(dir + "season.toml", text);
+    const ProgramRun run = runProgram({"run", dir + "season.toml"});
+    EXPECT_EQ(run.status, 1) << c.hours;
+    EXPECT_EQ(run.err, "canopyps: " + dir + "season.toml" + c.message + "\n");
+    EXPECT_FALSE(fileExists(dir + "here")) << "no run started";
+  }
+}
+
 TEST(Season, AFailedRunIsNamedWithItsErrorAndTheOthersStillCount) {
   // Every parameter file with every weather file: the short weather file
   // has no day 171, so that one run fails.

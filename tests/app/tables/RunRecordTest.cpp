@@ -94,7 +94,7 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
   for (const auto& entry : record) keys.push_back(entry.first);
   std::vector<std::string> expected = {"format", "program", "command", "day", "hours", "hour_count", "box_cm", "nd_cm",
                                        "canopy", "layout", "leaf_t", "r", "parameter_file", "useWeatherDatafile",
-                                       "climate", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
+                                       "climate", "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
                                        "useThermalModel", "useStomataModel", "sky", "soil_reflectance", "random",
                                        "facets", "cells",
                                        "lattice_rays", "traced_rays", "table", "table_bytes", "table_fnv1a64",
@@ -120,6 +120,7 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
       {"nd_cm", "0.5"},
       {"layout", "2"},
       {"climate", "computed"},
+      {"air_temperature", "parameter"},  // the computed climate's reference: the parameter file's Tair
       {"useN_profile_Vcmax_Jmax", "1"},
       {"useKn_profile", "0"},
       {"useThermalModel", "0"},
@@ -144,6 +145,7 @@ TEST(RunRecord, TheClimateIsTheWeatherFileWhenOneIsRead) {
   const Record record = readRecord(runRecordPath(s.out));
   EXPECT_EQ(valueOf(record, "useWeatherDatafile"), "1");
   EXPECT_EQ(valueOf(record, "climate"), "weather/day200.txt");
+  EXPECT_EQ(valueOf(record, "air_temperature"), "hourly");  // the weather file's, hour by hour
   EXPECT_EQ(valueOf(record, "budget_table"), dir + "budget.txt");
 }
 
@@ -182,7 +184,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 51u);
+  EXPECT_EQ(record.size(), 52u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");
