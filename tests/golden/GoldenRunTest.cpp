@@ -163,7 +163,9 @@ void checkGolden(const GoldenRun& g, std::string* err = nullptr) {
   EXPECT_EQ(withoutNotes(run.err), "") << "a good run of a bundled example warns about nothing";
   // The curves mode notes, as its one line on standard error, that its
   // CO2 curves coincide.
-  if (g.curves) EXPECT_EQ(curvesNote(run.err), run.err) << "the curves mode's one note";
+  if (g.curves) {
+    EXPECT_EQ(curvesNote(run.err), run.err) << "the curves mode's one note";
+  }
   const std::string table = readFile(dir + "table.txt");
   ASSERT_FALSE(table.empty());
   const std::string sum = checksum(table);
