@@ -1,6 +1,11 @@
 #include "import/weather/WeatherCommand.h"
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "formats/WeatherSiteFile.h"
 
 #include "import/common/ImportError.h"
 #include "import/common/PendingFile.h"
@@ -50,6 +55,25 @@ WeatherSite siteOf(const WeatherOptions& o, const WeatherRecords& r, std::string
   return site;
 }
 
+// The site file goes beside a weather file that is a file: a device or a
+// pipe (-o /dev/stdout) has no folder to put it in.
+bool takesSiteFile(const std::string& output) {
+  std::error_code ec;
+  if (!std::filesystem::exists(output, ec)) return true;
+  return std::filesystem::is_regular_file(output, ec);
+}
+
+// The site as the parameter file should take it: latitude and solarTimeNoon
+// as printed, with the longitude and clock they come from.
+std::string siteFileText(const WeatherImportResult& r) {
+  formats::WeatherSite site;
+  site.latitude = r.site.latitude;
+  site.longitude = r.site.longitude;
+  site.timezone = r.site.timezone;
+  site.solarTimeNoon = r.noon.solarTimeNoon;
+  return formats::weatherSiteText(site, "from " + r.siteSource + "; solar noon on day " + std::to_string(r.noon.day));
+}
+
 void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err) {
   const WeatherRecords records = readRecords(o);
   WeatherImportResult result;
@@ -62,7 +86,14 @@ void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err
   const ModelSite modelSite{result.site.latitude, result.noon.solarTimeNoon};
   result.lines = modelWeatherLines(hours, records.radiationIsPpfd ? 1 : o.ppfdPerWatt, modelSite, result.corrections);
   PendingFile file(o.output, weatherFileText(result.lines));
+  std::optional<PendingFile> siteFile;
+  if (takesSiteFile(o.output)) {
+    result.siteFile = formats::weatherSitePath(o.output);
+    siteFile.emplace(result.siteFile, siteFileText(result));
+  }
+  // Both files are complete before either is moved into place.
   file.commit();
+  if (siteFile) siteFile->commit();
   printWeatherReport(result, out, err);
 }
 
