@@ -46,8 +46,8 @@ std::string weatherSiteText(const WeatherSite& site, const std::string& origin) 
                      "), written by canopyps-import weather; canopyps compares its parameter file with it\n";
   for (const SiteKey& k : kKeys) {
     const double v = site.*k.value;
-    text += std::string(k.name) + " " + (k.value == &WeatherSite::solarTimeNoon ? formatted("%.3f", v) : numberText(v)) +
-            "   # " + k.unit + "\n";
+    text += std::string(k.name) + " " +
+            (k.value == &WeatherSite::solarTimeNoon ? formatted("%.3f", v) : numberText(v)) + "   # " + k.unit + "\n";
   }
   return text;
 }
@@ -79,8 +79,8 @@ WeatherSiteRead readWeatherSite(std::istream& in) {
                               numberText(key.high));
     }
     if (lineOf[k] != 0) {
-      return fail(number, std::string(key.name) + " is given a second time (first on line " +
-                              std::to_string(lineOf[k]) + ")");
+      return fail(number,
+                  std::string(key.name) + " is given a second time (first on line " + std::to_string(lineOf[k]) + ")");
     }
     lineOf[k] = number;
     r.site.*key.value = v;

@@ -50,8 +50,8 @@ void warnLightWithSunDown(const RunSettings& s, const InputParameters& p, const 
   if (r.hours.empty()) return;
   log.warn(s.weatherFile, "direct light at ", r.hours.size() == 1 ? "hour " : "hours ", hourList(r.hours),
            " falls while the model's sun is below the horizon (day ", s.d, ", latitude ", p.latitude,
-           ", solarTimeNoon ", p.solarTimeNoon, "): it reaches no facet and is lost as tracing_bound (",
-           r.worstDirect, " of ", r.worstTotal, " umol/m2/s at hour ", r.worstHour, "; ", percent(r.lost / r.incident),
+           ", solarTimeNoon ", p.solarTimeNoon, "): it reaches no facet and is lost as tracing_bound (", r.worstDirect,
+           " of ", r.worstTotal, " umol/m2/s at hour ", r.worstHour, "; ", percent(r.lost / r.incident),
            " % of the light of the run's hours); is the weather of another site or clock? "
            "canopyps-import weather prints the latitude and solarTimeNoon that fit it");
 }

@@ -15,10 +15,10 @@
 #include "shared/Log.h"
 
 struct SunDownLight {
-  std::vector<double> hours;  // clock hours with direct light and the sun down
-  double lost = 0;            // their direct PPFD, summed, umol m-2 s-1
-  double incident = 0;        // the total PPFD of every hour of the run, summed
-  double worstHour = 0;       // the hour that loses the most
+  std::vector<double> hours;               // clock hours with direct light and the sun down
+  double lost = 0;                         // their direct PPFD, summed, umol m-2 s-1
+  double incident = 0;                     // the total PPFD of every hour of the run, summed
+  double worstHour = 0;                    // the hour that loses the most
   double worstDirect = 0, worstTotal = 0;  // its direct and total PPFD
 };
 

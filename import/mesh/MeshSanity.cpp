@@ -56,8 +56,8 @@ std::string organList(const MeshSource& source, const LeafNumbering& numbering, 
   for (std::size_t k = 0; k < order.size(); ++k) {
     if (k == 8) return list + ", ...";
     const std::size_t n = byName[order[k]];
-    list += (k ? ", " : "") + order[k].first + " (" + std::to_string(n) + (n == 1 ? " face" : " faces") +
-            ", number " + std::to_string(order[k].second) + ")";
+    list += (k ? ", " : "") + order[k].first + " (" + std::to_string(n) + (n == 1 ? " face" : " faces") + ", number " +
+            std::to_string(order[k].second) + ")";
   }
   return list;
 }
@@ -80,24 +80,30 @@ LengthUnit likelyUnit(double acrossCm, LengthUnit unit) {
 
 const char* unitWord(LengthUnit u) {
   switch (u) {
-    case LengthUnit::Metre: return "metres";
-    case LengthUnit::Millimetre: return "millimetres";
-    case LengthUnit::Centimetre: break;
+    case LengthUnit::Metre:
+      return "metres";
+    case LengthUnit::Millimetre:
+      return "millimetres";
+    case LengthUnit::Centimetre:
+      break;
   }
   return "centimetres";
 }
 
 const char* unitOption(LengthUnit u) {
   switch (u) {
-    case LengthUnit::Metre: return "m";
-    case LengthUnit::Millimetre: return "mm";
-    case LengthUnit::Centimetre: break;
+    case LengthUnit::Metre:
+      return "m";
+    case LengthUnit::Millimetre:
+      return "mm";
+    case LengthUnit::Centimetre:
+      break;
   }
   return "cm";
 }
 
 std::string upCheck(const MeshOptions& o) {
-  return std::string("check --up too: the file's up axis is read as ") + (o.up == UpAxis::Y ? "y" : "z") +
+  return std::string("Check --up too: the file's up axis is read as ") + (o.up == UpAxis::Y ? "y" : "z") +
          (o.upGiven ? "" : " (the default)");
 }
 
@@ -112,14 +118,20 @@ void requireLeafFacets(const MeshOptions& o, const MeshSource& source, const Lea
   if (source.hasFaceValues) {
     what = "every face's '" + o.leafProperty + "' is 0 or below";
   } else {
-    what = "what is left matched as organs: " + organList(source, numbering, organs) +
-           "; name the leaves apart from the organs (" +
-           (o.organsFile.empty() ? std::string("the built-in ones: stem, petiole, branch, pod, fruit, flower")
-                                 : "the --organs file") +
-           ") or give --organs";
+    std::string hint = "give the leaves numbers above 0";
+    if (o.organsFile.empty()) {
+      hint =
+          "name the leaves apart from the organs (the built-in ones: stem, petiole, branch, pod, fruit, flower), "
+          "or give --organs";
+    } else if (o.organsFile != "none") {
+      hint = "name the leaves apart from the organs of " + o.organsFile;
+    }
+    what = "what is left matched as organs: " + organList(source, numbering, organs) + "; " + hint;
   }
-  throw ImportError(kExitBadInput, o.input + ": no facet is a leaf (a leaf number above 0), so the model would find "
-                                             "no photosynthesis in it: " + what);
+  throw ImportError(kExitBadInput, o.input +
+                                       ": no facet is a leaf (a leaf number above 0), so the model would find "
+                                       "no photosynthesis in it: " +
+                                       what);
 }
 
 void warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err) {
@@ -134,12 +146,12 @@ void warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err) {
                        : std::string("is the file in ") + unitWord(likely) + " (--units " + unitOption(likely) + ")?";
   if (across < kSmallestPlant) {
     err << w << readAs << "only " << numberText(across) << " cm across (" << numberText(height)
-        << " cm tall), smaller than any plant: " << unitHint << " And " << upCheck(o) << "\n";
+        << " cm tall), smaller than any plant: " << unitHint << " " << upCheck(o) << "\n";
     return;
   }
   if (height > kTallestPlant) {
     err << w << readAs << numberText(height / 100) << " m tall, taller than a plant of " << kTallestPlant / 100
-        << " m: " << unitHint << " And " << upCheck(o) << "\n";
+        << " m: " << unitHint << " " << upCheck(o) << "\n";
     return;
   }
   if (o.unitGiven || isGltf(o.input)) return;
@@ -192,8 +204,8 @@ void warnAboutUnreadFaceProperty(const MeshOptions& o, std::ostream& err) {
   if (names.empty()) return;
   std::string list;
   for (const std::string& name : names) list += (list.empty() ? "'" : ", '") + name + "'";
-  err << kWarning << o.input << ": its faces carry " << (names.size() == 1 ? "a property " : "the properties ")
-      << list << ", which " << (names.size() == 1 ? "looks" : "look")
+  err << kWarning << o.input << ": its faces carry " << (names.size() == 1 ? "a property " : "the properties ") << list
+      << ", which " << (names.size() == 1 ? "looks" : "look")
       << " like a leaf number, but only --leaf-property reads one: without it the file is one object, and every facet "
          "(stems too) is leaf 1; give --leaf-property "
       << names.front() << "\n";

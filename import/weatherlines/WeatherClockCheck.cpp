@@ -1,5 +1,6 @@
 #include "import/weatherlines/WeatherClockCheck.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "import/weatherlines/SolarNoon.h"
@@ -54,9 +55,12 @@ void findDarkLight(const Day& day, const ModelSite& site, ClockCheck& c) {
   const double halfDay = halfDayHours(site.latitude, modelDeclinationDegrees(day.dayOfYear));
   // In polar night the model's sun never rises, and noon's twilight is light.
   if (halfDay <= 0) return;
+  double brightest = 0;
+  for (double ppfd : day.ppfd) brightest = std::max(brightest, ppfd);
+  const double twilight = std::max(kTwilightPpfd, kTwilightShare * brightest);
   for (std::size_t h = 0; h < day.ppfd.size(); ++h) {
     const double ppfd = day.ppfd[h];
-    if (!(ppfd > kTwilightPpfd) || sunUpAround(static_cast<double>(h), site.solarTimeNoon, halfDay)) continue;
+    if (!(ppfd > twilight) || sunUpAround(static_cast<double>(h), site.solarTimeNoon, halfDay)) continue;
     ++c.darkHoursLit;
     if (ppfd > c.darkPpfd) {
       c.darkPpfd = ppfd;

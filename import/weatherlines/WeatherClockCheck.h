@@ -25,8 +25,12 @@ inline constexpr double kLightCentreTolerance = 0.75;
 // stay below 0.025 (the hours fall unevenly about a centre between them);
 // clouds that move the centre by 0.75 h leave 0.07 or more.
 inline constexpr double kLopsided = 0.05;
-// Light below this (µmol m-2 s-1) is twilight or a sensor's offset, not sun.
-inline constexpr double kTwilightPpfd = 10;
+// Light below this (µmol m-2 s-1, about 10 W m-2 of shortwave), or below
+// this share of the day's brightest hour, is twilight or a sensor's offset,
+// not sun: twilight is brightest in the short nights of high latitudes'
+// summer, where the sun stays just below the horizon.
+inline constexpr double kTwilightPpfd = 20;
+inline constexpr double kTwilightShare = 0.02;
 
 enum class ClockVerdict { Agrees, Disagrees, CannotTell };
 
@@ -40,7 +44,7 @@ struct ClockCheck {
   // With all days lopsided: the least lopsided one.
   double leastLopsided = 0;
   int leastLopsidedDay = 0;
-  // Clock hours with light above kTwilightPpfd while the model's sun is down
+  // Clock hours with more light than twilight while the model's sun is down
   // from the hour before them to the hour after; the brightest of them.
   int darkHoursLit = 0;
   int darkDay = 0, darkHour = 0;

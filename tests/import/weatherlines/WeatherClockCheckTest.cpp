@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -103,13 +104,26 @@ TEST(WeatherClockCheck, ClearDaysTellTheClockAndCloudedOnesCannot) {
   }
 }
 
-TEST(WeatherClockCheck, TwilightOfAPolarNightIsNoWrongClock) {
-  // 80 N on 21 December: the model's sun never rises, and noon's twilight
-  // is light the clock cannot be blamed for.
-  const ModelSite arctic{80, 12};
-  const ClockCheck check = checkClock(dayLines(355, [](int h) { return h >= 11 && h <= 13 ? 20.0 : 0.0; }), arctic);
-  EXPECT_EQ(check.darkHoursLit, 0);
-  EXPECT_EQ(check.verdict, ClockVerdict::Agrees);
+TEST(WeatherClockCheck, TwilightIsNoWrongClock) {
+  const struct {
+    const char* name;
+    ModelSite site;
+    int day;
+    std::function<double(int)> light;
+  } cases[] = {
+      // 80 N on 21 December: the model's sun never rises, and noon's
+      // twilight is light the clock cannot be blamed for.
+      {"a polar night", {80, 12}, 355, [](int h) { return h >= 11 && h <= 13 ? 20.0 : 0.0; }},
+      // 65 N at midsummer: the sun is down from 22.6 to 1.4 only, and the
+      // sky stays bright all night (30, against 2000 at noon).
+      {"a white night", {65, 12}, 172, [](int h) { return 30 + 1970 * std::max(0.0, std::cos((h - 12) * M_PI / 21)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClockCheck check = checkClock(dayLines(c.day, c.light), c.site);
+    EXPECT_EQ(check.darkHoursLit, 0);
+    EXPECT_EQ(check.verdict, ClockVerdict::Agrees);
+  }
 }
 
 TEST(WeatherClockCheck, TheImportSaysItCannotTellOnACloudyAfternoon) {
