@@ -1,12 +1,9 @@
 #include "import/weather/WeatherCommand.h"
 
 #include <cmath>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include "formats/WeatherSiteFile.h"
-
 #include "import/common/ImportError.h"
 #include "import/common/PendingFile.h"
 #include "import/weather/WeatherOptions.h"
@@ -55,14 +52,6 @@ WeatherSite siteOf(const WeatherOptions& o, const WeatherRecords& r, std::string
   return site;
 }
 
-// The site file goes beside a weather file that is a file: a device or a
-// pipe (-o /dev/stdout) has no folder to put it in.
-bool takesSiteFile(const std::string& output) {
-  std::error_code ec;
-  if (!std::filesystem::exists(output, ec)) return true;
-  return std::filesystem::is_regular_file(output, ec);
-}
-
 // The site as the parameter file should take it: latitude and solarTimeNoon
 // as printed, with the longitude and clock they come from.
 std::string siteFileText(const WeatherImportResult& r) {
@@ -87,7 +76,9 @@ void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err
   result.lines = modelWeatherLines(hours, records.radiationIsPpfd ? 1 : o.ppfdPerWatt, modelSite, result.corrections);
   PendingFile file(o.output, weatherFileText(result.lines));
   std::optional<PendingFile> siteFile;
-  if (takesSiteFile(o.output)) {
+  // The site file goes beside a weather file that is replaced as a file: one
+  // written through a link, to a device or a pipe (-o /dev/stdout) gets none.
+  if (!file.direct()) {
     result.siteFile = formats::weatherSitePath(o.output);
     siteFile.emplace(result.siteFile, siteFileText(result));
   }

@@ -114,7 +114,10 @@ void warnClock(const WeatherImportResult& r, const ClockCheck& c, std::ostream& 
         << "): clouds cannot bring light while the sun is down: check " << kClockCauses << "\n";
   }
   if (c.litDays == 0 || c.centred) return;
-  if (c.verdict == ClockVerdict::CannotTell) {
+  // Every day lopsided: its centre says nothing of the clock, whether light
+  // while the sun is down has told it already or not.
+  if (c.leastLopsided > 0) {
+    if (c.verdict != ClockVerdict::CannotTell) return;
     err << "canopyps-import: note: the data's light is centred at " << fixed(c.centre, 2) << " h, " << offsetText(r, c)
         << ", but clouds make " << (c.litDays == 1 ? "the day's light" : "every day's light")
         << " lopsided (day " << c.leastLopsidedDay << ": its light and its mirror image about its centre differ by "

@@ -110,10 +110,10 @@ ClockCheck checkClock(const std::vector<ModelWeatherLine>& lines, const ModelSit
       c.leastLopsidedDay = day.dayOfYear;
     }
   }
+  // No light at all: nothing to judge the clock by, nor any to lose.
   if (c.litDays == 0) {
     c.centre = std::nan("");
     c.leastLopsided = 0;
-    c.verdict = c.darkHoursLit > 0 ? ClockVerdict::Disagrees : ClockVerdict::Agrees;
     return c;
   }
   c.judgedDays = symmetric > 0 ? symmetric : c.litDays;

@@ -41,7 +41,7 @@ struct ClockCheck {
   double centre = 0;
   int judgedDays = 0, litDays = 0;
   bool centred = true;  // the centre within kLightCentreTolerance of solarTimeNoon
-  // With all days lopsided: the least lopsided one.
+  // With all days lopsided, the least lopsided one; 0 when some day is not.
   double leastLopsided = 0;
   int leastLopsidedDay = 0;
   // Clock hours with more light than twilight while the model's sun is down
