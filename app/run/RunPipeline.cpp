@@ -16,6 +16,8 @@
 #include "app/settings/RunFailure.h"
 #include "app/tables/RunRecord.h"
 #include "app/run/RunWarnings.h"
+#include "app/run/SunDownLight.h"
+#include "app/run/WeatherSiteCheck.h"
 #include "app/tables/TotalsTable.h"
 #include "app/run/UndefinedResults.h"
 #include "geometry/FacetResults.h"
@@ -196,6 +198,11 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   RunSummary& summary = run.summary;
   InputParameters parameters = loadParameters(s, log);
   Climate climate = fillClimate(s, parameters, log);
+  // The leaf curves trace no light: the weather's does not matter there.
+  if (s.useLeafCurves != 1) {
+    warnWeatherSite(s, parameters, log);
+    warnLightWithSunDown(s, parameters, climate, log);
+  }
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
   run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);

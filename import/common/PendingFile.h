@@ -21,6 +21,10 @@ class PendingFile {
   // Moves the file into place; throws ImportError (bad input) on failure.
   void commit();
 
+  // Whether the path is written through (a link, a device, a pipe) rather
+  // than replaced: such a path has no folder of its own to put a file beside.
+  bool direct() const { return temporary_.empty(); }
+
  private:
   std::string path_;
   std::string text_;       // kept for a direct write at commit

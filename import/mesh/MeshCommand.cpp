@@ -14,6 +14,7 @@
 #include "import/common/PendingFile.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/mesh/MeshReport.h"
+#include "import/mesh/MeshSanity.h"
 #include "import/meshfiles/AssimpReader.h"
 #include "import/meshfiles/PlyFaceProperty.h"
 
@@ -69,11 +70,15 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   settings.faceProperty = o.leafProperty;
   BuiltCanopy built = buildCanopy(source, numbering, settings, o.input);
   if (built.facets.empty()) throw ImportError(kExitBadInput, o.input + ": " + nothingLeft(built.counts));
+  requireLeafFacets(o, source, numbering, organs, built.facets);
   warnAboutBuild(o, source, numbering, built.counts, err);
+  warnAboutUnreadFaceProperty(o, err);
 
   std::vector<CanopyFacet>& facets = built.facets;
   const Extent extent = extentOf(facets);
-  warnAboutFrame(o, extent, err);
+  warnAboutFrame(o, err);
+  warnAboutSize(o, extent, err);
+  warnAboutLyingPlant(o, extent, facets, err);
   const SimulationBox box = boxHolding(extent, o.periodX, o.periodY);
   warnOutsideBox(facetsOutside(facets, box), err);
   setLeafShapes(facets);

@@ -32,8 +32,9 @@ void warnAboutBuild(const MeshOptions& o, const MeshSource& source, const LeafNu
                     const BuildCounts& counts, std::ostream& err);
 
 // glTF files, whose format fixes y up and metres, read without --up or
-// --units, and canopies whose size as centimetres suggests another unit.
-void warnAboutFrame(const MeshOptions& o, const Extent& e, std::ostream& err);
+// --units (sizes and shapes that suggest another unit or up axis are
+// MeshSanity.h's).
+void warnAboutFrame(const MeshOptions& o, std::ostream& err);
 
 // Facets beyond a box narrower than the canopy; leaf numbers whose facets
 // differ in optics, which layout 4's lists cannot tell apart.

@@ -1,5 +1,6 @@
 #include "import/meshfiles/PlyHeader.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "import/common/ImportError.h"
@@ -124,6 +125,25 @@ PlyHeader readPlyHeader(std::istream& in, const std::string& path) {
   }
   if (!haveFormat) lines.fail("the PLY header names no format");
   return header;
+}
+
+std::vector<std::string> plyFaceNumberProperties(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::string> names;
+  try {
+    const PlyHeader header = readPlyHeader(file, path);
+    for (const PlyElement& e : header.elements) {
+      if (e.name != "face") continue;
+      for (const PlyProperty& p : e.properties) {
+        if (!p.isList) names.push_back(p.name);
+      }
+    }
+  } catch (const ImportError&) {
+    // Not a header this reader knows: Assimp read the file, and there is no
+    // face property to point out.
+    return {};
+  }
+  return names;
 }
 
 }  // namespace canopyimport

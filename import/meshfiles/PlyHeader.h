@@ -42,4 +42,9 @@ std::size_t plySize(PlyType type);
 // first byte of the data. Throws ImportError (bad input) "path:line: ...".
 PlyHeader readPlyHeader(std::istream& in, const std::string& path);
 
+// The names of the scalar properties of the face element of the PLY file at
+// `path` (a number per face, such as a leaf number); empty when the file is
+// no PLY file, its header cannot be read, or its faces have none.
+std::vector<std::string> plyFaceNumberProperties(const std::string& path);
+
 }  // namespace canopyimport
