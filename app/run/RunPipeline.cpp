@@ -187,6 +187,9 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
   RunOutcome run;
   RunSummary& summary = run.summary;
+  // The inputs as the run reads them, for its record: an input edited
+  // later, even while the run goes on, no longer matches it.
+  if (s.writesTable && s.useLeafCurves != 1) summary.inputs = digestInputs(s);
   InputParameters parameters = loadParameters(s, log);
   Climate climate = fillClimate(s, parameters, log);
 
