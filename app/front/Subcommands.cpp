@@ -113,11 +113,11 @@ SeasonChoice choiceOf(const Arguments& a) {
   return choice;
 }
 
-int runSeasonHere(const RunFile& f, const Arguments& a, const std::vector<PlannedRun>& runs,
-                  const std::string& folder, Log& log) {
+int runSeasonHere(const RunFile& f, const Arguments& a, const SeasonChoice& choice,
+                  const std::vector<PlannedRun>& runs, const std::string& folder, Log& log) {
   writeManifest(folder, runs);
   std::size_t finished = 0;
-  const std::vector<PlannedRun> chosen = chooseRuns(folder, runs, choiceOf(a), finished);
+  const std::vector<PlannedRun> chosen = chooseRuns(folder, runs, choice, finished);
   if (!a.fresh && finished > 0) {
     log.diagnostic() << "season " << folder << ": "
                      << (finished == runs.size() ? "all " + std::to_string(runs.size())
@@ -133,11 +133,11 @@ int runSeasonHere(const RunFile& f, const Arguments& a, const std::vector<Planne
   return writeSeasonTable(folder, log, a.target) == 0 ? kExitOk : kExitBadFile;
 }
 
-int planSeason(const RunFile& f, const Arguments& a, const std::vector<PlannedRun>& all, const std::string& folder,
-               Log& log) {
+int planSeason(const RunFile& f, const Arguments& a, const SeasonChoice& choice, const std::vector<PlannedRun>& all,
+               const std::string& folder, Log& log) {
   writeManifest(folder, all);
   std::size_t finished = 0;
-  const std::vector<PlannedRun> runs = chooseRuns(folder, all, choiceOf(a), finished);
+  const std::vector<PlannedRun> runs = chooseRuns(folder, all, choice, finished);
   writeSeasonPlan(folder, ownProgram(), runs, f.threads);
   if (runs.empty()) {
     log.diagnostic() << "no run to plan in " << folder << ": all " << all.size() << " runs are finished\n"
@@ -163,6 +163,7 @@ int run(const Arguments& a, const std::string& invokedAs, Log& log) {
   if (plan && !f.season) {
     refuse(a.target + ": --plan needs a season, a [season] table: a single run is one command already");
   }
+  const SeasonChoice choice = choiceOf(a);
   if (plan) makeFolders(a.plan);
   const std::string folder = plan ? absoluteFolder(a.plan) : withSlash(f.seasonFolder);
   std::vector<PlannedRun> runs = plannedRuns(f, folder);
@@ -182,9 +183,9 @@ int run(const Arguments& a, const std::string& invokedAs, Log& log) {
     return kExitOk;
   }
   if (!f.season) return runSettings(settings[0], log);
-  if (plan) return planSeason(f, a, runs, folder, log);
+  if (plan) return planSeason(f, a, choice, runs, folder, log);
   makeFolders(folder);
-  return runSeasonHere(f, a, runs, folder, log);
+  return runSeasonHere(f, a, choice, runs, folder, log);
 }
 
 std::string stemOf(const std::string& path) {

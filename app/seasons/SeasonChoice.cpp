@@ -29,6 +29,7 @@ bool readChoice(const std::string& list, SeasonChoice& choice, std::string& reas
   choice.missing = choice.failed = choice.stale = false;
   std::istringstream words(list);
   for (std::string word; std::getline(words, word, ',');) {
+    if (word.empty()) continue;
     bool* flag = word == "missing" ? &choice.missing : word == "failed" ? &choice.failed
                                                      : word == "stale"  ? &choice.stale
                                                                         : nullptr;
