@@ -1,6 +1,10 @@
 #include "app/tables/RunIdentity.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/settings/ExactNumber.h"
+#include "app/settings/RunFailure.h"
 #include "app/tables/FileDigest.h"
 
 namespace {
@@ -29,6 +33,16 @@ std::string outputsAsked(const RunSettings& s) {
 }
 
 }  // namespace
+
+std::string inputChecksum(const std::string& path) {
+  FileDigest digest;
+  errno = 0;
+  if (!digestFile(path, digest)) {
+    throw RunFailure(kExitBadFile, "cannot read '" + path + "' again for the run record: " +
+                                       (errno ? std::strerror(errno) : "read error"));
+  }
+  return hex64(digest.checksum);
+}
 
 InputDigests digestInputs(const RunSettings& s) {
   InputDigestCache cache;

@@ -26,6 +26,13 @@ struct InputDigests {
 // Reads each input of the settings once.
 InputDigests digestInputs(const RunSettings& settings);
 
+// The checksum of an input the run has just read, for its record: read
+// once more right after the model's reader, so that an input edited while
+// the run traces no longer matches it, and after the reader so that the
+// reader names a fault in its file first. Throws RunFailure (status 2) when
+// the file cannot be read to its end again.
+std::string inputChecksum(const std::string& path);
+
 // The same, each path read only once however many runs name it: a season
 // of hundreds of runs shares one canopy.
 class InputDigestCache {
