@@ -37,8 +37,12 @@ void keepLatest(std::map<std::string, SlurmTask>& tasks, const std::string& id, 
   }
 }
 
-// The tasks that left an output file in the folder, by the run each ran.
-void readOutputs(const std::string& folder, std::map<std::string, SlurmTask>& tasks) {
+std::string taskName(long job, int task) { return std::to_string(job) + "_" + std::to_string(task); }
+
+// The tasks that left an output file in the folder: the latest by the run
+// each ran, and the run of every one by its "A_N".
+void readOutputs(const std::string& folder, std::map<std::string, SlurmTask>& tasks,
+                 std::map<std::string, std::string>& runOfTask) {
   DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
   while (const dirent* entry = readdir(dir)) {
@@ -53,7 +57,9 @@ void readOutputs(const std::string& folder, std::map<std::string, SlurmTask>& ta
     while (std::getline(in, line)) {
       if (line.find("error: *** ") != std::string::npos) task.ended += (task.ended.empty() ? "" : "; ") + line;
     }
-    keepLatest(tasks, runOfJobLine(first.substr(runs + 7)), task);
+    const std::string id = runOfJobLine(first.substr(runs + 7));
+    runOfTask[taskName(task.job, task.task)] = id;
+    keepLatest(tasks, id, task);
   }
   closedir(dir);
 }
@@ -85,22 +91,25 @@ std::vector<int> taskIndices(const std::string& text) {
 // What scontrol knows of the folder's array tasks: their state, matched to
 // the runs by the task's output file or, before a task has one, by its line
 // of the job list.
-void askSlurm(const std::string& folder, std::map<std::string, SlurmTask>& tasks) {
+void askSlurm(const std::string& folder, std::map<std::string, SlurmTask>& tasks,
+              const std::map<std::string, std::string>& runOfTask) {
   std::string script;
   try {
     script = slurmScriptPath(absoluteFolder(folder));
   } catch (...) {
     return;
   }
-  FILE* pipe = popen("command -v scontrol > /dev/null 2>&1 && scontrol --oneliner show job 2> /dev/null", "r");
+  // A controller that answers does so in milliseconds; one that is down,
+  // or a configuration that cannot be read, would keep collect waiting for
+  // a minute.
+  FILE* pipe = popen(
+      "command -v scontrol > /dev/null 2>&1 && timeout 10 scontrol --oneliner show job 2> /dev/null", "r");
   if (!pipe) return;
   std::string text;
   char chunk[4096];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) text.append(chunk, n);
   pclose(pipe);
 
-  std::map<std::string, std::string> runOfTask;  // "A_N" -> id, from the outputs
-  for (const auto& t : tasks) runOfTask[std::to_string(t.second.job) + "_" + std::to_string(t.second.task)] = t.first;
   const std::vector<std::string> lines = jobListRuns(folder);
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -114,10 +123,13 @@ void askSlurm(const std::string& folder, std::map<std::string, SlurmTask>& tasks
     if (task.exit == "0:0") task.exit.clear();
     for (int index : taskIndices(field(line, "ArrayTaskId"))) {
       task.task = index;
-      const auto ran = runOfTask.find(std::to_string(task.job) + "_" + std::to_string(index));
+      const auto ran = runOfTask.find(taskName(task.job, index));
       if (ran != runOfTask.end()) {
-        SlurmTask& known = tasks[ran->second];
-        known.state = task.state, known.reason = task.reason, known.exit = task.exit;
+        // The state of the run's latest task only, not of an earlier one.
+        const auto known = tasks.find(ran->second);
+        if (known != tasks.end() && known->second.job == task.job && known->second.task == index) {
+          known->second.state = task.state, known->second.reason = task.reason, known->second.exit = task.exit;
+        }
       } else if (index >= 1 && static_cast<std::size_t>(index) <= lines.size()) {
         keepLatest(tasks, lines[index - 1], task);
       }
@@ -135,7 +147,7 @@ bool SlurmTask::active() const {
 }
 
 std::string SlurmTask::description() const {
-  std::string text = "Slurm task " + std::to_string(job) + "_" + std::to_string(task);
+  std::string text = "Slurm task " + taskName(job, task);
   if (!state.empty()) {
     text += ": " + state + (reason.empty() ? "" : " (" + reason + ")") + (exit.empty() ? "" : ", exit code " + exit);
   }
@@ -145,7 +157,8 @@ std::string SlurmTask::description() const {
 
 std::map<std::string, SlurmTask> slurmTasks(const std::string& folder) {
   std::map<std::string, SlurmTask> tasks;
-  readOutputs(folder, tasks);
-  if (!tasks.empty()) askSlurm(folder, tasks);
+  std::map<std::string, std::string> runOfTask;
+  readOutputs(folder, tasks, runOfTask);
+  if (!runOfTask.empty()) askSlurm(folder, tasks, runOfTask);
   return tasks;
 }

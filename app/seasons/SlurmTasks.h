@@ -7,7 +7,8 @@
 // `scontrol show job` gives its state, also of tasks that never started
 // (matched to their runs by the job list's lines). No accounting database
 // is needed. scontrol is asked only for a folder that holds task outputs,
-// so that a season never run by Slurm does not wait on a controller.
+// so that a season never run by Slurm does not wait on a controller, and
+// for at most 10 seconds.
 
 #include <map>
 #include <string>
