@@ -29,8 +29,9 @@ extern char** environ;
 namespace {
 
 const char* const kDays = "{from = 170, to = 172}";
-// Five hours a day: runs long enough that a signal finds the season going.
-const char* const kFiveHours = "[hours]\nstart = 10\nend = 14\n";
+// One run at a time: a signal after the second has ended finds the season
+// going, three or more runs of a tenth of a second each still to come.
+const char* const kOneAtATime = "jobs = 1\n";
 
 // How many runs of the folder have written their daily totals.
 int finishedRuns(const std::string& folder) {
@@ -80,13 +81,13 @@ std::string resumedLine(const std::string& dir, int finished, int runs) {
 
 TEST(SeasonResume, ASeasonStoppedByASignalGoesOnWithTheRunsNotFinished) {
   const std::string reference = freshFolder("resume_reference");
-  writeTwoScenarioSeason(reference, kDays, kFiveHours, "jobs = 1\n");
+  writeTwoScenarioSeason(reference, kDays);
   const std::string uninterrupted = seasonTable(reference);
 
   for (int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
     const std::string dir = freshFolder(std::string("resume_") + (signal == SIGINT ? "int" : "term"));
-    writeTwoScenarioSeason(dir, kDays, kFiveHours, "jobs = 1\n");
+    writeTwoScenarioSeason(dir, kDays, "[hours]\nstart = 12\nend = 13\n", kOneAtATime);
     const pid_t season = startSeason(dir + "season.toml", dir + "first");
     // Stop it once two of its six runs have ended (one at a time).
     for (int k = 0; k < 6000 && finishedRuns(dir + "here") < 2; ++k) {
