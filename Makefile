@@ -35,6 +35,9 @@ RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
+# A one-node Slurm cluster that the tests start in their own folder runs a
+# season's job array (they skip without it, and fail so in CI).
+SLURM_NEEDS := /usr/sbin/slurmctld slurmctld /usr/sbin/slurmd slurmd sbatch slurm-client /usr/sbin/munged munge
 # The Python package: Debian's python3 with pybind11, numpy, pandas, pytest and
 # matplotlib (the example's plot); venv and pip for make python.
 PYTHON ?= /usr/bin/python3
@@ -68,7 +71,7 @@ test: test-release test-asan
 	$(MAKE) fuzz
 
 test-packages:
-	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS)
+	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(SLURM_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS)
 
 # The release build also builds the Python module and runs its pytest tests.
 test-release: test-packages

@@ -1,6 +1,6 @@
 #pragma once
 // The program's commands on run files, beside its positional command line:
-//   canopyps run [--print-positional | --plan DIR] FILE.toml
+//   canopyps run [--print-positional | --plan DIR] [--fresh | --only LIST] FILE.toml
 //   canopyps init [--example small|soybean] FILE.toml
 //   canopyps collect DIR
 //   canopyps curves --parameters FILE [options]     (app/leaf/CurvesCommand.h)

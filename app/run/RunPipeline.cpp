@@ -196,8 +196,12 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
   RunOutcome run;
   RunSummary& summary = run.summary;
+  // Each input's checksum for the run's record, as the run has read it.
+  const bool recorded = s.writesTable && s.useLeafCurves != 1;
   InputParameters parameters = loadParameters(s, log);
+  if (recorded) summary.inputs.parameters = inputChecksum(s.ParameterFile);
   Climate climate = fillClimate(s, parameters, log);
+  if (recorded && s.useWeatherDatafile == 1) summary.inputs.climate = inputChecksum(s.weatherFile);
   // The leaf curves trace no light: the weather's does not matter there.
   if (s.useLeafCurves != 1) {
     warnWeatherSite(s, parameters, log);
@@ -206,6 +210,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
   run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
+  if (recorded) summary.inputs.canopy = inputChecksum(s.Model);
   const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
   run.table = tableFrame(s, facets);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -20,6 +21,10 @@ namespace {
 // table it can read safely.
 constexpr int kSlots = 4096;
 volatile std::sig_atomic_t children[kSlots];
+// The line written when a signal ends the season: set before the handler,
+// then only read by it.
+char farewellLine[512];
+std::size_t farewellLength = 0;
 
 void remember(pid_t pid) {
   for (int k = 0; k < kSlots; ++k) {
@@ -39,6 +44,10 @@ void forget(pid_t pid) {
 void onSignal(int signal) {
   for (int k = 0; k < kSlots; ++k) {
     if (children[k] != 0) kill(static_cast<pid_t>(children[k]), signal);
+  }
+  if (farewellLength > 0) {
+    const ssize_t written = write(STDERR_FILENO, farewellLine, farewellLength);
+    (void)written;  // nothing more can be said if standard error is gone
   }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
@@ -81,6 +90,9 @@ pid_t waitForChild(int& status) {
   return pid;
 }
 
-void passSignalsToChildren() {
+void passSignalsToChildren(const std::string& farewell) {
+  farewellLength = std::min(farewell.size(), sizeof farewellLine - 1);
+  std::memcpy(farewellLine, farewell.data(), farewellLength);
+  if (farewellLength > 0 && farewellLine[farewellLength - 1] != '\n') farewellLine[farewellLength++] = '\n';
   for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, onSignal);
 }

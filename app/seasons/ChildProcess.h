@@ -19,5 +19,7 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& w
 pid_t waitForChild(int& status);
 
 // From now on SIGINT, SIGTERM and SIGHUP are sent on to every started
-// process that has not ended, and then end this one by the same signal.
-void passSignalsToChildren();
+// process that has not ended, and then end this one by the same signal,
+// after writing `farewell` (one line, at most a few hundred bytes) to
+// standard error.
+void passSignalsToChildren(const std::string& farewell);

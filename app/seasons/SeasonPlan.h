@@ -17,6 +17,14 @@ std::string slurmScriptPath(const std::string& folder);
 // The line of one run in the job list.
 std::string jobLine(const std::string& program, const PlannedRun& run);
 
+// The id of the run a job line runs, from the log it writes
+// ("... > '/DIR/<id>.log' 2>&1"); empty for a line of no run.
+std::string runOfJobLine(const std::string& line);
+
+// The id of each line's run in "<folder>jobs.txt", line 1 first; empty when
+// there is no job list.
+std::vector<std::string> jobListRuns(const std::string& folder);
+
 // Writes both files, each complete or not at all. `threads`: the tracing
 // threads of each run, the CPUs a Slurm task asks for (0: every core, a
 // node of its own). Throws RunFailure (status 2).

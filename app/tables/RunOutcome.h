@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/tables/RunIdentity.h"
 #include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
@@ -19,6 +20,9 @@ struct RunSummary {
   std::size_t hours = 0;             // hour slots of the results
   std::uint64_t latticeRays = 0;
   std::uint64_t tracedRays = 0;      // lattice and scattered
+  // The inputs' checksums as the run began to read them (a run with a
+  // record only): an input edited while it ran then no longer matches.
+  InputDigests inputs;
 };
 
 // Everything a run computed, before any of its tables is written.

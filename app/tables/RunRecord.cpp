@@ -1,11 +1,12 @@
 #include "app/tables/RunRecord.h"
 
-#include <cstdint>
 #include <fstream>
 #include <ostream>
 #include <sys/stat.h>
 
 #include "app/tables/BudgetWriter.h"
+#include "app/tables/FileDigest.h"
+#include "app/tables/RunIdentity.h"
 #include "app/settings/ExactNumber.h"
 #include "app/outputs/OutputFile.h"
 #include "app/settings/RunFailure.h"
@@ -42,35 +43,6 @@ bool isOwnRegularFile(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The identity of the table as written: its size in bytes and the 64-bit
-// FNV-1a checksum of its bytes. False when it cannot be read back.
-struct TableIdentity {
-  std::uint64_t bytes = 0;
-  std::uint64_t checksum = 0xcbf29ce484222325ULL;  // FNV-1a offset basis
-};
-
-bool readTableIdentity(const std::string& path, TableIdentity& identity) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file.is_open()) return false;
-  char chunk[65536];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-    const std::streamsize n = file.gcount();
-    for (std::streamsize i = 0; i < n; ++i) {
-      identity.checksum ^= static_cast<unsigned char>(chunk[i]);
-      identity.checksum *= 0x100000001b3ULL;  // FNV prime
-    }
-    identity.bytes += static_cast<std::uint64_t>(n);
-  }
-  return file.eof() && !file.bad();
-}
-
-std::string hex64(std::uint64_t value) {
-  const char* const digits = "0123456789abcdef";
-  std::string text(16, '0');
-  for (int i = 15; i >= 0; --i, value >>= 4) text[i] = digits[value & 0xf];
-  return text;
-}
-
 void line(std::ostream& out, const char* key, const std::string& value) { out << key << '\t' << value << '\n'; }
 
 void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& summary) {
@@ -82,12 +54,15 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "box_cm", exactNumbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z}));
   line(out, "nd_cm", exactNumber(s.nd));
   line(out, "canopy", recordText(s.Model));
+  line(out, "canopy_fnv1a64", summary.inputs.canopy);
   line(out, "layout", std::to_string(s.modelType));
   line(out, "leaf_t", exactNumber(s.leaf_t));
   line(out, "r", exactNumber(s.r));
   line(out, "parameter_file", recordText(s.ParameterFile));
+  line(out, "parameter_file_fnv1a64", summary.inputs.parameters);
   line(out, "useWeatherDatafile", std::to_string(s.useWeatherDatafile));
   line(out, "climate", s.useWeatherDatafile == 1 ? recordText(s.weatherFile) : std::string("computed"));
+  line(out, "climate_fnv1a64", s.useWeatherDatafile == 1 ? summary.inputs.climate : std::string());
   line(out, "air_temperature", leafTakesHourlyAir(s) ? "hourly" : "parameter");
   line(out, "useN_profile_Vcmax_Jmax", std::to_string(s.useN_profile_Vcmax_Jmax));
   line(out, "useKn_profile", std::to_string(s.useKn_profile));
@@ -102,13 +77,14 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
     line(out, "repeats", std::to_string(s.repeats));
     line(out, "threads", std::to_string(s.threads));
   }
+  line(out, "identity_fnv1a64", runIdentity(s, summary.inputs));
   line(out, "facets", std::to_string(summary.facets));
   line(out, "cells", std::to_string(summary.cells));
   line(out, "lattice_rays", std::to_string(summary.latticeRays));
   line(out, "traced_rays", std::to_string(summary.tracedRays));
 }
 
-void writeTables(std::ostream& out, const RunSettings& s, const TableIdentity& table) {
+void writeTables(std::ostream& out, const RunSettings& s, const FileDigest& table) {
   line(out, "table", recordText(s.out));
   line(out, "table_bytes", std::to_string(table.bytes));
   line(out, "table_fnv1a64", hex64(table.checksum));
@@ -149,8 +125,8 @@ std::string recordText(const std::string& text) {
 
 void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
                         const LightBudget& budget, const std::string& writtenTable) {
-  TableIdentity table;
-  if (!readTableIdentity(writtenTable, table)) {
+  FileDigest table;
+  if (!digestFile(writtenTable, table)) {
     throw RunFailure(kExitBadFile, "could not write run record '" + runRecordPath(s.out) + "': the result file '" +
                                        s.out + "' cannot be read back");
   }

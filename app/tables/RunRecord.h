@@ -13,7 +13,10 @@
 // table_bytes and table_fnv1a64 (the table's size and its 64-bit FNV-1a
 // checksum, 16 lowercase hex digits) tie the record to the table it
 // describes, so that a record left from an earlier run is not taken for the
-// table's.
+// table's. The inputs' checksums (canopy_fnv1a64 beside canopy, and so on)
+// and identity_fnv1a64, the checksum of the run's identity (RunIdentity.h),
+// tie it to what the run read and how: a season counts a run as finished
+// only when that identity is the one it plans now.
 
 #include <string>
 

@@ -13,6 +13,7 @@
 
 #include "app/runfiles/RunFileCommand.h"
 #include "tests/app/RunProgram.h"
+#include "tests/app/ServiceSkip.h"
 
 namespace {
 
@@ -99,7 +100,9 @@ TEST(Season, GnuParallelOnTheJobListGivesTheSameSeasonTable) {
   ASSERT_EQ(jobs.size(), 3u);
   EXPECT_EQ(jobs[0].rfind(shellWord(CANOPYPS_BIN) + " 170 ", 0), 0u) << jobs[0];
   EXPECT_FALSE(fileExists(dir + "here")) << "a plan runs nothing";
-  if (!haveParallel()) GTEST_SKIP() << "GNU parallel is not installed (apt-get install parallel): job list not run";
+  if (!haveParallel()) {
+    CANOPYPS_SKIP_WITHOUT_SERVICE("GNU parallel is not installed (apt-get install parallel): job list not run");
+  }
 
   // parallel keeps its own files under $HOME: the test's folder.
   ASSERT_EQ(shell("cd / && HOME=" + shellQuoted(dir) + " parallel --will-cite --jobs 3 < " +

@@ -12,6 +12,7 @@
 #include "tests/app/RunProgram.h"
 #include "app/tables/BudgetWriter.h"
 #include "app/settings/RunFailure.h"
+#include "app/tables/RunIdentity.h"
 #include "app/tables/RunRecord.h"
 #include "viewer/front/ViewerRun.h"
 
@@ -70,7 +71,7 @@ RunSettings finishedRun(const std::string& dir) {
   return s;
 }
 
-const RunSummary kSummary{240, 2057, 5, 81000, 350000};
+const RunSummary kSummary{240, 2057, 5, 81000, 350000, {"00000000000000c1", "00000000000000f2", ""}};
 
 HourBudget hour(double direct, double diffuse, double absorbed, double leftBottom) {
   HourBudget h;
@@ -93,10 +94,11 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
   std::vector<std::string> keys;
   for (const auto& entry : record) keys.push_back(entry.first);
   std::vector<std::string> expected = {"format", "program", "command", "day", "hours", "hour_count", "box_cm", "nd_cm",
-                                       "canopy", "layout", "leaf_t", "r", "parameter_file", "useWeatherDatafile",
-                                       "climate", "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
+                                       "canopy", "canopy_fnv1a64", "layout", "leaf_t", "r", "parameter_file",
+                                       "parameter_file_fnv1a64", "useWeatherDatafile", "climate", "climate_fnv1a64",
+                                       "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
                                        "useThermalModel", "useStomataModel", "sky", "soil_reflectance", "random",
-                                       "facets", "cells",
+                                       "identity_fnv1a64", "facets", "cells",
                                        "lattice_rays", "traced_rays", "table", "table_bytes", "table_fnv1a64",
                                        "budget_table"};
   for (const char* unit : {"_umol_s-1", "_umol_m-2_s-1"}) {
@@ -120,6 +122,9 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
       {"nd_cm", "0.5"},
       {"layout", "2"},
       {"climate", "computed"},
+      {"canopy_fnv1a64", "00000000000000c1"},
+      {"parameter_file_fnv1a64", "00000000000000f2"},
+      {"climate_fnv1a64", ""},
       {"air_temperature", "parameter"},  // the computed climate's reference: the parameter file's Tair
       {"useN_profile_Vcmax_Jmax", "1"},
       {"useKn_profile", "0"},
@@ -133,6 +138,7 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
       {"budget_table", ""},
   };
   for (const auto& v : values) EXPECT_EQ(valueOf(record, v.first), v.second) << v.first;
+  EXPECT_EQ(valueOf(record, "identity_fnv1a64"), runIdentity(s, kSummary.inputs));
 }
 
 TEST(RunRecord, TheClimateIsTheWeatherFileWhenOneIsRead) {
@@ -184,7 +190,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 52u);
+  EXPECT_EQ(record.size(), 56u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");
@@ -298,6 +304,21 @@ TEST(RunRecord, TheProgramWritesItBesideTheTableAndTheViewerTakesTheBoxFromIt) {
   EXPECT_EQ(valueOf(record, "facets"), "240");
   EXPECT_EQ(valueOf(record, "table_bytes"), std::to_string(readFile(dir + "table.txt").size()));
   EXPECT_EQ(valueOf(record, "budget_table"), dir + "budget.txt");
+  // The inputs as read, and the identity a season plans the run by.
+  RunSettings settings;
+  settings.Model = kSmall + "canopy.txt";
+  settings.ParameterFile = kSmall + "parameters.txt";
+  const InputDigests inputs = digestInputs(settings);
+  EXPECT_EQ(valueOf(record, "canopy_fnv1a64"), inputs.canopy);
+  EXPECT_EQ(valueOf(record, "parameter_file_fnv1a64"), inputs.parameters);
+  EXPECT_EQ(inputs.canopy.size(), 16u);
+  std::vector<std::string> words = {CANOPYPS_BIN};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(&w[0]);
+  Log quiet;
+  EXPECT_EQ(valueOf(record, "identity_fnv1a64"),
+            runIdentity(parseCommandLine(static_cast<int>(argv.size()), argv.data(), quiet), inputs));
   const std::string budget = readFile(dir + "budget.txt");
   for (const char* part : {"direct_in_umol_s-1", "absorbed_direct_umol_s-1", "left_bottom_umol_s-1",
                            "absorbed_scattered_umol_m-2_s-1"}) {
