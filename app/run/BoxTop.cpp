@@ -51,24 +51,27 @@ void noteHighBoxTop(const RunSettings& s, const std::vector<Triangle>& facets, L
 }
 
 void warnTracingBoundLoss(const RunSettings& s, const std::vector<Triangle>& facets, const TableFrame& table,
-                          const LightBudget& budget, Log& log) {
+                          const LightBudget& budget, const Climate& climate, Log& log) {
   std::size_t above = 0, worst = 0;
-  double worstShare = 0;
+  double worstShare = 0, worstLost = 0, worstIncident = 0;
   for (std::size_t i = 0; i < budget.hours.size(); ++i) {
     const HourBudget& h = budget.hours[i];
-    if (!(h.incident() > 0)) continue;
-    const double share = h.tracingBound / h.incident();
+    const double sunDown = climate.sunDirection[i].z >= 0 ? h.directIncident : 0;
+    const double incident = h.incident() - sunDown, lost = std::max(0.0, h.tracingBound - sunDown);
+    if (!(incident > 0)) continue;
+    const double share = lost / incident;
     if (!(share > kTracingBoundShare)) continue;
     ++above;
     if (share > worstShare) {
       worstShare = share;
       worst = i;
+      worstLost = lost;
+      worstIncident = incident;
     }
   }
   if (above == 0) return;
-  const HourBudget& h = budget.hours[worst];
   std::string text = textOf("hour ", table.hourAt(worst), " lost ", percent(worstShare),
-                            " % of its incident light to the tracing bound (", h.tracingBound, " of ", h.incident(),
+                            " % of its incident light to the tracing bound (", worstLost, " of ", worstIncident,
                             " umol s-1; ", above, " of ", budget.hours.size(), " hours above ",
                             100 * kTracingBoundShare, " %, --budget gives each hour's tracing_bound): ");
   const CanopyTop c = canopyTop(s, facets);

@@ -11,6 +11,7 @@
 
 #include "app/settings/CommandLine.h"
 #include "app/tables/TableFrame.h"
+#include "climate/Climate.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
 #include "tracing/rays/LightBudget.h"
@@ -34,6 +35,8 @@ inline constexpr double kTracingBoundShare = 0.0005;
 
 // After tracing: a warning when any hour lost more than kTracingBoundShare
 // of its incident light to the tracing bound, with the worst hour, the
-// likely cause and what to change.
+// likely cause and what to change. Direct light of an hour whose sun is
+// below the horizon is lost to the bound as well, for a cause of its own
+// that SunDownLight.h tells: it is left out here.
 void warnTracingBoundLoss(const RunSettings& settings, const std::vector<Triangle>& facets, const TableFrame& table,
-                          const LightBudget& budget, Log& log);
+                          const LightBudget& budget, const Climate& climate, Log& log);

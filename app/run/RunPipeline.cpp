@@ -252,7 +252,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   traceHours(s, grid, climate, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
-  warnTracingBoundLoss(s, facets, run.table, run.budget, log);
+  warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);
 
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};

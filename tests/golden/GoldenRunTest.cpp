@@ -138,17 +138,6 @@ void refreshGolden(const std::string& name, const std::string& table, const std:
   std::cout << "golden " << name << " " << sum << ": " << news << std::endl;
 }
 
-// Standard error without its notes: a note says how to read a run, a
-// warning that its results may not be what was meant.
-std::string withoutNotes(const std::string& err) {
-  std::istringstream lines(err);
-  std::string kept, line;
-  while (std::getline(lines, line)) {
-    if (line.rfind("canopyps: note: ", 0) != 0) kept += line + "\n";
-  }
-  return kept;
-}
-
 // `err`, when given, receives the run's standard error.
 void checkGolden(const GoldenRun& g, std::string* err = nullptr) {
   const std::string dir = freshFolder(std::string("golden_") + g.name);
@@ -160,7 +149,7 @@ void checkGolden(const GoldenRun& g, std::string* err = nullptr) {
   ProgramRun run = runProgram(args);
   if (err) *err = run.err;
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(withoutNotes(run.err), "") << "a good run of a bundled example warns about nothing";
+  EXPECT_EQ(warningLines(run.err), "") << "a good run of a bundled example warns about nothing";
   // The curves mode notes, as its one line on standard error, that its
   // CO2 curves coincide.
   if (g.curves) {

@@ -89,6 +89,9 @@ TEST(BoxTop, AWarningWhenAnHourLosesMoreThanTheShareToTheTracingBound) {
   const Case cases[] = {
       {"below the share", 500, {hourOf(1000, 0.5), hourOf(2000, 0.9), hourOf(1000, 0)}, ""},
       {"a night hour", 500, {hourOf(0, 0), hourOf(2000, 0), hourOf(0, 0)}, ""},
+      // The direct light of an hour whose sun is down (150 at 18 h, below)
+      // is lost to the bound for a cause SunDownLight tells.
+      {"direct light while the sun is down", 500, {hourOf(1000, 0), hourOf(2000, 0), hourOf(150, 150)}, ""},
       {"the box top high above",
        500,
        {hourOf(1000, 0.6), hourOf(2000, 0.5), hourOf(100, 0.1)},
@@ -111,8 +114,13 @@ TEST(BoxTop, AWarningWhenAnHourLosesMoreThanTheShareToTheTracingBound) {
     table.intervalHour = 6;
     LightBudget budget;
     budget.hours = c.hours;
+    // The sun is up at 6 and 12 h; at 18 h it is down when the hour's
+    // direct light is all lost to the bound.
+    Climate climate;
+    const bool sunDownAt18 = c.hours[2].tracingBound == c.hours[2].directIncident && c.hours[2].directIncident > 0;
+    climate.sunDirection = {Vector3D(0, 0.5, -0.8), Vector3D(0, 0, -1), Vector3D(0, -0.9, sunDownAt18 ? 0.1 : -0.2)};
     const std::vector<Notice> notices =
-        told([&](Log& log) { warnTracingBoundLoss(s, facets, table, budget, log); });
+        told([&](Log& log) { warnTracingBoundLoss(s, facets, table, budget, climate, log); });
     if (*c.warning == '\0') {
       EXPECT_TRUE(notices.empty()) << c.name << ": " << notices.front().text;
       continue;

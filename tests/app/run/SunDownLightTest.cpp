@@ -118,11 +118,13 @@ TEST(SunDownLight, ARunWithWeatherLightBeforeSunriseSaysWhatIsLost) {
                                        "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fileExists(dir + "table.txt"));
+    // The one-leaf canopy under a 2 cm box top gets the box top's note too.
+    const std::string warnings = warningLines(run.err);
     if (c.told == nullptr) {
-      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(warnings, "") << run.err;
     } else {
-      EXPECT_EQ(run.err.rfind("canopyps: warning: " + dir + c.told, 0), 0u) << run.err;
-      EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+      EXPECT_EQ(warnings.rfind("canopyps: warning: " + dir + c.told, 0), 0u) << run.err;
+      EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << run.err;
     }
   }
 }

@@ -103,7 +103,8 @@ TEST(WeatherSiteCheck, AParameterFileOfAnotherSiteIsWarnedAbout) {
                                        "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fileExists(dir + "table.txt"));
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), static_cast<long>(c.told.size())) << run.err;
+    const std::string warnings = warningLines(run.err);  // the one leaf's box-top note aside
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), static_cast<long>(c.told.size())) << run.err;
     for (std::string fragment : c.told) {
       for (std::size_t p = fragment.find("{DIR}"); p != std::string::npos; p = fragment.find("{DIR}")) {
         fragment.replace(p, 5, dir);
