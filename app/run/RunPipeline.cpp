@@ -9,6 +9,7 @@
 #include "app/run/CanopyReader.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
+#include "app/run/ParameterChecks.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
 #include "app/settings/RunFailure.h"
@@ -27,7 +28,7 @@
 #include "tracing/hours/LightTracing.h"
 #include "tracing/rays/LightBudget.h"
 
-InputParameters loadParameters(const RunSettings& s, Log& log) {
+InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::LoadReport* kept) {
   InputParameters parameters;
   // Running on undefined physiology constants would report garbage as
   // success; so would a file that sets nothing (empty, or not a parameter
@@ -44,8 +45,10 @@ InputParameters loadParameters(const RunSettings& s, Log& log) {
     throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
                                        "' sets no parameter: no line holds a known key and its value");
   }
+  checkParameterFile(s, parameters, report, log);
   warnMissingParameters(s, report, log);
   parameters.DOY = s.d;
+  if (kept) *kept = report;
   return parameters;
 }
 
@@ -170,8 +173,10 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   progress << std::endl;
 }
 
-std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
+std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters,
+                                      const InputParameters::LoadReport& report, Log& log) {
   requireCurveListEntries(s, parameters);
+  checkCapacityLists(s, {}, parameters, report, log);
   requireDefinedLeafModel(s, {}, parameters);
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
@@ -187,7 +192,9 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
   RunOutcome run;
   RunSummary& summary = run.summary;
-  InputParameters parameters = loadParameters(s, log);
+  InputParameters::LoadReport report;
+  InputParameters parameters = loadParameters(s, log, &report);
+  summary.unusedValues = noteUnusedValues(s, report, log);
   Climate climate = fillClimate(s, parameters, log);
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
@@ -209,12 +216,13 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   if (s.useLeafCurves == 1) {
-    run.curves = computeLeafCurves(s, parameters, log);
+    run.curves = computeLeafCurves(s, parameters, report, log);
     return run;
   }
 
   // Fail before hours of tracing rather than after them.
   requireListEntries(s, facets, parameters);
+  checkCapacityLists(s, facets, parameters, report, log);
   requireDefinedLeafModel(s, facets, parameters);
   requireWritableOutputs(s, log);
   ended(hooks, RunStage::Cells);

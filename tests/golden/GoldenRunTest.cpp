@@ -131,6 +131,14 @@ void refreshGolden(const std::string& name, const std::string& table, const std:
   std::cout << "golden " << name << " " << sum << ": " << news << std::endl;
 }
 
+// A good run of a bundled example warns about nothing: it says only, in one
+// note, which values of its files take no part.
+void expectOnlyTheNote(const std::string& err) {
+  const std::string note = "canopyps: note: these values take no part in this run: ";
+  EXPECT_EQ(err.rfind(note, 0), 0u) << err;
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line only: " << err;
+}
+
 void checkGolden(const GoldenRun& g) {
   const std::string dir = freshFolder(std::string("golden_") + g.name);
   std::vector<std::string> args = g.args;
@@ -140,7 +148,7 @@ void checkGolden(const GoldenRun& g) {
   }
   ProgramRun run = runProgram(args);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "") << "a good run of a bundled example warns about nothing";
+  expectOnlyTheNote(run.err);
   const std::string table = readFile(dir + "table.txt");
   ASSERT_FALSE(table.empty());
   const std::string sum = checksum(table);
@@ -204,5 +212,5 @@ TEST(Golden, SoybeanNoonWarnsAboutNothing) {
   args.insert(args.end(), rest.begin(), rest.end());
   const ProgramRun run = runProgram(args);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  expectOnlyTheNote(run.err);
 }
