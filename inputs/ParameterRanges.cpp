@@ -259,9 +259,9 @@ std::vector<RangeFinding> rangeFindings(const InputParameters& p, const InputPar
   return findings;
 }
 
-std::string weatherValueOutside(const ParameterRange& r, double v) {
+std::string valueOutside(const ParameterRange& r, const std::string& name, double v) {
   if (withinRange(r, v)) return std::string();
   std::ostringstream out;
-  out << r.key << " is " << v << ", outside its range: " << withUnit(rangeText(r), r);
+  out << name << " is " << v << ", outside its range: " << withUnit(rangeText(r), r);
   return out.str();
 }

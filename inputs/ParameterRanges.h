@@ -34,9 +34,8 @@ const std::vector<ParameterRange>& parameterRanges();
 // The range of a key, or null for a word key or a name that is no key.
 const ParameterRange* parameterRange(const std::string& key);
 
-// The weather file's columns the run reads: air temperature (the range of
-// Tair), total and diffuse PPFD. Named "air temperature", "total PPFD",
-// "diffuse PPFD".
+// The weather file's columns the run reads: the air temperature (the range
+// of Tair) and the total and diffuse PPFD.
 const ParameterRange& weatherAirTemperatureRange();
 const ParameterRange& weatherPpfdRange();
 
@@ -67,7 +66,7 @@ struct RangeFinding {
 // defaults, which the run warns about where they matter.
 std::vector<RangeFinding> rangeFindings(const InputParameters& parameters, const InputParameters::LoadReport& report);
 
-// A weather line's value outside its column's range, as a finding ("total
-// PPFD is 3500, outside its range: 0 to 3000"); key is the column's name.
-// Empty text when the value is in range.
-std::string weatherValueOutside(const ParameterRange& range, double value);
+// "total PPFD (column 6) is 3500, outside its range: 0 to 3000 umol m-2
+// s-1" for a value outside the range, the value named `name`; empty when
+// the value is in range.
+std::string valueOutside(const ParameterRange& range, const std::string& name, double value);
