@@ -253,7 +253,16 @@ std::vector<RangeFinding> rangeFindings(const InputParameters& p, const InputPar
     judge(r, -1, scalarValue(p, r.key), line->second, findings);
   }
   judgeOpticsPairs(p, report, findings);
+  // A compensation point at or above Ca says more than its usual span.
+  const std::size_t before = findings.size();
   judgeCompensationPoint(p, report, findings);
+  if (findings.size() > before) {
+    findings.erase(std::remove_if(findings.begin(), findings.end() - 1,
+                                  [](const RangeFinding& f) {
+                                    return f.key == "Gstar" && f.kind == RangeFinding::Kind::Unusual;
+                                  }),
+                   findings.end() - 1);
+  }
   std::stable_sort(findings.begin(), findings.end(),
                    [](const RangeFinding& a, const RangeFinding& b) { return a.line < b.line; });
   return findings;

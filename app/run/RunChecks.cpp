@@ -54,6 +54,11 @@ void requireGridFits(const RunSettings& s, int facetCount) {
 
 namespace {
 
+// Kmc0, Kmo0 and Gstar are read unless the thermal adjustment sets the
+// constants from the leaf temperature before every use (the leaf curves
+// run without it).
+bool kineticConstantsUsed(const RunSettings& s) { return s.useLeafCurves == 1 || s.useThermalModel != 1; }
+
 void requireListCheck(bool ok, const std::string& error, const RunSettings& s) {
   if (!ok) throw RunFailure(kExitBadFile, s.ParameterFile + ": " + error);
 }
@@ -89,7 +94,7 @@ std::vector<std::size_t> capacityEntriesRead(const RunSettings& s, const std::ve
 
 void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
   const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
-  std::string problem = leafScalarsOutOfRange(p, stomataUsed);
+  std::string problem = leafScalarsOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
 
   // The list entries read; their positions exist: requireListEntries came first.
   const std::vector<std::size_t> read = capacityEntriesRead(s, facets, p);
@@ -127,7 +132,7 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
                            const RunSettings& s, const char* what) {
   if (undefined.empty()) return;
   std::string m = "the results hold " + undefined + "; no " + what + " written";
-  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed);
+  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
   if (!outOfRange.empty()) {
     m += ": " + s.ParameterFile + " has " + outOfRange;
   } else {
