@@ -178,6 +178,7 @@ std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameter
   requireCurveListEntries(s, parameters);
   checkCapacityLists(s, {}, parameters, report, log);
   requireDefinedLeafModel(s, {}, parameters);
+  noteUnusedValues(s, report, log);
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
   std::vector<double> values =
@@ -194,7 +195,6 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   RunSummary& summary = run.summary;
   InputParameters::LoadReport report;
   InputParameters parameters = loadParameters(s, log, &report);
-  summary.unusedValues = noteUnusedValues(s, report, log);
   Climate climate = fillClimate(s, parameters, log);
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
@@ -225,6 +225,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   checkCapacityLists(s, facets, parameters, report, log);
   requireDefinedLeafModel(s, facets, parameters);
   requireWritableOutputs(s, log);
+  // Told once the run is sure to go on.
+  summary.unusedValues = noteUnusedValues(s, report, log);
   ended(hooks, RunStage::Cells);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
