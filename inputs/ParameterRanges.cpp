@@ -11,7 +11,6 @@ namespace {
 constexpr RangeBound kNone{};
 constexpr RangeBound above(double v) { return {true, v, false}; }
 constexpr RangeBound atLeast(double v) { return {true, v, true}; }
-constexpr RangeBound below(double v) { return {true, v, false}; }
 constexpr RangeBound atMost(double v) { return {true, v, true}; }
 
 // The ranges. The physical ends are what no leaf, air or site can be; the
