@@ -86,10 +86,10 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
       noteWhereSet(*this, key, lineNumber, report);
     }
     if (effect == LineEffect::Ignored && line.size() >= 4) {
-      const std::vector<std::string> words = splitWords(line, 2);
+      const std::vector<std::string> words = splitWords(line, 3);
       if (!words.empty() && !closestKey(words[0]).empty()) {
         report.nearMisses.push_back(
-            NearMiss{lineNumber, words[0], words.size() > 1 ? words[1] : std::string(), std::string()});
+            NearMiss{lineNumber, words[0], words.size() > 1 ? words[1] : std::string(), words.size() > 2, ""});
       }
     }
     if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;

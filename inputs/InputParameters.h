@@ -61,7 +61,8 @@ class InputParameters {
   struct NearMiss {
     long line = 0;
     std::string word;
-    std::string value;  // the line's second word, if any
+    std::string value;       // the line's second word, if any
+    bool moreWords = false;  // whether more words follow it
     std::string key;
   };
   struct LoadReport {

@@ -26,9 +26,12 @@ bool sameButForCase(const std::string& a, const std::string& b) {
 
 std::string at(const RunSettings& s, long line) { return s.ParameterFile + ":" + std::to_string(line); }
 
-// "'G1 7'": a near miss's line as the file gives it, up to its value.
-std::string lineText(const std::string& word, const std::string& value) {
-  return "'" + printableWord(word) + (value.empty() ? "" : " " + printableWord(value)) + "'";
+// "'G1 7'": a near miss's line as the file gives it, up to its value; for
+// a list key ("'Vcmax 60 ...'") the first of its values.
+std::string lineText(const std::string& word, const InputParameters::NearMiss& miss, const std::string& key) {
+  const bool list = key.size() > 4 && key.compare(key.size() - 4, 4, "List") == 0;
+  return "'" + printableWord(word) + (miss.value.empty() ? "" : " " + printableWord(miss.value)) +
+         (list && miss.moreWords ? " ..." : "") + "'";
 }
 
 // The words close to a key that the run reads and the file does not set:
@@ -47,13 +50,13 @@ void refuseMisspeltKeys(const RunSettings& s, const InputParameters::LoadReport&
   const std::string& key = order.front();
   const std::vector<const InputParameters::NearMiss*>& misses = byKey[key];
   const InputParameters::NearMiss& first = *misses.front();
-  std::string text = lineText(first.word, first.value) + " names no parameter key";
+  std::string text = lineText(first.word, first, key) + " names no parameter key";
   for (std::size_t k = 1; k < misses.size(); ++k) {
     text += (k == 1 ? " (nor does line " : ", nor line ") + std::to_string(misses[k]->line) + ", " +
-            lineText(misses[k]->word, misses[k]->value);
+            lineText(misses[k]->word, *misses[k], key);
   }
   if (misses.size() > 1) text += ")";
-  text += ", and " + key + ", which this run reads, is set by no line: write " + lineText(key, first.value);
+  text += ", and " + key + ", which this run reads, is set by no line: write " + lineText(key, first, key);
   if (sameButForCase(first.word, key)) text += " (keys are case-sensitive)";
   throw RunFailure(kExitBadFile, at(s, first.line) + ": " + text);
 }

@@ -69,6 +69,11 @@ std::vector<Row> rows() {
       {"RdForRd0", "Rd0", "Rd 1.0", {}, Told::Refusal,
        "parameters.txt:22: 'Rd 1.0' names no parameter key, and Rd0, which this run reads, is set by no line: "
        "write 'Rd0 1.0'"},
+      {"VcmaxForVcmaxList", "VcmaxList", "Vcmax 42 46 50", {}, Told::Refusal,
+       "parameters.txt:14: 'Vcmax 42 ...' names no parameter key, and VcmaxList, which this run reads, is set by no "
+       "line: write 'VcmaxList 42 ...'"},
+      {"TwoLinesMisspellOneKey", "g1", "G1 11.35\ng_1 7", {}, Told::Refusal,
+       "parameters.txt:26: 'G1 11.35' names no parameter key (nor does line 27, 'g_1 7'), and g1"},
       {"kmc0WithoutTheThermalAdjustment", "Kmc0", "kmc0 404.9", kThermalOff, Told::Refusal,
        "parameters.txt:18: 'kmc0 404.9' names no parameter key, and Kmc0"},
       // ... and is only warned about where the run does not read the key.
