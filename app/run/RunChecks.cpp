@@ -54,6 +54,11 @@ void requireGridFits(const RunSettings& s, int facetCount) {
 
 namespace {
 
+// Kmc0, Kmo0 and Gstar are read unless the thermal adjustment sets the
+// constants from the leaf temperature before every use (the leaf curves
+// run without it).
+bool kineticConstantsUsed(const RunSettings& s) { return s.useLeafCurves == 1 || s.useThermalModel != 1; }
+
 void requireListCheck(bool ok, const std::string& error, const RunSettings& s) {
   if (!ok) throw RunFailure(kExitBadFile, s.ParameterFile + ": " + error);
 }
@@ -70,12 +75,9 @@ void requireCurveListEntries(const RunSettings& s, const InputParameters& p) {
   requireListCheck(LeafPS::check_leaf_entries(1, p, 0, error), error, s);
 }
 
-void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
-  const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
-  std::string problem = leafScalarsOutOfRange(p, stomataUsed);
-
-  // The list entries read: by leaf number (the curves read leaf 1), or the
-  // day's entry. Their positions exist: requireListEntries came first.
+std::vector<std::size_t> capacityEntriesRead(const RunSettings& s, const std::vector<Triangle>& facets,
+                                             const InputParameters& p) {
+  // By leaf number (the curves read leaf 1), or the day's entry.
   std::vector<std::size_t> read;
   if (s.useLeafCurves == 1 || s.useN_profile_Vcmax_Jmax == 0) {
     if (s.useLeafCurves == 1) read.push_back(0);
@@ -87,6 +89,15 @@ void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& 
   }
   std::sort(read.begin(), read.end());
   read.erase(std::unique(read.begin(), read.end()), read.end());
+  return read;
+}
+
+void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
+  const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
+  std::string problem = leafScalarsOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
+
+  // The list entries read; their positions exist: requireListEntries came first.
+  const std::vector<std::size_t> read = capacityEntriesRead(s, facets, p);
   for (const auto& list : {std::make_pair("VcmaxList", &p.VcmaxList), std::make_pair("JmaxList", &p.JmaxList)}) {
     for (std::size_t k : read) {
       const double v = (*list.second)[k];
@@ -121,7 +132,7 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
                            const RunSettings& s, const char* what) {
   if (undefined.empty()) return;
   std::string m = "the results hold " + undefined + "; no " + what + " written";
-  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed);
+  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
   if (!outOfRange.empty()) {
     m += ": " + s.ParameterFile + " has " + outOfRange;
   } else {

@@ -25,6 +25,13 @@ void requireListEntries(const RunSettings& settings, const std::vector<Triangle>
 // The same for the one leaf of the curves.
 void requireCurveListEntries(const RunSettings& settings, const InputParameters& parameters);
 
+// The VcmaxList and JmaxList entries (counting from 0, ascending, each
+// once) the leaf model reads: those of the facets' leaf numbers, the day's
+// in the day-list mode, leaf 1's for the curves. In the day-list mode
+// DOY_interval must not be 0.
+std::vector<std::size_t> capacityEntriesRead(const RunSettings& settings, const std::vector<Triangle>& facets,
+                                             const InputParameters& parameters);
+
 // Every leaf parameter the leaf model divides by or takes a root of, and
 // every VcmaxList and JmaxList entry the run reads, is above 0: otherwise
 // the results would be undefined, found only after hours of tracing.

@@ -11,6 +11,7 @@
 #include "app/run/LeafAir.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
+#include "app/run/ParameterChecks.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
 #include "app/settings/RunFailure.h"
@@ -31,7 +32,7 @@
 #include "tracing/hours/LightTracing.h"
 #include "tracing/rays/LightBudget.h"
 
-InputParameters loadParameters(const RunSettings& s, Log& log) {
+InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::LoadReport* kept) {
   InputParameters parameters;
   // Running on undefined physiology constants would report garbage as
   // success; so would a file that sets nothing (empty, or not a parameter
@@ -48,8 +49,10 @@ InputParameters loadParameters(const RunSettings& s, Log& log) {
     throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
                                        "' sets no parameter: no line holds a known key and its value");
   }
+  checkParameterFile(s, parameters, report, log);
   warnMissingParameters(s, report, log);
   parameters.DOY = s.d;
+  if (kept) *kept = report;
   return parameters;
 }
 
@@ -174,9 +177,12 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   progress << std::endl;
 }
 
-std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
+std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters,
+                                      const InputParameters::LoadReport& report, Log& log) {
   requireCurveListEntries(s, parameters);
+  checkCapacityLists(s, {}, parameters, report, log);
   requireDefinedLeafModel(s, {}, parameters);
+  noteUnusedValues(s, report, log);
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
   std::vector<double> values =
@@ -198,7 +204,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   RunSummary& summary = run.summary;
   // Each input's checksum for the run's record, as the run has read it.
   const bool recorded = s.writesTable && s.useLeafCurves != 1;
-  InputParameters parameters = loadParameters(s, log);
+  InputParameters::LoadReport report;
+  InputParameters parameters = loadParameters(s, log, &report);
   if (recorded) summary.inputs.parameters = inputChecksum(s.ParameterFile);
   Climate climate = fillClimate(s, parameters, log);
   if (recorded && s.useWeatherDatafile == 1) summary.inputs.climate = inputChecksum(s.weatherFile);
@@ -228,14 +235,17 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   if (s.useLeafCurves == 1) {
-    run.curves = computeLeafCurves(s, parameters, log);
+    run.curves = computeLeafCurves(s, parameters, report, log);
     return run;
   }
 
   // Fail before hours of tracing rather than after them.
   requireListEntries(s, facets, parameters);
+  checkCapacityLists(s, facets, parameters, report, log);
   requireDefinedLeafModel(s, facets, parameters);
   requireWritableOutputs(s, log);
+  // Told once the run is sure to go on.
+  summary.unusedValues = noteUnusedValues(s, report, log);
   ended(hooks, RunStage::Cells);
   noteComputedAir(s, parameters, climate, log);
   noteHighBoxTop(s, facets, log);

@@ -38,8 +38,10 @@ class RunHooks {
 
 // Loads the parameter file and sets DOY; warns about words close to a key
 // and about keys the run reads that the file does not set. Throws
-// RunFailure (status 2) when the file cannot be opened or sets nothing.
-InputParameters loadParameters(const RunSettings& settings, Log& log);
+// RunFailure (status 2) when the file cannot be opened or sets nothing, or
+// when checkParameterFile (app/run/ParameterChecks.h) refuses it. What the
+// loading found goes to `report` when given.
+InputParameters loadParameters(const RunSettings& settings, Log& log, InputParameters::LoadReport* report = nullptr);
 
 // The hourly climate, from the weather file or computed. Throws RunFailure
 // (status 2) when the weather file cannot serve every hour.

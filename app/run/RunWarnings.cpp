@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <set>
 #include <utility>
+
+#include "app/run/UnusedParameters.h"
 
 #include "shared/Constants.h"
 #include "shared/TextOf.h"
@@ -53,8 +56,10 @@ void warnMissingParameters(const RunSettings& s, const InputParameters::LoadRepo
       {"Tair", !leafTakesHourlyAir(s), "the leaf model takes the air at 0 degrees C"},
       {"RH", stomata, "the stomata and the energy balance take a relative humidity of 0"},
   };
+  // The leaf curves, say, read no site: its absence changes nothing there.
+  const std::set<std::string> unused = unusedValues(s).names();
   for (const Needed& n : needed) {
-    if (!n.read || report.keysSet.count(n.key) != 0) continue;
+    if (!n.read || report.keysSet.count(n.key) != 0 || unused.count(n.key) != 0) continue;
     log.warn("", s.ParameterFile, " sets no ", n.key, ": ", n.what);
   }
 }

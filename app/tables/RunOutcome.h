@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/tables/RunIdentity.h"
@@ -23,6 +24,7 @@ struct RunSummary {
   // The inputs' checksums as the run began to read them (a run with a
   // record only): an input edited while it ran then no longer matches.
   InputDigests inputs;
+  std::string unusedValues;          // the values that take no part, as the run record gives them
 };
 
 // Everything a run computed, before any of its tables is written.

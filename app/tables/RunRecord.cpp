@@ -82,6 +82,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "cells", std::to_string(summary.cells));
   line(out, "lattice_rays", std::to_string(summary.latticeRays));
   line(out, "traced_rays", std::to_string(summary.tracedRays));
+  line(out, "unused_parameters", recordText(summary.unusedValues));
 }
 
 void writeTables(std::ostream& out, const RunSettings& s, const FileDigest& table) {

@@ -1,8 +1,9 @@
 #pragma once
 // The record of a facet run, written beside its table: what was run (the
-// command line, box, lattice, day, hours, switches, program version) and
-// where the light went (the light budget's totals over the day), as one
-// "key<TAB>value" line each. The viewer reads it to know the box.
+// command line, box, lattice, day, hours, switches, program version, the
+// values of its files that take no part) and where the light went (the
+// light budget's totals over the day), as one "key<TAB>value" line each.
+// The viewer reads it to know the box.
 //
 // The format: the first line is "format<TAB>canopyps run record 1", then one
 // line per key in a fixed order, each key once. Numbers are written with the

@@ -74,13 +74,6 @@ std::vector<std::string> smallExample(const std::string& day, const std::string&
   return a;
 }
 
-// The curves mode's note, when `err` is that one line, else empty.
-std::string curvesNote(const std::string& err) {
-  const std::string head = "canopyps: note: the three CO2 curves coincide: ";
-  const bool one = err.compare(0, head.size(), head) == 0 && err.find('\n') + 1 == err.size();
-  return one && err.find("canopyps curves") != std::string::npos ? err : "";
-}
-
 std::string expectedTablePath(const std::string& name) { return kGolden + "expected/" + name + ".txt"; }
 
 // What moved between the stored expected table and this run's table.
@@ -138,6 +131,17 @@ void refreshGolden(const std::string& name, const std::string& table, const std:
   std::cout << "golden " << name << " " << sum << ": " << news << std::endl;
 }
 
+// A good run of a bundled example warns about nothing: it says only, in
+// notes, which values of its files take no part (and, in the curves mode,
+// that its CO2 curves coincide).
+void expectOnlyNotes(const std::string& err, bool curves) {
+  EXPECT_EQ(warningLines(err), "") << "a good run of a bundled example warns about nothing";
+  EXPECT_NE(err.find("canopyps: note: these values take no part in this run: "), std::string::npos) << err;
+  if (curves) {
+    EXPECT_NE(err.find("canopyps: note: the three CO2 curves coincide: "), std::string::npos) << err;
+  }
+}
+
 // `err`, when given, receives the run's standard error.
 void checkGolden(const GoldenRun& g, std::string* err = nullptr) {
   const std::string dir = freshFolder(std::string("golden_") + g.name);
@@ -149,12 +153,7 @@ void checkGolden(const GoldenRun& g, std::string* err = nullptr) {
   ProgramRun run = runProgram(args);
   if (err) *err = run.err;
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(warningLines(run.err), "") << "a good run of a bundled example warns about nothing";
-  // The curves mode notes, as its one line on standard error, that its
-  // CO2 curves coincide.
-  if (g.curves) {
-    EXPECT_EQ(curvesNote(run.err), run.err) << "the curves mode's one note";
-  }
+  expectOnlyNotes(run.err, g.curves);
   const std::string table = readFile(dir + "table.txt");
   ASSERT_FALSE(table.empty());
   const std::string sum = checksum(table);
@@ -231,5 +230,5 @@ TEST(Golden, SoybeanNoonWarnsAboutNothing) {
   args.insert(args.end(), rest.begin(), rest.end());
   const ProgramRun run = runProgram(args);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  expectOnlyNotes(run.err, false);
 }

@@ -209,6 +209,25 @@ def test_a_warning_names_its_file_and_line_as_its_subject(tmp_path):
     assert result.notices[0].subject == misspelt[0].subject
 
 
+def test_a_misspelt_key_or_an_impossible_value_raises_and_what_takes_no_part_is_a_note(tmp_path):
+    example = (SMALL / "parameters.txt").read_text()
+    parameters = tmp_path / "parameters.txt"
+    for old, new, message in [
+            ("g1 11.35", "G1 11.35", r"parameters.txt:26: 'G1 11.35' names no parameter key, and g1, which this run "
+                                     r"reads, is set by no line: write 'g1 11.35'"),
+            ("RH 65", "RH 0.65", r"parameters.txt:9: RH is 0.65, a fraction, but RH is read in percent"),
+            ("Theta 0.7", "Theta 1.5", r"parameters.txt:20: Theta is 1.5, outside its range: above 0 and at most 1")]:
+        parameters.write_text(example.replace(old, new, 1))
+        with pytest.raises(canopyps.RunError, match=message) as raised:
+            canopyps.run(**small_keys(leaf=dict(parameter_file=str(parameters))))
+        assert raised.value.status == 2
+    result = canopyps.run(**small_keys())
+    notes = [n for n in result.notices if n.kind == "note"]
+    assert len(notes) == 1 and notes[0].subject == ""
+    assert notes[0].text.startswith("these values take no part in this run: in ")
+    assert "Kmc0, Kmo0 and Gstar, because the thermal adjustment (position 26)" in notes[0].text
+
+
 def test_repeats_give_the_standard_error_of_each_facet_hour():
     result = canopyps.run(**small_keys(tracing=dict(nd_cm=0.7, random="stream", repeats=3, threads=2)))
     se = result.facets["PPFD_se_umol_m2_s"]

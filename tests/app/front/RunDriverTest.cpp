@@ -257,7 +257,11 @@ TEST(Run, TheSmallExampleOnACoarseLatticeSaysWhyItsResultsAreNoise) {
                                    dir + "table.txt", "0", "0", "2", "1", "6", "18", "1", "1", ex + "parameters.txt",
                                    "0", "0", "0", "none", "1", "1", "1", "0"});
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> warnings = lines(r.err);
+  // The note of the values that take no part comes first; then the warnings.
+  std::vector<std::string> warnings = lines(r.err);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings[0].rfind("canopyps: note: these values take no part in this run", 0), 0u) << warnings[0];
+  warnings.erase(warnings.begin());
   ASSERT_EQ(warnings.size(), 3u) << r.err;
   EXPECT_EQ(warnings[0].rfind("canopyps: warning: with nd 10 cm, 240 of 240 leaf facets (100 % of the leaf area) "
                               "expect fewer than 3 direct-light rays at hour 12",

@@ -190,7 +190,9 @@ TEST(RunFileProgram, InitWritesTheSmallExampleWhoseTableIsTheReadmes) {
   EXPECT_NE(init.out.find("wrote " + dir + "noon.toml, the bundled small example"), std::string::npos) << init.out;
   const ProgramRun fromFile = runProgram({"run", dir + "noon.toml"});
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
-  EXPECT_EQ(fromFile.err, "");
+  // No warning: only the one note of the values that take no part.
+  EXPECT_EQ(fromFile.err.rfind("canopyps: note: these values take no part in this run: ", 0), 0u) << fromFile.err;
+  EXPECT_EQ(fromFile.err.find('\n'), fromFile.err.size() - 1) << fromFile.err;
 
   // The README's worked example, as it stands there.
   const ProgramRun readme = runProgram({"200",

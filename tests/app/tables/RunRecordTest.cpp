@@ -71,7 +71,8 @@ RunSettings finishedRun(const std::string& dir) {
   return s;
 }
 
-const RunSummary kSummary{240, 2057, 5, 81000, 350000, {"00000000000000c1", "00000000000000f2", ""}};
+const RunSummary kSummary{240, 2057, 5, 81000, 350000, {"00000000000000c1", "00000000000000f2", ""},
+                          "windSpeed: read by no part\tof the model"};
 
 HourBudget hour(double direct, double diffuse, double absorbed, double leftBottom) {
   HourBudget h;
@@ -99,8 +100,8 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
                                        "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
                                        "useThermalModel", "useStomataModel", "sky", "soil_reflectance", "random",
                                        "identity_fnv1a64", "facets", "cells",
-                                       "lattice_rays", "traced_rays", "table", "table_bytes", "table_fnv1a64",
-                                       "budget_table"};
+                                       "lattice_rays", "traced_rays", "unused_parameters", "table", "table_bytes",
+                                       "table_fnv1a64", "budget_table"};
   for (const char* unit : {"_umol_s-1", "_umol_m-2_s-1"}) {
     for (const char* part : {"direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
                              "left_top", "left_bottom", "below_cutoff", "tracing_bound", "unaccounted"}) {
@@ -133,6 +134,7 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
       {"cells", "2057"},
       {"lattice_rays", "81000"},
       {"traced_rays", "350000"},
+      {"unused_parameters", "windSpeed: read by no part\\tof the model"},  // escaped as every text value
       {"table_bytes", "6"},
       {"table_fnv1a64", "85944171f73967e8"},  // the published FNV-1a 64 of "foobar"
       {"budget_table", ""},
@@ -190,7 +192,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 56u);
+  EXPECT_EQ(record.size(), 57u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");
