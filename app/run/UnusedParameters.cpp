@@ -9,12 +9,13 @@ namespace {
 struct Switches {
   bool curves, weather, thermal, energyBalance, stomata, dayLists, knProfile;
   int layout;
+  bool hourlyAir;  // the leaf model takes the climate's hourly air, not Tair
 };
 
 Switches switchesOf(const RunSettings& s) {
   return {s.useLeafCurves == 1,        s.useWeatherDatafile == 1, s.useThermalModel == 1,
           s.useEnergyBalanceModel == 1, s.useStomataModel == 1,   s.useN_profile_Vcmax_Jmax != 0,
-          s.useN_profile_Vcmax_Jmax != 0 && s.useKn_profile != 0, s.modelType};
+          s.useN_profile_Vcmax_Jmax != 0 && s.useKn_profile != 0, s.modelType, leafTakesHourlyAir(s)};
 }
 
 const std::vector<std::string> kTemperatureCycle = {"AnnuMeanTemperature", "AmpAnnuTemperature", "MeanAmpDailyTemp",
@@ -60,15 +61,21 @@ std::vector<UnusedGroup> facetRunGroups(const Switches& on) {
                  "neither the stomata model (position 27) nor the energy balance (position 25) runs, so gs "
                  "stays 500 mmol m-2 s-1 and Ci 0.7 Ca"});
   }
+  // The leaf model's air: the climate's hour (the weather file's, or the
+  // computed course with --air-temperature hourly), or Tair at every hour.
+  if (on.hourlyAir) {
+    g.push_back({{"Tair"}, on.weather ? "the leaf model takes every hour's air temperature from the weather file"
+                                      : "the leaf model takes every hour's air temperature from the computed "
+                                        "climate (--air-temperature hourly)"});
+  }
   if (on.weather) {
-    g.push_back({{"Tair"}, "the leaf model takes every hour's air temperature from the weather file"});
     std::vector<std::string> climate = kTemperatureCycle;
     climate.push_back("AtmosphericTransmittance");
     g.push_back({climate, "the weather file (position 23) gives the hours' light and air temperature"});
-  } else {
+  } else if (!on.hourlyAir) {
     g.push_back({kTemperatureCycle,
                  "the computed climate's hourly air temperature, printed as its 'Tair:' lines, is not given to "
-                 "the leaf model, which takes Tair at every hour"});
+                 "the leaf model, which takes Tair at every hour (--air-temperature hourly gives it)"});
   }
   if (!on.dayLists) {
     g.push_back({{"DOY_start", "DOY_interval", "Kn"},

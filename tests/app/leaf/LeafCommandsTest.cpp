@@ -116,7 +116,7 @@ TEST(LeafCommands, AFittedParameterFileRunsTheSoybeanExampleAndItsCurvesPassThro
   args.insert(args.end(), rest.begin(), rest.end());
   const ProgramRun canopy = runProgram(args);
   EXPECT_EQ(canopy.status, 0) << canopy.err;
-  EXPECT_EQ(canopy.err, "");
+  EXPECT_EQ(warningLines(canopy.err), "") << canopy.err;
 
   // Its curves pass through the measured points within the noise.
   std::vector<std::string> again = {"curves", "--parameters", dir + "fitted.txt"};

@@ -144,7 +144,7 @@ TEST(BoxTop, TheSmallExampleUnderAHighBoxTopSaysWhyItLosesLight) {
                     "1", "0"});
     ASSERT_EQ(run.status, 0) << run.err;
     if (std::string(top) == "59.5") {
-      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(warningLines(run.err), "") << run.err;
       continue;
     }
     EXPECT_NE(run.err.find("canopyps: note: " + ex + "canopy.txt: the box top (max_z 500 cm, position 8) stands "

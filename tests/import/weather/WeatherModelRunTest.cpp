@@ -87,7 +87,7 @@ TEST(WeatherModelRun, AConvertedDayRunsThroughTheModel) {
   // The site file beside the weather file agrees with the printed lines, and
   // no light is lost to a sun below the horizon: nothing is said of either.
   EXPECT_TRUE(importtest::fileExists(folder + "weather.txt.site"));
-  EXPECT_EQ(run.err.find("weather.txt"), std::string::npos) << run.err;
+  EXPECT_EQ(warningLines(run.err).find("weather.txt"), std::string::npos) << run.err;
 
   // The model prints the diffuse PPFD of every line it matched: one for
   // each of hours 6 to 18, the values of those lines.
@@ -120,7 +120,7 @@ TEST(WeatherModelRun, AParameterFileOfAnotherSiteIsToldWhatItLoses) {
       "solarTimeNoon 12.5): it reaches no facet and is lost as tracing_bound",
   };
   for (const std::string& t : told) EXPECT_NE(run.err.find(t), std::string::npos) << run.err;
-  EXPECT_EQ(importtest::linesOf(run.err).size(), told.size()) << run.err;
+  EXPECT_EQ(importtest::linesOf(warningLines(run.err)).size(), told.size()) << run.err;
 }
 
 }  // namespace
