@@ -243,3 +243,31 @@ def test_the_example_script_draws_the_daily_course(tmp_path):
                           env=dict(os.environ, MPLBACKEND="Agg"))
     assert done.returncode == 0, done.stderr
     assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+@pytest.mark.skipif(not canopyps._canopyps.HAVE_WEB_PAGE, reason="built without node and npm: no web page")
+def test_outputs_web_is_the_command_lines_page_with_the_light_by_kind(tmp_path):
+    """The page Python makes holds the run's own light by kind, the same page
+    the command line makes from its long table."""
+    pages = {}
+    for maker in ("python", "cli"):
+        folder = tmp_path / maker
+        folder.mkdir()
+        outputs = dict(table="day.txt", web="day.html")
+        if maker == "cli":
+            outputs["long"] = "day_long.csv"
+        run_file = folder / "day.toml"
+        run_file.write_text(toml_text(small_keys(outputs=outputs)))
+        if maker == "python":
+            canopyps.run_file(run_file)
+        else:
+            done = run_command_line(run_file)
+            assert done.returncode == 0, done.stderr
+        pages[maker] = (folder / "day.html").read_bytes()
+    assert b'"key":"direct"' in pages["python"]
+    assert pages["python"] == pages["cli"]
+
+
+def test_outputs_web_needs_the_table():
+    with pytest.raises(canopyps.RunError, match="outputs.web.*is made from the facet table: name outputs.table too"):
+        canopyps.run(**small_keys(outputs=dict(web="day.html")))
