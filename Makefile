@@ -26,10 +26,16 @@ endif
 NEED := bash tools/need-packages.sh
 # Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
 # building the programs, so every target that configures the project checks it.
+# node and npm bundle three.js into canopyps-view's web page at build time;
+# zlib deflates the page's data.
 RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
   /usr/include/Random123/philox.h librandom123-dev \
-  /usr/include/toml++/toml.h libtomlplusplus-dev
+  /usr/include/toml++/toml.h libtomlplusplus-dev \
+  /usr/include/zlib.h zlib1g-dev node nodejs npm npm
+# Debian's chromium, headless, for the browser tests of the web page and the
+# bench's page timing (playwright-core drives it; no browser is downloaded).
+WEB_NEEDS := chromium chromium
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
 # The Python package: Debian's python3 with pybind11, numpy, pandas, pytest and
@@ -65,7 +71,7 @@ test: test-release test-asan
 	$(MAKE) fuzz
 
 test-packages:
-	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS)
+	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS) $(WEB_NEEDS)
 
 # The release build also builds the Python module and runs its pytest tests.
 test-release: test-packages
@@ -87,7 +93,7 @@ fuzz:
 # Optimised benchmark build and report (build-bench/report.txt); installs
 # Embree 3 when missing. BENCH_LATTICE: rays per side of the whole-day lattices.
 bench:
-	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3
+	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3 $(WEB_NEEDS)
 	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
 
 # The validation page: the light model against analytic results on random

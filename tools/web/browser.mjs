@@ -21,7 +21,7 @@ export function findChromium() {
 // playwright-core from the node_modules folder the build installed, or null.
 export function loadPlaywright(modules) {
   try {
-    return createRequire(path.join(modules, 'resolve-from-here.js'))('playwright-core');
+    return createRequire(path.join(path.resolve(modules), 'resolve-from-here.js'))('playwright-core');
   } catch {
     return null;
   }
