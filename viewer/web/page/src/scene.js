@@ -200,6 +200,13 @@ export class CanopyScene {
   }
 
   setCopies(on) {
+    // Turning the copies on steps back to see them, turning them off comes
+    // back in.
+    if (this.controls && this.copiesOn !== undefined && on !== this.copiesOn) {
+      const offset = this.camera.position.clone().sub(this.controls.target).multiplyScalar(on ? 2.2 : 1 / 2.2);
+      this.camera.position.copy(this.controls.target).add(offset);
+      this.controls.update();
+    }
     this.copiesOn = on;
     for (const mesh of this.copies) mesh.visible = on || mesh.userData.centre;
     const b = this.box;
