@@ -28,11 +28,17 @@ NEED := bash tools/need-packages.sh
 # building the programs, so every target that configures the project checks it.
 # Ceres Solver (libceres-dev) solves the leaf fits of canopyps fit; the build
 # goes on without it, and the fit command then says it needs it.
+# node and npm bundle three.js into canopyps-view's web page at build time;
+# zlib deflates the page's data.
 RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
   /usr/include/Random123/philox.h librandom123-dev \
   /usr/include/toml++/toml.h libtomlplusplus-dev \
-  '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev
+  '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev \
+  /usr/include/zlib.h zlib1g-dev node nodejs npm npm
+# Debian's chromium, headless, for the browser tests of the web page and the
+# bench's page timing (playwright-core drives it; no browser is downloaded).
+WEB_NEEDS := chromium chromium
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
 # A one-node Slurm cluster that the tests start in their own folder runs a
@@ -71,7 +77,7 @@ test: test-release test-asan
 	$(MAKE) fuzz
 
 test-packages:
-	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(SLURM_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS)
+	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(SLURM_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS) $(WEB_NEEDS)
 
 # The release build also builds the Python module and runs its pytest tests.
 test-release: test-packages
@@ -93,7 +99,7 @@ fuzz:
 # Optimised benchmark build and report (build-bench/report.txt); installs
 # Embree 3 when missing. BENCH_LATTICE: rays per side of the whole-day lattices.
 bench:
-	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3
+	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3 $(WEB_NEEDS)
 	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
 
 # The validation page: the light model against analytic results on random

@@ -12,8 +12,9 @@
 // lattice on the 100k canopy; one direct hour of the black 100k canopy as
 // whole processes, canopyps against Embree; the soybean example's whole day
 // as a whole process (with the whole days); and the soybean example's
-// scattered rays, the walk against Embree. Prints the report and writes it
-// to DIR/report.txt.
+// scattered rays, the walk against Embree; and the web pages of the soybean
+// day and of the largest canopy's day, timed in headless chromium. Prints
+// the report and writes it to DIR/report.txt.
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,6 +37,7 @@
 #include "bench/ScatteredRays.h"
 #include "bench/Subprocess.h"
 #include "bench/Table.h"
+#include "bench/WebPageDay.h"
 #include "bench/WholeDay.h"
 #include "shared/Log.h"
 
@@ -219,6 +221,20 @@ int main(int argc, char** argv) {
     progress << "bench:   " << r.rays << " rays, grid " << Table::fixed(r.gridAll / r.rays * 1e9, 0) << " ns/ray";
     if (r.embree) progress << ", Embree " << Table::fixed(r.embreeTiled / r.rays * 1e9, 0) << " ns/ray";
     progress << std::endl;
+  }
+
+  // The web pages of the soybean day and of the largest canopy's day.
+  if (options.wholeDays) {
+    std::vector<std::string> tables;
+    if (report.exampleDay.ran) tables.push_back(runFolder + "/soybean_day200.txt");
+    if (!report.wholeDays.empty() && report.wholeDays.back().ok) tables.push_back(report.wholeDays.back().table);
+    for (const std::string& table : tables) {
+      progress << "bench: the web page of " << table << " ..." << std::endl;
+      report.webPages.push_back(measureWebPage(table, table + ".html", runFolder));
+      const WebPageRow& r = report.webPages.back();
+      progress << "bench:   " << (r.made ? Table::fixed(r.bytes / 1e6, 1) + " MB" : r.why)
+               << (r.timed ? ", first frame after " + Table::fixed(r.loadSeconds, 2) + " s" : "") << std::endl;
+    }
   }
 
   report.minutes = std::difftime(std::time(nullptr), started) / 60.0;

@@ -69,9 +69,10 @@ set(CANOPYPS_SEES_formats formats shared)
 # sees them.
 set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/leaf app/front)
 # The viewer's wings, lowest first, likewise: the run's tables read back, the
-# pictures drawn from them, the canopy exported to other programs, and the
-# command line that runs them. The viewer sees none of the model.
-set(CANOPYPS_VIEWER_WINGS viewer/tables viewer/drawing viewer/exports viewer/front)
+# pictures drawn from them, the canopy exported to other programs, the web
+# page of a run, and the command line that runs them. The viewer sees none
+# of the model.
+set(CANOPYPS_VIEWER_WINGS viewer/tables viewer/drawing viewer/exports viewer/web viewer/front)
 
 set(CANOPYPS_SEES_shared shared)
 set(CANOPYPS_SEES_geometry geometry shared)
@@ -97,7 +98,9 @@ canopyps_wing_on(import/weatherfiles import/common)
 canopyps_wing_on(import/weatherlines import/weatherfiles)
 canopyps_wing_on(import/weather import/weatherlines)
 canopyps_wing_on(import/front import/mesh import/weather)
-set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP})
+# The Python module runs the model and, for outputs.web, the viewer's web
+# page in the same process.
+set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS})
 set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_validation validation ${CANOPYPS_TRACING_WINGS} geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})

@@ -18,6 +18,9 @@
 #include "app/outputs/OutputFile.h"
 #include "app/tables/ResultWriter.h"
 #include "app/tables/TotalsTable.h"
+#include "viewer/front/WebCommand.h"
+#include "viewer/tables/LongTableFile.h"
+#include "viewer/web/PageShell.h"
 
 namespace py = pybind11;
 
@@ -182,11 +185,42 @@ std::string writeTable(const EmbeddedRun& run, const std::string& path) {
   return std::string();
 }
 
+// outputs.web: the page of the run's table, made by the viewer in this
+// process (an installed package has no canopyps-view beside it), with the
+// light by kind the run holds, so that no long table need be written for it.
+void makeWebPage(EmbeddedRun& run) {
+  if (run.failed || run.web.empty()) return;
+  const FacetResults& r = run.outcome.results;
+  viewer::FacetLight light;
+  for (std::size_t f : run.outcome.table.facets) {
+    light.canopyNumbers.push_back(static_cast<int>(f + 1));
+    for (std::size_t i = 0; i < r.hours(); ++i) {
+      const std::size_t k = r.at(f, i);
+      light.light.push_back({r.directFront[k], r.directBack[k], r.diffuseFront[k], r.diffuseBack[k],
+                             r.scatteredFront[k], r.scatteredBack[k]});
+    }
+  }
+  std::ostringstream err;
+  const int status = viewer::writeWebPage(run.settings.out, run.web, &light, err);
+  if (status == 0) return;
+  // The viewer's reason is its last line, "canopyps-view: ...".
+  std::string reason = err.str();
+  while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+  reason = reason.substr(reason.rfind('\n') + 1);
+  const std::string prefix = "canopyps-view: ";
+  if (reason.compare(0, prefix.size(), prefix) == 0) reason = reason.substr(prefix.size());
+  run.failed = true;
+  run.status = status;
+  run.message = "outputs.web: " + reason;
+}
+
 // The model runs without the interpreter's lock: other Python threads go on
 // while it traces, and the run touches no Python object.
 RunPointer runFile(const std::string& path) {
   py::gil_scoped_release unlocked;
-  return std::make_shared<EmbeddedRun>(runEmbeddedFile(path));
+  auto run = std::make_shared<EmbeddedRun>(runEmbeddedFile(path));
+  makeWebPage(*run);
+  return run;
 }
 
 // Each notice as (kind, subject, text), kind "warning" or "note".
@@ -200,7 +234,9 @@ py::list noticeTuples(const EmbeddedRun& r) {
 
 RunPointer runText(const std::string& text, const std::string& name) {
   py::gil_scoped_release unlocked;
-  return std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
+  auto run = std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
+  makeWebPage(*run);
+  return run;
 }
 
 // canopyps curves and canopyps fit from their words: a dict of what they
@@ -270,6 +306,8 @@ PYBIND11_MODULE(_canopyps, m) {
   py::list longColumns;
   for (const char* column : kLongTableColumns) longColumns.append(column);
   m.attr("LONG_TABLE_COLUMNS") = longColumns;
+  // Whether outputs.web can be made: false when node and npm were missing at build time.
+  m.attr("HAVE_WEB_PAGE") = viewer::havePageShell();
   m.def("run_file", &runFile, py::arg("path"));
   m.def("run_text", &runText, py::arg("text"), py::arg("name"));
   m.def("leaf_curves", &leafCurves, py::arg("words"));

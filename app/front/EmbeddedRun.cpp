@@ -6,6 +6,7 @@
 #include "app/leaf/CurvesCommand.h"
 #include "app/leaf/FitCommand.h"
 #include "app/leaf/FitOutputs.h"
+#include "app/run/RunChecks.h"
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFile.h"
 #include "app/seasons/SeasonRuns.h"
@@ -41,6 +42,8 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   result.settings = settingsOf("canopyps", planned, f.path, log);
   // No table named: the results stay in memory, and no run record is written.
   if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
+  result.web = f.outputs.web;
+  if (!result.web.empty()) requireOtherFile(result.web, f.path + ": outputs.web", result.settings);
   Log runLog(out, err, result.settings.silence != 0);
   NoticesKept keptByRun{runLog, result.notices};
   result.outcome = simulateRun(result.settings, runLog);

@@ -21,6 +21,7 @@ struct EmbeddedRun {
   std::vector<Notice> notices;  // every warning and note, in the order the run told them
   RunSettings settings;
   RunOutcome outcome;
+  std::string web;  // outputs.web: the caller makes the page of the table (the model does not include the viewer)
 };
 
 // The run file at `path`; its relative paths are taken from its folder, as

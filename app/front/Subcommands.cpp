@@ -15,6 +15,8 @@
 #include "app/outputs/Folders.h"
 #include "app/outputs/OutputFile.h"
 #include "app/front/ProgramRun.h"
+#include "app/front/WebPageRun.h"
+#include "app/run/RunChecks.h"
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFile.h"
 #include "app/runfiles/RunFileCommand.h"
@@ -179,12 +181,19 @@ int run(const Arguments& a, const std::string& invokedAs, Log& log) {
     for (std::size_t k = 0; k < runs.size(); ++k) runs[k].identity = runIdentity(settings[k], inputs.digestsOf(settings[k]));
   }
 
+  const std::string& web = f.outputs.web;
   if (a.printPositional) {
     for (const PlannedRun& r : runs) log.diagnostic() << shellLine(program, r.words) << "\n";
+    if (!web.empty()) log.diagnostic() << shellLine(viewerBeside(program), webPageWords(f.outputs)) << "\n";
     log.diagnostic() << std::flush;
     return kExitOk;
   }
-  if (!f.season) return runSettings(settings[0], log);
+  if (!f.season) {
+    if (!web.empty()) requireOtherFile(web, a.target + ": outputs.web", settings[0]);
+    const int status = runSettings(settings[0], log);
+    if (status == kExitOk && !web.empty()) makeWebPage(f.outputs, log);
+    return status;
+  }
   if (plan) return planSeason(f, a, choice, runs, folder, log);
   makeFolders(folder);
   return runSeasonHere(f, a, choice, runs, folder, log);

@@ -54,6 +54,11 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
 // anything is read.
 void requireDistinctFiles(const RunSettings& settings);
 
+// A file written after the run from its outputs (the web page of a run
+// file, `name` in the message) must not be one of the run's inputs or
+// outputs either. Throws RunFailure (status 1) naming both.
+void requireOtherFile(const std::string& path, const std::string& name, const RunSettings& settings);
+
 // The memory the run's results, grid and light budget will take, against
 // what the machine and the process's limits leave. Throws RunFailure
 // (status 2) with both figures and the advice, before they are allocated.

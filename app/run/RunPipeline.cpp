@@ -120,6 +120,9 @@ void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, 
     if (hooks) hooks->hourTraced(i, rays, light.tracedRays());
   }
   run.summary.tracedRays = light.tracedRays();
+  for (int i = 0; i <= n; ++i) {
+    run.incident.push_back({climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i]});
+  }
   if (light.repeated()) {
     run.repeated = true;
     run.ppfdError = light.takePpfdError();
@@ -163,7 +166,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   if (table && !table->direct()) {
     outputs.finish(*table);
     writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, run.summary, run.budget,
-                       table->writtenPath());
+                       table->writtenPath(), run.incident);
   }
   // Console lines lost on a full standard output fail the run before any
   // output is replaced.

@@ -489,16 +489,20 @@ void readOutputs(const Reader& r, RunFile& f) {
   o.spread = r.path("outputs.spread");
   o.longTable = r.path("outputs.long");
   o.totals = r.path("outputs.totals");
-  for (const char* key :
-       {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals", "climate.air_temperature"}) {
+  o.web = r.path("outputs.web");
+  for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals", "outputs.web",
+                          "climate.air_temperature"}) {
     if (o.curves.empty() || !r.has(key)) continue;
     r.refuse(*r.find(key), key, "needs the facet run, and outputs.curves asks for the leaf curves instead");
   }
   if (!o.spread.empty() && f.repeats < 2) {
     r.refuse(*r.find("outputs.spread"), "outputs.spread", "needs tracing.repeats 2 or more");
   }
-  for (const char* key :
-       {"outputs.table", "outputs.curves", "outputs.budget", "outputs.spread", "outputs.long", "outputs.totals"}) {
+  if (!o.web.empty() && o.curves.empty() && o.table.empty()) {
+    r.refuse(*r.find("outputs.web"), "outputs.web", "is made from the facet table: name outputs.table too");
+  }
+  for (const char* key : {"outputs.table", "outputs.curves", "outputs.budget", "outputs.spread", "outputs.long",
+                          "outputs.totals", "outputs.web"}) {
     if (r.has(key)) r.requireFolderOf(key, r.path(key));
   }
 }

@@ -24,6 +24,7 @@ struct RunOutputs {
   std::string spread;     // --spread
   std::string longTable;  // --long
   std::string totals;     // --totals
+  std::string web;        // the web page that canopyps-view web makes of the table after the run
 };
 
 struct RunFile {

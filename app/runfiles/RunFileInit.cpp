@@ -136,6 +136,7 @@ std::string exampleRunFile(const std::string& name, const std::string& folder, c
   t += entry(std::string(small ? "# " : "") + "budget = " + quoted(stem + "_budget.txt"),
              "the light budget of every hour (--budget)");
   t += entry("# long = " + quoted(stem + "_long.csv"), "one CSV row per facet and hour (--long)");
+  t += entry("# web = " + quoted(stem + ".html"), "the canopy as a web page to turn hour by hour (canopyps-view web)");
   t += entry("# curves = " + quoted(stem + "_curves.txt"), "the leaf curves instead (positions 28 = 1 and 29)");
   t += "\n[console]\n";
   t += entry("silence = false", "true: no progress messages (position 19)");

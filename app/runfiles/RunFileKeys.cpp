@@ -66,6 +66,7 @@ const RunFileKey kKeys[] = {
     {"outputs.spread", K::Path, "path", "none", "--spread", "the standard error of every facet-hour's PPFD"},
     {"outputs.long", K::Path, "path", "none", "--long", "one CSV row per facet and hour"},
     {"outputs.totals", K::Path, "path", "none", "--totals", "the canopy totals per hour (and the day's) as CSV"},
+    {"outputs.web", K::Path, "path", "none", "canopyps-view web", "the canopy as a web page, to turn hour by hour"},
     {"console", K::Table, "", "", "", "what the run prints"},
     {"console.silence", K::Boolean, "true/false", "false", "position 19", "no progress messages"},
     {"console.progress", K::Boolean, "true/false", "false", "--progress",

@@ -12,6 +12,7 @@
 #include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
+#include "geometry/Vector3D.h"
 #include "tracing/rays/LightBudget.h"
 
 // What a run built and traced.
@@ -27,6 +28,15 @@ struct RunSummary {
   std::string unusedValues;          // the values that take no part, as the run record gives them
 };
 
+// The light above the canopy at one hour, as the run traced it: the
+// direction the direct light travels (unit, downward; (0, 0, 0) at night)
+// and the direct and diffuse PPFD on a horizontal plane, umol m-2 s-1.
+struct IncidentLight {
+  Vector3D sun;
+  double directPPFD = 0;
+  double diffusePPFD = 0;
+};
+
 // Everything a run computed, before any of its tables is written.
 struct RunOutcome {
   RunSummary summary;
@@ -34,6 +44,7 @@ struct RunOutcome {
   TableFrame table;              // the facets and hours the tables hold
   FacetResults results;          // light and leaf results of every facet and hour
   LightBudget budget;
+  std::vector<IncidentLight> incident;  // by hour index
   bool repeated = false;           // stream mode with repeats: the two errors below are filled
   std::vector<double> ppfdError;   // facet-major like the results: standard error of the table's PPFD
   BudgetSpread budgetError;

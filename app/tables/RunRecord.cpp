@@ -106,6 +106,21 @@ void writeBudgetTotals(std::ostream& out, const RunSettings& s, const LightBudge
   }
 }
 
+// The sun's direction (x y z of each hour in turn) and the direct and
+// diffuse PPFD above the canopy, hour by hour.
+void writeIncidentLight(std::ostream& out, const std::vector<IncidentLight>& incident) {
+  std::string sun, direct, diffuse;
+  for (const IncidentLight& hour : incident) {
+    const char* gap = sun.empty() ? "" : " ";
+    sun += gap + exactNumbers({hour.sun.x, hour.sun.y, hour.sun.z});
+    direct += gap + exactNumber(hour.directPPFD);
+    diffuse += gap + exactNumber(hour.diffusePPFD);
+  }
+  line(out, "sun_direction", sun);
+  line(out, "direct_ppfd_umol_m-2_s-1", direct);
+  line(out, "diffuse_ppfd_umol_m-2_s-1", diffuse);
+}
+
 }  // namespace
 
 std::string runRecordPath(const std::string& tablePath) { return tablePath + ".run"; }
@@ -125,7 +140,8 @@ std::string recordText(const std::string& text) {
 }
 
 void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
-                        const LightBudget& budget, const std::string& writtenTable) {
+                        const LightBudget& budget, const std::string& writtenTable,
+                        const std::vector<IncidentLight>& incident) {
   FileDigest table;
   if (!digestFile(writtenTable, table)) {
     throw RunFailure(kExitBadFile, "could not write run record '" + runRecordPath(s.out) + "': the result file '" +
@@ -135,6 +151,7 @@ void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummar
   writeWhatRan(out, s, summary);
   writeTables(out, s, table);
   writeBudgetTotals(out, s, budget);
+  if (!incident.empty()) writeIncidentLight(out, incident);
 }
 
 void writeRunRecord(const RunSettings& s, const RunSummary& summary, const LightBudget& budget) {

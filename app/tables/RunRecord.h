@@ -20,6 +20,7 @@
 // only when that identity is the one it plans now.
 
 #include <string>
+#include <vector>
 
 #include "app/settings/CommandLine.h"
 #include "app/tables/RunOutcome.h"
@@ -36,10 +37,12 @@ std::string runRecordPath(const std::string& tablePath);
 std::string recordText(const std::string& text);
 
 // The record's text, for a table already written (completely) to
-// `writtenTable`, whose size and checksum it gives. Throws RunFailure
-// (status 2) when that file cannot be read back.
+// `writtenTable`, whose size and checksum it gives; the light above the
+// canopy of each hour last, when given (the viewer draws the sun from it).
+// Throws RunFailure (status 2) when that file cannot be read back.
 void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
-                        const LightBudget& budget, const std::string& writtenTable);
+                        const LightBudget& budget, const std::string& writtenTable,
+                        const std::vector<IncidentLight>& incident = {});
 
 // Writes the record of a finished facet run on its own, complete or not at
 // all. A table

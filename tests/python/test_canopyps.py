@@ -322,3 +322,31 @@ def test_a_fit_of_too_few_points_raises_with_the_command_lines_message(tmp_path)
     frame = pd.DataFrame({"A": [1.0, 5.0, 9.0], "Ci": [100.0, 200.0, 300.0], "Qin": [1500.0] * 3})
     with pytest.raises(canopyps.RunError, match="3 points, but the aci fit of Vcmax0, Jmax0 and Rd0 needs at least 4"):
         canopyps.fit_aci(frame, _leaf_parameters(tmp_path))
+
+
+@pytest.mark.skipif(not canopyps._canopyps.HAVE_WEB_PAGE, reason="built without node and npm: no web page")
+def test_outputs_web_is_the_command_lines_page_with_the_light_by_kind(tmp_path):
+    """The page Python makes holds the run's own light by kind, the same page
+    the command line makes from its long table."""
+    pages = {}
+    for maker in ("python", "cli"):
+        folder = tmp_path / maker
+        folder.mkdir()
+        outputs = dict(table="day.txt", web="day.html")
+        if maker == "cli":
+            outputs["long"] = "day_long.csv"
+        run_file = folder / "day.toml"
+        run_file.write_text(toml_text(small_keys(outputs=outputs)))
+        if maker == "python":
+            canopyps.run_file(run_file)
+        else:
+            done = run_command_line(run_file)
+            assert done.returncode == 0, done.stderr
+        pages[maker] = (folder / "day.html").read_bytes()
+    assert b'"key":"direct"' in pages["python"]
+    assert pages["python"] == pages["cli"]
+
+
+def test_outputs_web_needs_the_table():
+    with pytest.raises(canopyps.RunError, match="outputs.web.*is made from the facet table: name outputs.table too"):
+        canopyps.run(**small_keys(outputs=dict(web="day.html")))

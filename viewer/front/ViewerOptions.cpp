@@ -35,6 +35,8 @@ Usage:
   canopyps-view curves CURVES [--y COLUMN] [--out FILE.svg]
   canopyps-view fit POINTS [--curve CURVE] [--out FILE.svg]
   canopyps-view obj CANOPY_OR_TABLE [--out FILE.obj]
+  canopyps-view web TABLE [--long LONG.csv] [--box MIN_X MAX_X MIN_Y MAX_Y] [--hour H]
+                    [--column NAME] [-o FILE.html]
   canopyps-view --help
 
 facets   reads a facet result table and writes into DIR (default: the current folder)
@@ -57,6 +59,12 @@ obj      writes the facets of a canopy model file (any layout) or of a facet res
          a Wavefront OBJ mesh in cm (default: canopy.obj), one group 'g leaf_<n>' per leaf
          number, each facet with its own vertices in its order (the front face is kept);
          canopyps-import mesh FILE.obj -o CANOPY --leaf-from 'leaf_(-?\d+)' reads it back.
+web      writes one HTML file (default: canopy.html) that opens from disk in a current browser,
+         with no server and no network: the canopy in 3D (drag to turn, wheel to zoom, right
+         drag to pan; the box, the ground, north and the sun of the hour), a slider and a play
+         button over the hours, a choice of quantity with its colour bar (its range fixed for
+         the day or following the hour), the values and the day of a facet you click, and the
+         canopy totals' day beside it. --hour and --column choose what it shows first.
 
 Options:
   --box MIN_X MAX_X MIN_Y MAX_Y  the simulated box of the run in cm: the frame of the pictures
@@ -68,9 +76,12 @@ Options:
                  hour at which the canopy absorbs the most light
   --column NAME  the quantity that colours the facets: PPFD (absorbed, the default), A,
                  Tleaf, gs, Ci, Isat or RbcLim. Facets that are not leaves (leafID <= 0)
-                 carry no leaf results and are drawn grey for all but PPFD.
+                 carry no leaf results and are drawn grey for all but PPFD. web also takes
+                 direct, diffuse and scattered (the absorbed light by kind, with --long).
+  --long LONG    web: the run's long table (canopyps --long), which adds the absorbed light
+                 by kind and face, and each facet's position in the canopy
   --range LO HI  fix the colour scale (to compare hours); default: the values' own range
-  --out PATH     where to write, see above
+  --out PATH     where to write, see above (-o PATH is the same)
 
 Canopy totals (box ground area G = (MAX_X - MIN_X)(MAX_Y - MIN_Y) x 1e-4 m2):
   absorbed_PPFD_umol_m-2_s-1    sum over all facets of PPFD x facetS x 1e-4, divided by G
@@ -103,15 +114,17 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
     o.command = Command::Fit;
   } else if (command == "obj") {
     o.command = Command::Obj;
+  } else if (command == "web") {
+    o.command = Command::Web;
   } else {
-    refuse("unknown command '" + command + "'; expected facets, totals, curves, fit or obj");
+    refuse("unknown command '" + command + "'; expected facets, totals, curves, fit, obj or web");
   }
   if (args.size() < 2 || args[1].compare(0, 2, "--") == 0) refuse(command + " needs a table to read");
   o.input = args[1];
 
   std::set<std::string> given;
   for (std::size_t i = 2; i < args.size(); ++i) {
-    const std::string& option = args[i];
+    const std::string option = args[i] == "-o" ? "--out" : args[i];
     if (!given.insert(option).second) refuse("option " + option + " given twice");
     if (option == "--box") {
       o.haveBox = true;
@@ -127,9 +140,12 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
       o.hour = realArgument(args, ++i, option);
     } else if (option == "--column") {
       const std::string name = wordArgument(args, ++i, option);
-      if (!parseQuantity(name, o.quantity)) {
-        refuse("--column: unknown quantity '" + name + "'; expected PPFD, A, Tleaf, gs, Ci, Isat or RbcLim");
+      const bool kind = name == "direct" || name == "diffuse" || name == "scattered";
+      if (!parseQuantity(name, o.quantity) && !(kind && o.command == Command::Web)) {
+        refuse("--column: unknown quantity '" + name + "'; expected PPFD, A, Tleaf, gs, Ci, Isat or RbcLim" +
+               (o.command == Command::Web ? " (or direct, diffuse, scattered with --long)" : ""));
       }
+      o.column = name;
     } else if (option == "--range") {
       o.haveRange = true;
       o.rangeLo = realArgument(args, ++i, option);
@@ -141,17 +157,25 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
       o.curve = wordArgument(args, ++i, option);
     } else if (option == "--out") {
       o.out = wordArgument(args, ++i, option);
+    } else if (option == "--long") {
+      o.longTable = wordArgument(args, ++i, option);
     } else {
       refuse("unknown option '" + option + "'");
     }
   }
 
   const bool facets = o.command == Command::Facets;
+  const bool web = o.command == Command::Web;
   if ((o.command == Command::Curves || o.command == Command::Fit || o.command == Command::Obj) && o.haveBox) {
     refuse(command + " takes no --box");
   }
-  for (const char* option : {"--hour", "--column", "--range"}) {
-    if (!facets && given.count(option)) refuse(command + " takes no " + option);
+  for (const char* option : {"--hour", "--column"}) {
+    if (!facets && !web && given.count(option)) refuse(command + " takes no " + option);
+  }
+  if (!facets && given.count("--range")) refuse(command + " takes no --range");
+  if (!web && given.count("--long")) refuse(command + " takes no --long");
+  if (web && o.column != quantityName(o.quantity) && o.longTable.empty()) {
+    refuse("--column " + o.column + ": the light by kind needs the run's long table, --long LONG.csv");
   }
   return o;
 }

@@ -1,4 +1,4 @@
-// canopyps-view: pictures, a PLY mesh and canopy totals from the tables that
+// canopyps-view: pictures, a PLY mesh, a web page and canopy totals from the tables that
 // canopyps writes. See `canopyps-view --help`.
 
 #include <iostream>

@@ -15,6 +15,7 @@
 #include "app/runfiles/RunFileCommand.h"
 #include "tests/app/runfiles/RunFileFixtures.h"
 #include "tests/app/RunProgram.h"
+#include "viewer/web/PageShell.h"
 
 using runfiletest::edited;
 using runfiletest::folderWith;
@@ -119,6 +120,11 @@ const Refusal kRefusals[] = {
      ": positions 16 to 18 (startHour 6, endHour 18, intervalHour 0.0001) give 120001 hours; a run simulates at "
      "most 100000 (in the positional command of day 172, scenario parameters: canopyps run --print-positional "
      "{dir}run.toml shows it)"},
+    {"WebOfTheLeafCurves", "table = \"out.txt\"\n", "curves = \"c.txt\"\nweb = \"w.html\"\n",
+     ":19: key 'outputs.web' needs the facet run, and outputs.curves asks for the leaf curves instead"},
+    {"WebOverTheTable", "table = \"out.txt\"", "table = \"out.txt\"\nweb = \"out.txt\"",
+     ": outputs.web '{dir}out.txt' is also the result file (position 11): each file of the run needs a name of its "
+     "own"},
     {"RefusedAsPositions", "nd_cm = 0.5", "nd_cm = 1e-300",
      ": position 9 (nd) is 1e-300: too small to step the ray lattice across x = 3 (in the positional command of "
      "day 172, scenario parameters: canopyps run --print-positional {dir}run.toml shows it)"},
@@ -157,7 +163,9 @@ TEST(RunFileProgram, GivesEveryOutputByteForByteAsItsPositionalCommand) {
       {"rand_weather", common + "[climate]\nweather_file = \"" + kSmall +
                            "weather.txt\"\n"
                            "[tracing]\nnd_cm = 0.5\n"
-                           "[outputs]\ntable = \"t.txt\"\nbudget = \"b.txt\"\nlong = \"l.csv\"\ntotals = \"s.csv\"\n"},
+                           "[outputs]\ntable = \"t.txt\"\nbudget = \"b.txt\"\nlong = \"l.csv\"\ntotals = \"s.csv\"\n" +
+                           // The web page, made by canopyps-view after the run: its command is printed too.
+                           (viewer::havePageShell() ? "web = \"w.html\"\n" : "")},
       {"stream_repeats", common + "[tracing]\nnd_cm = 0.5\nrandom = \"stream\"\nseed = 5\nthreads = 2\nrepeats = 2\n"
                                   "sky = \"isotropic\"\nsoil_reflectance = 0.1\n"
                                   "[outputs]\ntable = \"t.txt\"\nspread = \"p.txt\"\ntotals = \"s.csv\"\n"
