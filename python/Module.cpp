@@ -40,7 +40,7 @@ py::dict facetColumns(const EmbeddedRun& run) {
   const FacetResults& r = run.outcome.results;
   std::vector<long long> facet, leaf;
   std::vector<int> rbcLim;
-  std::vector<double> hour, area, ppfd, isat, tleaf, gs, ci, a, ppfdError;
+  std::vector<double> hour, area, ppfd, isat, tleaf, gs, ci, a, e, tair, ppfdError;
   const std::vector<double>* light[6] = {&r.directFront, &r.directBack, &r.diffuseFront,
                                          &r.diffuseBack, &r.scatteredFront, &r.scatteredBack};
   std::vector<double> absorbed[6];
@@ -60,6 +60,8 @@ py::dict facetColumns(const EmbeddedRun& run) {
       gs.push_back(r.gs[k]);
       ci.push_back(r.Ci[k]);
       a.push_back(r.A[k]);
+      e.push_back(r.E[k]);
+      tair.push_back(r.airTemperature[i]);
       if (run.outcome.repeated) ppfdError.push_back(run.outcome.ppfdError[f * r.hours() + i]);
     }
   }
@@ -80,6 +82,8 @@ py::dict facetColumns(const EmbeddedRun& run) {
   columns[*name++] = arrayOf(gs);
   columns[*name++] = arrayOf(ci);
   columns[*name++] = arrayOf(a);
+  columns[*name++] = arrayOf(e);
+  columns[*name++] = arrayOf(tair);
   return columns;
 }
 

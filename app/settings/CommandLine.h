@@ -43,6 +43,13 @@ struct RunSettings {
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
   std::string failureFile;      // --failure FILE: a run that fails writes its one-line reason there
+  std::string plantFile;        // --plant-file FILE: the plant of every facet line; empty: the one beside the canopy, if any
+  std::string leavesFile;       // --leaves FILE: every leaf of every plant per hour as CSV (and the day's beside it)
+  std::string plantsFile;       // --plants FILE: every plant per hour as CSV (and the day's beside it)
+  std::string profileFile;      // --profile FILE: the layers by height and by leaf area index, per hour, as CSV
+  int profileLayers = 10;       // --layers N: the height layers of the profile
+  double layerThickness = 0;    // --layer-thickness CM: the height layers' thickness instead (0: by --layers)
+  double laiStep = 0.5;         // --lai-step L: the leaf area index of each layer from the top
 
   // False when an embedding program (the Python module) keeps the results
   // in memory and names no table: then neither the table nor its run record

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/tables/TableFrame.h"
@@ -19,6 +20,7 @@ struct RunSummary {
   std::size_t hours = 0;             // hour slots of the results
   std::uint64_t latticeRays = 0;
   std::uint64_t tracedRays = 0;      // lattice and scattered
+  std::string plantFile;             // the plant file read; empty: the canopy is one plant
 };
 
 // Everything a run computed, before any of its tables is written.

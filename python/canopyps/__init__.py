@@ -30,10 +30,12 @@ __all__ = ["run", "run_file", "read_table", "Result", "Geometry", "Notice", "Run
 
 # The columns of Result.facets and read_table, as the long table names them:
 # facet, leaf, hour and area, the absorbed light by kind and face, then the
-# PPFD and the six leaf results.
+# PPFD and the six leaf results, then the transpiration and the air
+# temperature the leaf model ran the hour with.
 FACET_COLUMNS = list(_canopyps.LONG_TABLE_COLUMNS)
 LIGHT_COLUMNS = FACET_COLUMNS[4:10]
-LEAF_COLUMNS = FACET_COLUMNS[10:]
+LEAF_COLUMNS = FACET_COLUMNS[10:17]
+WATER_COLUMNS = FACET_COLUMNS[17:]
 
 # The wide table's own names: 17 per facet, then seven per hour.
 _TABLE_FIXED = ["x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
@@ -196,8 +198,8 @@ def read_table(path):
     the frame Result.facets gives, with the table's rounding. The table
     keeps no facet's position in the canopy: `facet` is the line's number
     among the table's facets, the canopy position whenever every facet lies
-    inside the box. The absorbed light by kind and face is not in the table:
-    those columns are NaN."""
+    inside the box. The absorbed light by kind and face, the transpiration
+    and the air temperature are not in the table: those columns are NaN."""
     path = os.fspath(path)
     with open(path, encoding="utf-8") as f:
         header = f.readline().rstrip("\n").split("\t")
@@ -234,6 +236,8 @@ def read_table(path):
     for j, name in enumerate(LEAF_COLUMNS):
         column = per_hour[:, :, j].reshape(-1)
         frame[name] = column.astype(np.int64) if name == "RbcLim" else column
+    for name in WATER_COLUMNS:
+        frame[name] = np.full(facets * count, math.nan)
     return pd.DataFrame(frame)
 
 
