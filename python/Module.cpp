@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/aggregates/GroupTables.h"
+#include "app/aggregates/LeafGroups.h"
+#include "app/aggregates/ProfileTable.h"
+#include "app/run/RunPipeline.h"
 #include "app/tables/BudgetWriter.h"
 #include "app/front/EmbeddedRun.h"
 #include "app/tables/LongTable.h"
@@ -171,6 +175,29 @@ std::string dailyTotalsText(const EmbeddedRun& run) {
   return out.str();
 }
 
+// The leaves (or the plants) per hour, or for the day, as --leaves and
+// --plants write them.
+std::string groupsText(const EmbeddedRun& run, bool leaves, bool daily) {
+  const RunOutcome& o = run.outcome;
+  const std::vector<LeafGroup> groups =
+      leaves ? leafGroups(o.facets, o.results, o.table) : plantGroups(o.facets, o.results, o.table);
+  std::ostringstream out;
+  if (daily) {
+    writeDailyGroupsCsv(out, run.settings.d, groups, o.table, leaves);
+  } else {
+    writeHourlyGroupsCsv(out, groups, o.table, leaves);
+  }
+  return out.str();
+}
+
+// The profiles as --profile writes them, cut by the run's profile keys.
+std::string profileText(const EmbeddedRun& run) {
+  const RunOutcome& o = run.outcome;
+  std::ostringstream out;
+  writeProfileCsv(out, profileLayers(o.facets, o.results, o.table, profileCut(run.settings)), o.table);
+  return out.str();
+}
+
 // The table the command line writes for this run (the facet table, or the
 // curves table), replaced whole or not at all. Returns the failure's
 // message, empty on success.
@@ -226,6 +253,8 @@ PYBIND11_MODULE(_canopyps, m) {
       .def("budget_text", &budgetText)
       .def("hourly_totals_text", &hourlyTotalsText)
       .def("daily_totals_text", &dailyTotalsText)
+      .def("groups_text", &groupsText, py::arg("leaves"), py::arg("daily"))
+      .def("profile_text", &profileText)
       .def("write_table", &writeTable, py::arg("path"));
   py::list longColumns;
   for (const char* column : kLongTableColumns) longColumns.append(column);

@@ -125,17 +125,6 @@ void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, 
   }
 }
 
-// The cut of the profile the settings ask for: height layers from the box's
-// floor.
-ProfileCut profileCut(const RunSettings& s) {
-  ProfileCut cut;
-  cut.floor = s.min_z;
-  cut.layers = s.profileLayers;
-  cut.thickness = s.layerThickness;
-  cut.laiStep = s.laiStep;
-  return cut;
-}
-
 // The leaves, the plants (each hour's and the day's) and the profiles, into
 // the run's group of outputs.
 void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, OutputGroup& outputs) {
@@ -218,6 +207,15 @@ std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameter
 }
 
 }  // namespace
+
+ProfileCut profileCut(const RunSettings& s) {
+  ProfileCut cut;
+  cut.floor = s.min_z;
+  cut.layers = s.profileLayers;
+  cut.thickness = s.layerThickness;
+  cut.laiStep = s.laiStep;
+  return cut;
+}
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);

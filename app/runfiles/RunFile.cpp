@@ -429,6 +429,8 @@ void readCanopy(const Reader& r, RunFile& f) {
   requireFraction(r, "canopy.leaf_transmittance", f.leafTransmittance);
   requireFraction(r, "canopy.leaf_reflectance", f.leafReflectance);
   r.requireReadable(file, "canopy.file", f.canopy);
+  f.plantFile = r.path("canopy.plant_file");
+  if (!f.plantFile.empty()) r.requireReadable(*r.find("canopy.plant_file"), "canopy.plant_file", f.plantFile);
 }
 
 void readLeaf(const Reader& r, RunFile& f) {
@@ -465,6 +467,26 @@ void readTracing(const Reader& r, RunFile& f) {
   }
 }
 
+// The profile's cut: a count or a thickness of the height layers, and the
+// leaf area index step; only beside outputs.profile.
+void readProfile(const Reader& r, RunFile& f) {
+  for (const char* key : {"profile.layers", "profile.layer_thickness_cm", "profile.lai_step"}) {
+    if (r.has(key) && f.outputs.profile.empty()) r.refuse(*r.find(key), key, "cuts the profile: it needs outputs.profile");
+  }
+  if (r.has("profile.layers") && r.has("profile.layer_thickness_cm")) {
+    r.refuse(*r.find("profile.layer_thickness_cm"), "profile.layer_thickness_cm",
+             "and profile.layers both say how thick the height layers are: give one of them");
+  }
+  f.profileLayersGiven = r.has("profile.layers");
+  f.profileLayers = static_cast<int>(r.integer("profile.layers", 1, 10000, 10));
+  f.layerThickness = r.real("profile.layer_thickness_cm", 0);
+  f.laiStep = r.real("profile.lai_step", 0.5);
+  f.laiStepGiven = r.has("profile.lai_step");
+  for (const char* key : {"profile.layer_thickness_cm", "profile.lai_step"}) {
+    if (r.has(key) && !(r.real(key, 0) > 0)) r.refuse(*r.find(key), key, "must be above 0");
+  }
+}
+
 void readOutputs(const Reader& r, RunFile& f) {
   RunOutputs& o = f.outputs;
   o.curves = r.path("outputs.curves");
@@ -474,15 +496,19 @@ void readOutputs(const Reader& r, RunFile& f) {
   o.spread = r.path("outputs.spread");
   o.longTable = r.path("outputs.long");
   o.totals = r.path("outputs.totals");
-  for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals"}) {
+  o.leaves = r.path("outputs.leaves");
+  o.plants = r.path("outputs.plants");
+  o.profile = r.path("outputs.profile");
+  for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals", "outputs.leaves",
+                          "outputs.plants", "outputs.profile"}) {
     if (o.curves.empty() || !r.has(key)) continue;
     r.refuse(*r.find(key), key, "needs the facet run, and outputs.curves asks for the leaf curves instead");
   }
   if (!o.spread.empty() && f.repeats < 2) {
     r.refuse(*r.find("outputs.spread"), "outputs.spread", "needs tracing.repeats 2 or more");
   }
-  for (const char* key :
-       {"outputs.table", "outputs.curves", "outputs.budget", "outputs.spread", "outputs.long", "outputs.totals"}) {
+  for (const char* key : {"outputs.table", "outputs.curves", "outputs.budget", "outputs.spread", "outputs.long",
+                          "outputs.totals", "outputs.leaves", "outputs.plants", "outputs.profile"}) {
     if (r.has(key)) r.requireFolderOf(key, r.path(key));
   }
 }
@@ -542,5 +568,6 @@ RunFile readRunFileText(const std::string& text, const std::string& path, const 
   } else {
     readOutputs(r, f);
   }
+  readProfile(r, f);
   return f;
 }

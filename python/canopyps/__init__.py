@@ -121,16 +121,54 @@ class Result:
 
     @property
     def totals(self):
-        """The canopy per hour: absorbed PPFD and net assimilation per ground
-        area, the leaf area under each limitation, the mean leaf temperature."""
+        """The canopy per hour: absorbed PPFD, net assimilation and
+        transpiration per ground area, the leaf area under each limitation,
+        the mean leaf temperature, and the sunlit and shaded leaf area with
+        the absorbed PPFD and net assimilation of each."""
         self._require_facet_run("totals")
         return self._once("totals", lambda: _frame(self._core.hourly_totals_text()))
 
     @property
     def daily(self):
-        """The day's integrals of the totals (trapezoid rule), one row."""
+        """The day's integrals of the totals (trapezoid rule), one row, with
+        the canopy's light- and water-use efficiencies."""
         self._require_facet_run("daily")
         return self._once("daily", lambda: _frame(self._core.daily_totals_text()))
+
+    @property
+    def leaves(self):
+        """Every leaf of every plant per hour (a leaf is a plant's leaf
+        number): leaf area, absorbed photons, net assimilation and
+        transpiration of the whole leaf, mean absorbed PPFD and leaf
+        temperature, as outputs.leaves gives them."""
+        self._require_facet_run("leaves")
+        return self._once("leaves", lambda: _frame(self._core.groups_text(True, False)))
+
+    @property
+    def leaves_daily(self):
+        """Every leaf's day (trapezoid rule), one row per leaf."""
+        self._require_facet_run("leaves_daily")
+        return self._once("leaves_daily", lambda: _frame(self._core.groups_text(True, True)))
+
+    @property
+    def plants(self):
+        """Every plant per hour, with the columns of `leaves` (outputs.plants)."""
+        self._require_facet_run("plants")
+        return self._once("plants", lambda: _frame(self._core.groups_text(False, False)))
+
+    @property
+    def plants_daily(self):
+        """Every plant's day (trapezoid rule), one row per plant."""
+        self._require_facet_run("plants_daily")
+        return self._once("plants_daily", lambda: _frame(self._core.groups_text(False, True)))
+
+    @property
+    def profile(self):
+        """The layers by height (cut "height") and by leaf area index from the
+        top (cut "lai") every hour, as outputs.profile gives them; cut by the
+        run's profile keys."""
+        self._require_facet_run("profile")
+        return self._once("profile", lambda: _frame(self._core.profile_text()))
 
     @property
     def geometry(self):
