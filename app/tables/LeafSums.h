@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "app/tables/SunlitShare.h"
+#include "app/tables/SunlitSplit.h"
 #include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"

@@ -1,13 +1,13 @@
 // The sunlit share of a facet: the direct light it absorbed over what it
 // would absorb unshaded. A table of facet-hours worked by hand, and a sheet
-// half under another traced at two lattice spacings, which give it the same
-// half once they resolve it.
+// half under another traced at three lattice spacings, which give it the
+// same half once they resolve it.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/tables/SunlitShare.h"
+#include "tracing/rays/SunlitShare.h"
 #include "tests/tracing/TracingTestSupport.h"
 
 namespace {
@@ -19,15 +19,6 @@ Triangle flatFacet(bool up, double Kr = 0.1, double Kt = 0.05) {
   f.Kr = Kr;
   f.Kt = Kt;
   return f;
-}
-
-TableFrame frameOf(const Vector3D& sun, double directPPFD) {
-  TableFrame t;
-  t.sun = {sun};
-  t.directPPFD = {directPPFD};
-  t.hours = {12};
-  t.groundArea = 1;
-  return t;
 }
 
 }  // namespace
@@ -59,24 +50,8 @@ TEST(SunlitShare, IsTheDirectLightOverWhatTheFacetWouldAbsorbUnshaded) {
     FacetResults results(1, 1);
     results.directFront[0] = c.front;
     results.directBack[0] = c.back;
-    EXPECT_NEAR(sunlitShare(c.facet, results, 0, frameOf(c.sun, c.ppfd), 0), c.share, 1e-12) << c.what;
+    EXPECT_NEAR(sunlitShare(c.facet, results, 0, c.sun, c.ppfd), c.share, 1e-12) << c.what;
   }
-}
-
-TEST(SunlitShare, SplitsTheFacetsLightAndCarbonByArea) {
-  FacetResults results(1, 1);
-  results.directFront[0] = 0.0425;  // a quarter sunlit
-  results.diffuseFront[0] = 0.02;
-  results.scatteredBack[0] = 0.02;
-  results.A[0] = 10;
-  const SunlitSplit split = sunlitSplit(flatFacet(true), results, 0, frameOf(Vector3D(0, 0, -1), 1000), 0);
-  EXPECT_DOUBLE_EQ(split.share, 0.25);
-  EXPECT_DOUBLE_EQ(split.sunlitArea, 0.5e-4);
-  EXPECT_DOUBLE_EQ(split.shadedArea, 1.5e-4);
-  EXPECT_DOUBLE_EQ(split.sunlitAbsorbed, 0.0425 + 0.25 * 0.04);
-  EXPECT_DOUBLE_EQ(split.shadedAbsorbed, 0.75 * 0.04);
-  EXPECT_DOUBLE_EQ(split.sunlitCarbon, 10 * 0.5e-4);
-  EXPECT_DOUBLE_EQ(split.shadedCarbon, 10 * 1.5e-4);
 }
 
 TEST(SunlitShare, AHalfShadedSheetIsHalfSunlitAtAnyResolvingSpacing) {
@@ -89,13 +64,12 @@ TEST(SunlitShare, AHalfShadedSheetIsHalfSunlitAtAnyResolvingSpacing) {
     scene.build(Point3D(0, 0, 0), Point3D(10, 10, 3), 1e-12);
     const double ppfd = 1000;
     scene.tracer->traceDirectLattice(RayLattice{0, 10, 0, 10, 3, nd}, Vector3D(0, 0, -1), ppfd * nd * nd * 1e-4, 0);
-    const TableFrame table = frameOf(Vector3D(0, 0, -1), ppfd);
     double lowerSunlit = 0, upperSunlit = 0;
     for (std::size_t f : {lower, lower + 1}) {
-      lowerSunlit += sunlitShare(scene.facets[f], scene.results, scene.results.at(f, 0), table, 0) * scene.facets[f].area;
+      lowerSunlit += sunlitShare(scene.facets[f], scene.results, scene.results.at(f, 0), Vector3D(0, 0, -1), ppfd) * scene.facets[f].area;
     }
     for (std::size_t f : {upper, upper + 1}) {
-      upperSunlit += sunlitShare(scene.facets[f], scene.results, scene.results.at(f, 0), table, 0) * scene.facets[f].area;
+      upperSunlit += sunlitShare(scene.facets[f], scene.results, scene.results.at(f, 0), Vector3D(0, 0, -1), ppfd) * scene.facets[f].area;
     }
     EXPECT_NEAR(lowerSunlit / 81, 0.5, 0.01) << "nd " << nd;
     EXPECT_NEAR(upperSunlit / 40.5, 1, 0.01) << "nd " << nd;
