@@ -11,7 +11,7 @@
 #include "geometry/Triangle.h"
 
 struct SunlitSplit {
-  double share = 0;           // of the facet's area, 0 to 1
+  double share = 0;           // of the facet's area: 0 to about 1 (not capped, SunlitShare.h)
   double sunlitArea = 0;      // m2
   double shadedArea = 0;      // m2
   double sunlitAbsorbed = 0;  // umol s-1: the direct light and the sunlit part's share of the rest

@@ -13,7 +13,7 @@ double sunlitShare(const Triangle& facet, const FacetResults& results, std::size
   const double unshaded = absorptance * directPPFD * cosine / std::fabs(sun.z) * facet.area * 1e-4;
   if (!(unshaded > 0)) return 0;
   const double direct = results.directFront[k] + results.directBack[k];
-  // The rays land on a facet by whole rays: one the beam meets whole may get
-  // a little more than its projected area's worth.
-  return std::min(1.0, std::max(0.0, direct / unshaded));
+  // Not capped at 1: the whole rays' excess on one facet stands for the
+  // shortfall on another (see the header).
+  return std::max(0.0, direct / unshaded);
 }

@@ -5,8 +5,15 @@
 // |s_z| x area x (1 - Kr - Kt), the lattice's rays carrying the horizontal
 // PPFD over their spacing. A facet the lattice meets with many rays gives
 // the same share at any finer spacing, and a facet the beam meets whole
-// gives 1. As the model's lattice leaves the box's last row and column of
-// ray spacings without rays, what only they would light counts as shade.
+// gives 1. The share is not capped at 1: the rays land on a facet by whole
+// rays, so one the beam meets whole shows a little more or less than 1,
+// and a facet nearly edge-on to the beam either no ray or one ray worth
+// many times its projected area. Each is right on average, and so the sums
+// over many facets do not depend on the spacing; a cap would take the
+// excess away and keep the shortfall, and make every sum fall with a
+// coarser lattice. As the model's lattice leaves the box's last row and
+// column of ray spacings without rays, what only they would light counts
+// as shade.
 
 #include <cstddef>
 
@@ -14,7 +21,7 @@
 #include "geometry/Triangle.h"
 #include "geometry/Vector3D.h"
 
-// The share (0 to 1) of the facet's area the direct light reached, its
+// The share (0, and about 1 or less) of the facet's area the direct light reached, its
 // results at entry k, under the direct light of unit direction of travel
 // `sun` and PPFD `directPPFD` (umol m-2 s-1 on the horizontal). 0 at night,
 // for a facet edge-on to the sun, and for a facet that absorbs nothing (Kr

@@ -39,7 +39,8 @@ TEST(SunlitShare, IsTheDirectLightOverWhatTheFacetWouldAbsorbUnshaded) {
       // A horizontal facet under an oblique sun takes the horizontal PPFD: |n.s| / |s_z| = 1.
       {"oblique sun, half", flatFacet(true), Vector3D(s30, 0, -c30), 1000, 0.085, 0, 0.5},
       {"the back face lit", flatFacet(false), Vector3D(0, 0, -1), 1000, 0, 0.085, 0.5},
-      {"more rays than its area: still whole", flatFacet(true), Vector3D(0, 0, -1), 1000, 0.18, 0, 1},
+      // Whole rays give a facet a little more than its area's worth: kept, not capped.
+      {"more rays than its area", flatFacet(true), Vector3D(0, 0, -1), 1000, 0.18, 0, 0.18 / 0.17},
       {"black, a tenth", flatFacet(true, 0, 0), Vector3D(0, 0, -1), 500, 0.01, 0, 0.1},
       {"night", flatFacet(true), Vector3D(0, 0, 0), 0, 0, 0, 0},
       {"no direct light", flatFacet(true), Vector3D(0, 0, -1), 0, 0, 0, 0},
