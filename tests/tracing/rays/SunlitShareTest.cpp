@@ -56,12 +56,12 @@ TEST(SunlitShare, IsTheDirectLightOverWhatTheFacetWouldAbsorbUnshaded) {
 }
 
 TEST(SunlitShare, AHalfShadedSheetIsHalfSunlitAtAnyResolvingSpacing) {
-  // The lower sheet 9 x 9 cm; the upper one covers the half y < 4.8 of it.
+  // The lower sheet 9 x 9 cm; the upper one covers the half y < 4.83 of it.
   // Their edges lie between the rays of both lattices.
   for (double nd : {0.5, 0.25, 0.1}) {
     Scene scene;
-    const std::size_t lower = scene.addSheet(0.3, 9.3, 0.3, 9.3, 1, true);
-    const std::size_t upper = scene.addSheet(0.3, 9.3, 0.3, 4.8, 2, true);
+    const std::size_t lower = scene.addSheet(0.33, 9.33, 0.33, 9.33, 1, true);
+    const std::size_t upper = scene.addSheet(0.33, 9.33, 0.33, 4.83, 2, true);
     scene.build(Point3D(0, 0, 0), Point3D(10, 10, 3), 1e-12);
     const double ppfd = 1000;
     scene.tracer->traceDirectLattice(RayLattice{0, 10, 0, 10, 3, nd}, Vector3D(0, 0, -1), ppfd * nd * nd * 1e-4, 0);
