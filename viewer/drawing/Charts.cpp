@@ -65,6 +65,7 @@ Span ySpan(const ChartPanel& panel) {
 void drawLegend(SvgWriter& svg, const ChartPanel& panel, double x, double y) {
   double row = y + 14;
   for (const ChartSeries& s : panel.series) {
+    if (s.name.empty()) continue;  // named in another panel's legend
     svg.line(Point2{x, row - 4}, Point2{x + 34, row - 4}, s.stroke);
     if (s.markers) svg.circle(Point2{x + 17, row - 4}, 3.5, s.stroke.colour);
     svg.text(Point2{x + 44, row}, s.name, 13);

@@ -34,6 +34,7 @@ Usage:
   canopyps-view totals TABLE [--box MIN_X MAX_X MIN_Y MAX_Y] [--out DIR]
   canopyps-view curves CURVES [--out FILE.svg]
   canopyps-view obj CANOPY_OR_TABLE [--out FILE.obj]
+  canopyps-view profile PROFILE [--out FILE.svg]
   canopyps-view --help
 
 facets   reads a facet result table and writes into DIR (default: the current folder)
@@ -51,6 +52,9 @@ obj      writes the facets of a canopy model file (any layout) or of a facet res
          a Wavefront OBJ mesh in cm (default: canopy.obj), one group 'g leaf_<n>' per leaf
          number, each facet with its own vertices in its order (the front face is kept);
          canopyps-import mesh FILE.obj -o CANOPY --leaf-from 'leaf_(-?\d+)' reads it back.
+profile  draws the vertical profiles of a profile table (canopyps --profile FILE; default:
+         profile.svg): the mean absorbed PPFD of each layer against its height (cm) and
+         against the leaf area index above it, one line per hour.
 
 Options:
   --box MIN_X MAX_X MIN_Y MAX_Y  the simulated box of the run in cm: the frame of the pictures
@@ -95,8 +99,10 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
     o.command = Command::Curves;
   } else if (command == "obj") {
     o.command = Command::Obj;
+  } else if (command == "profile") {
+    o.command = Command::Profile;
   } else {
-    refuse("unknown command '" + command + "'; expected facets, totals, curves or obj");
+    refuse("unknown command '" + command + "'; expected facets, totals, curves, obj or profile");
   }
   if (args.size() < 2 || args[1].compare(0, 2, "--") == 0) refuse(command + " needs a table to read");
   o.input = args[1];
@@ -135,7 +141,9 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
   }
 
   const bool facets = o.command == Command::Facets;
-  if ((o.command == Command::Curves || o.command == Command::Obj) && o.haveBox) refuse(command + " takes no --box");
+  if ((o.command == Command::Curves || o.command == Command::Obj || o.command == Command::Profile) && o.haveBox) {
+    refuse(command + " takes no --box");
+  }
   for (const char* option : {"--hour", "--column", "--range"}) {
     if (!facets && given.count(option)) refuse(command + " takes no " + option);
   }

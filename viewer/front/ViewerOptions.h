@@ -9,7 +9,7 @@
 
 namespace viewer {
 
-enum class Command { Help, Facets, Totals, Curves, Obj };
+enum class Command { Help, Facets, Totals, Curves, Obj, Profile };
 
 struct ViewerOptions {
   Command command = Command::Help;
@@ -21,7 +21,7 @@ struct ViewerOptions {
   Quantity quantity = Quantity::PPFD;
   bool haveRange = false;
   double rangeLo = 0, rangeHi = 1;  // colour scale, in the quantity's unit
-  std::string out;              // folder (facets, totals) or file (curves, obj); empty: the command's default
+  std::string out;              // folder (facets, totals) or file (curves, obj, profile); empty: the command's default
 };
 
 // Parses the words after the program name. Throws ViewerError (usage) with a

@@ -13,6 +13,7 @@
 
 #include "viewer/drawing/CanopyViews.h"
 #include "viewer/drawing/Charts.h"
+#include "viewer/drawing/ProfileChart.h"
 #include "viewer/exports/ObjWriter.h"
 #include "viewer/exports/PlyWriter.h"
 #include "viewer/front/ViewerOptions.h"
@@ -20,6 +21,7 @@
 #include "viewer/tables/CanopyTotals.h"
 #include "viewer/tables/CurvesTable.h"
 #include "viewer/tables/FacetTable.h"
+#include "viewer/tables/ProfileTable.h"
 #include "viewer/tables/RunRecordFile.h"
 #include "viewer/tables/ViewerError.h"
 
@@ -186,6 +188,12 @@ void runCurves(const ViewerOptions& o, std::ostream& err) {
   writeFile(out, lineChartSvg(responseCurvesChart(curves)), err);
 }
 
+void runProfile(const ViewerOptions& o, std::ostream& err) {
+  const std::string out = o.out.empty() ? "profile.svg" : o.out;
+  requireOtherThanInput(out, o.input);
+  writeFile(out, lineChartSvg(profileChart(readProfileTable(o.input))), err);
+}
+
 void runObj(const ViewerOptions& o, std::ostream& err) {
   const std::string out = o.out.empty() ? "canopy.obj" : o.out;
   requireOtherThanInput(out, o.input);
@@ -216,6 +224,9 @@ int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostr
         break;
       case Command::Obj:
         runObj(o, err);
+        break;
+      case Command::Profile:
+        runProfile(o, err);
         break;
     }
   } catch (const ViewerError& e) {
