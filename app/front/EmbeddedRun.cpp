@@ -38,6 +38,10 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   result.settings = settingsOf("canopyps", planned, f.path, log);
   // No table named: the results stay in memory, and no run record is written.
   if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
+  // The profile is in memory also without outputs.profile, cut as the keys say.
+  result.settings.profileLayers = f.profileLayers;
+  result.settings.layerThickness = f.layerThickness;
+  result.settings.laiStep = f.laiStep;
   Log runLog(out, err, result.settings.silence != 0);
   NoticesKept keptByRun{runLog, result.notices};
   result.outcome = simulateRun(result.settings, runLog);

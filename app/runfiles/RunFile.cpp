@@ -468,10 +468,13 @@ void readTracing(const Reader& r, RunFile& f) {
 }
 
 // The profile's cut: a count or a thickness of the height layers, and the
-// leaf area index step; only beside outputs.profile.
+// leaf area index step; only beside outputs.profile (or in memory).
 void readProfile(const Reader& r, RunFile& f) {
+  // An embedding program has the profile in memory without outputs.profile.
   for (const char* key : {"profile.layers", "profile.layer_thickness_cm", "profile.lai_step"}) {
-    if (r.has(key) && f.outputs.profile.empty()) r.refuse(*r.find(key), key, "cuts the profile: it needs outputs.profile");
+    if (r.has(key) && f.outputs.profile.empty() && r.how().tableRequired) {
+      r.refuse(*r.find(key), key, "cuts the profile: it needs outputs.profile");
+    }
   }
   if (r.has("profile.layers") && r.has("profile.layer_thickness_cm")) {
     r.refuse(*r.find("profile.layer_thickness_cm"), "profile.layer_thickness_cm",

@@ -51,9 +51,11 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   addOption(w, "--leaves", o.leaves);
   addOption(w, "--plants", o.plants);
   addOption(w, "--profile", o.profile);
-  if (f.profileLayersGiven) addOption(w, "--layers", std::to_string(f.profileLayers));
-  if (f.layerThickness > 0) addOption(w, "--layer-thickness", exactNumber(f.layerThickness));
-  if (f.laiStepGiven) addOption(w, "--lai-step", exactNumber(f.laiStep));
+  if (!o.profile.empty()) {
+    if (f.profileLayersGiven) addOption(w, "--layers", std::to_string(f.profileLayers));
+    if (f.layerThickness > 0) addOption(w, "--layer-thickness", exactNumber(f.layerThickness));
+    if (f.laiStepGiven) addOption(w, "--lai-step", exactNumber(f.laiStep));
+  }
   addOption(w, "--plant-file", f.plantFile);
   if (f.stream) addOption(w, "--random", "stream");
   if (f.seedGiven) addOption(w, "--seed", std::to_string(f.seed));
