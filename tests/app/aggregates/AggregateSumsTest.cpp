@@ -102,10 +102,10 @@ TEST(AggregateSums, TheSoybeanDayAddsUpEveryHour) {
   std::string plants = "plant\n";
   for (int line = 0; line < 19200; ++line) plants += std::to_string(line / 240 + 1) + "\n";
   writeFile(dir + "soybean.plants.csv", plants);
-  // The lattice at 1 cm rather than the example's 0.5: the sums hold at any
-  // spacing, and the day traces in a quarter of the time.
+  // The lattice at 2 cm rather than the example's 0.5: the sums hold at any
+  // spacing, and the day traces in a sixteenth of the time.
   const ProgramRun run = runProgram(
-      {"200", "12", "0", "152", "0", "100", "0", "104.5", "1", kSoybean + "canopy.txt", dir + "table.txt", "0", "0",
+      {"200", "12", "0", "152", "0", "100", "0", "104.5", "2", kSoybean + "canopy.txt", dir + "table.txt", "0", "0",
        "2", "1", "6", "18", "1", "1", kSoybean + "parameters.txt", "0", "0", "0", "none", "1", "1", "1", "0",
        "--plant-file", dir + "soybean.plants.csv", "--totals", dir + "totals.csv", "--plants", dir + "plants.csv",
        "--leaves", dir + "leaves.csv", "--profile", dir + "profile.csv", "--layers", "8", "--lai-step", "0.4"});
