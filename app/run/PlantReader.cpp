@@ -10,8 +10,9 @@
 std::string plantFileOf(const RunSettings& s) {
   if (!s.plantFile.empty()) return s.plantFile;
   const std::string beside = formats::plantFileBeside(s.Model);
+  // Only a file: a folder of that name is no plant file the run should trip on.
   struct stat info;
-  return stat(beside.c_str(), &info) == 0 ? beside : std::string();
+  return stat(beside.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? beside : std::string();
 }
 
 PlantNumbers readPlantNumbers(const std::string& path) {

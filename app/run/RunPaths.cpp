@@ -50,7 +50,8 @@ std::vector<RunPath> inputPaths(const RunSettings& s) {
   }
   if (s.useLeafCurves != 1) {
     const std::string plants = plantFileOf(s);
-    if (!plants.empty()) inputs.push_back({plants, "the plant file" + std::string(s.plantFile.empty() ? " (beside the canopy)" : " (--plant-file)"), "plant", ""});
+    const std::string how = s.plantFile.empty() ? " (beside the canopy)" : " (--plant-file)";
+    if (!plants.empty()) inputs.push_back({plants, "the plant file" + how, "plant", ""});
   }
   return inputs;
 }

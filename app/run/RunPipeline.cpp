@@ -145,8 +145,9 @@ void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, OutputGr
 }
 
 // The table, the budget, the spread, the long table, the totals, the
-// leaves, the plants, the profile and the record, each to its temporary file, then all moved into place together:
-// every output of the run is new, or none.
+// leaves, the plants, the profile and the record, each to its temporary
+// file, then all moved into place together: every output of the run is new,
+// or none.
 void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const std::vector<Triangle>& facets = run.facets;
   const FacetResults& results = run.results;

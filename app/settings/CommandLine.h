@@ -43,7 +43,7 @@ struct RunSettings {
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
   std::string failureFile;      // --failure FILE: a run that fails writes its one-line reason there
-  std::string plantFile;        // --plant-file FILE: the plant of every facet line; empty: the one beside the canopy, if any
+  std::string plantFile;        // --plant-file FILE: the facet lines' plants; empty: the file beside the canopy, if any
   std::string leavesFile;       // --leaves FILE: every leaf of every plant per hour as CSV (and the day's beside it)
   std::string plantsFile;       // --plants FILE: every plant per hour as CSV (and the day's beside it)
   std::string profileFile;      // --profile FILE: the layers by height and by leaf area index, per hour, as CSV
