@@ -64,10 +64,12 @@ set(CANOPYPS_CORE shared geometry inputs ${CANOPYPS_TRACING_WINGS} climate physi
 # model and the importer: below both programs' wings, beside the core, which
 # does not see it.
 set(CANOPYPS_SEES_formats formats shared)
-# The program's wings, lowest first: each sees the wings before it.
-# The leaf's commands (curves, fit) stand just below the front, which alone
+# The program's wings, lowest first: each sees the wings before it. The
+# aggregates (the leaves, the plants and the profiles) build on the tables;
+# the leaf's commands (curves, fit) stand just below the front, which alone
 # sees them.
-set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/leaf app/front)
+set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/aggregates app/run app/runfiles app/seasons app/leaf
+                       app/front)
 # The viewer's wings, lowest first, likewise: the run's tables read back, the
 # pictures drawn from them, the canopy exported to other programs, the web
 # page of a run, and the command line that runs them. The viewer sees none

@@ -9,6 +9,7 @@
 #include "physiology/FarquharModel.h"
 #include "physiology/StomataModel.h"
 #include "physiology/ThermalModel.h"
+#include "physiology/Transpiration.h"
 
 LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                           InputParameters& parameters, const std::vector<double>* airTemperature,
@@ -16,12 +17,17 @@ LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, F
   LeafCheckReport report;
   PSparameters leaf;
   const std::size_t hours = results.hours();
+  // Each hour's air as the loop below sets it, kept for the tables; also for
+  // a canopy without leaves, whose hours still have an air temperature.
+  for (std::size_t i = 0; i < hours; i++) {
+    results.airTemperature[i] = airTemperature != nullptr ? (*airTemperature)[i] : parameters.Tair;
+  }
   for (std::size_t f = 0; f < facets.size(); ++f) {
     const Triangle& facet = facets[f];
     if (facet.leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
     for (std::size_t i = 0; i < hours; i++) {
       const std::size_t k = results.at(f, i);
-      if (airTemperature != nullptr) parameters.Tair = (*airTemperature)[i];
+      parameters.Tair = results.airTemperature[i];
 
       leaf.prepare(parameters, facet.leafID, facet.depth, results.leafModelPPFD(k, facet.area), on.useKn_profile,
                    on.useN_profile_Vcmax_Jmax);
@@ -39,6 +45,7 @@ LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, F
       results.gs[k] = leaf.gs;
       results.Ci[k] = leaf.Ci;
       results.A[k] = leaf.A;
+      results.E[k] = leafTranspiration(leaf.gs, leaf.Tleaf, parameters.Tair, parameters.RH);
     }
   }
   return report;

@@ -44,12 +44,14 @@ struct LeafEvaluation {
 
 class LeafPS {
  public:
-  // Fills Isat, RbcLim, Tleaf, gs, Ci and A of every facet with leafID > 0
-  // for every hour index of `results`, from the absorbed light there. One
-  // record serves the whole run, so A, Isat and RbcLim carry over from one
-  // evaluation to the next. With airTemperature given (a weather file),
-  // writes its entry i into parameters.Tair before hour i. The list
-  // positions must exist (check_list_entries).
+  // Fills Isat, RbcLim, Tleaf, gs, Ci, A and the transpiration E of every
+  // facet with leafID > 0 for every hour index of `results`, from the
+  // absorbed light there. One record serves the whole run, so A, Isat and
+  // RbcLim carry over from one evaluation to the next. With airTemperature
+  // given (a weather file), writes its entry i into parameters.Tair before
+  // hour i. The air temperature of every hour goes to
+  // results.airTemperature. The list positions must exist
+  // (check_list_entries).
   static LeafCheckReport run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                            InputParameters& parameters, const std::vector<double>* airTemperature,
                                            const LeafModelSwitches& switches, Log& log);

@@ -61,6 +61,6 @@ SettledLeaf settleLeaf(const InputParameters& given, const LeafChoice& choice, c
   result.leaf = pass.leaf;
   result.settled = settled;
   result.valid = pass.valid;
-  result.E = Transpiration::rate(pass.leaf, parameters);
+  result.E = leafTranspiration(pass.leaf.gs, pass.leaf.Tleaf, parameters.Tair, parameters.RH);
   return result;
 }

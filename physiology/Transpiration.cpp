@@ -2,10 +2,12 @@
 
 #include "physiology/StomataModel.h"
 
-double Transpiration::rate(const PSparameters& leaf, const InputParameters& parameters) {
-  const double gb = StomataModel::kBoundaryLayerConductance;
-  const double g = leaf.gs * gb / (leaf.gs + gb);
-  const double inside = StomataModel::saturationVapourPressure(leaf.Tleaf);
-  const double air = parameters.RH / 100 * StomataModel::saturationVapourPressure(parameters.Tair);
-  return g * (inside - air) / kAirPressure;
+double leafTranspiration(double gs, double Tleaf, double Tair, double RH) {
+  // Closed stomata pass no water, whatever the boundary layer would.
+  if (!(gs > 0)) return 0;
+  const double gb = kBoundaryLayerConductance;
+  const double g = gs * gb / (gs + gb);  // mmol m-2 s-1, the two in series
+  const double leafSaturation = StomataModel::saturationVapourPressure(Tleaf);  // hPa
+  const double air = RH / 100 * StomataModel::saturationVapourPressure(Tair);    // hPa
+  return g * (leafSaturation - air) / kTranspirationAirPressure;
 }

@@ -1,21 +1,15 @@
 #pragma once
-// Transpiration of one leaf: the water vapour that leaves it through the
-// stomata and the boundary layer in series, driven by the vapour pressure
-// difference between the leaf's inside (saturated at leaf temperature) and
-// the air. Holds no data.
+// The water a leaf loses through its stomata and boundary layer in series:
+// E = g (e_s(Tleaf) - e_a) / P, with e_a the air's vapour pressure from the
+// relative humidity at the air temperature. The energy balance keeps a
+// latent-heat term of its own with its own constants; this is the flux the
+// tables report, from the stomata model's conductances and vapour pressures.
 
-#include "inputs/InputParameters.h"
-#include "physiology/PSparameters.h"
+// The air pressure the transpiration divides by, hPa (101.325 kPa).
+inline constexpr double kTranspirationAirPressure = 1013.25;
 
-class Transpiration {
- public:
-  // Air pressure, hPa, that turns the vapour pressure difference into a
-  // mole fraction.
-  static constexpr double kAirPressure = 1013.25;
-
-  // E = g (es(Tleaf) - ea) / P, mmol H2O m-2 s-1, with g = gs gb / (gs + gb)
-  // (mmol m-2 s-1), es the stomata model's saturation vapour pressure and
-  // ea = RH / 100 es(Tair). Reads gs and Tleaf of the leaf, Tair and RH
-  // (percent) of the parameters.
-  static double rate(const PSparameters& leaf, const InputParameters& parameters);
-};
+// Transpiration, mmol H2O m-2 s-1, of a leaf with stomatal conductance gs
+// (mmol m-2 s-1) at leaf temperature Tleaf, in air of temperature Tair
+// (degrees C) and relative humidity RH (percent). Negative when the air is
+// moister than saturation at the leaf (dew); 0 when gs is not above 0.
+double leafTranspiration(double gs, double Tleaf, double Tair, double RH);

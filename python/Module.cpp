@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/aggregates/GroupTables.h"
+#include "app/aggregates/LeafGroups.h"
+#include "app/aggregates/ProfileTable.h"
+#include "app/run/RunPipeline.h"
 #include "app/tables/BudgetWriter.h"
 #include "app/front/EmbeddedRun.h"
 #include "app/tables/LongTable.h"
@@ -43,7 +47,7 @@ py::dict facetColumns(const EmbeddedRun& run) {
   const FacetResults& r = run.outcome.results;
   std::vector<long long> facet, leaf;
   std::vector<int> rbcLim;
-  std::vector<double> hour, area, ppfd, isat, tleaf, gs, ci, a, ppfdError;
+  std::vector<double> hour, area, ppfd, isat, tleaf, gs, ci, a, e, tair, ppfdError;
   const std::vector<double>* light[6] = {&r.directFront, &r.directBack, &r.diffuseFront,
                                          &r.diffuseBack, &r.scatteredFront, &r.scatteredBack};
   std::vector<double> absorbed[6];
@@ -63,6 +67,8 @@ py::dict facetColumns(const EmbeddedRun& run) {
       gs.push_back(r.gs[k]);
       ci.push_back(r.Ci[k]);
       a.push_back(r.A[k]);
+      e.push_back(r.E[k]);
+      tair.push_back(r.airTemperature[i]);
       if (run.outcome.repeated) ppfdError.push_back(run.outcome.ppfdError[f * r.hours() + i]);
     }
   }
@@ -83,6 +89,8 @@ py::dict facetColumns(const EmbeddedRun& run) {
   columns[*name++] = arrayOf(gs);
   columns[*name++] = arrayOf(ci);
   columns[*name++] = arrayOf(a);
+  columns[*name++] = arrayOf(e);
+  columns[*name++] = arrayOf(tair);
   return columns;
 }
 
@@ -167,6 +175,29 @@ std::string dailyTotalsText(const EmbeddedRun& run) {
   const std::vector<HourlyTotals> hourly = hourlyTotals(run.outcome.facets, run.outcome.results, run.outcome.table);
   std::ostringstream out;
   writeDailyTotalsCsv(out, run.settings.d, hourly, dailyTotals(hourly));
+  return out.str();
+}
+
+// The leaves (or the plants) per hour, or for the day, as --leaves and
+// --plants write them.
+std::string groupsText(const EmbeddedRun& run, bool leaves, bool daily) {
+  const RunOutcome& o = run.outcome;
+  const std::vector<LeafGroup> groups =
+      leaves ? leafGroups(o.facets, o.results, o.table) : plantGroups(o.facets, o.results, o.table);
+  std::ostringstream out;
+  if (daily) {
+    writeDailyGroupsCsv(out, run.settings.d, groups, o.table, leaves);
+  } else {
+    writeHourlyGroupsCsv(out, groups, o.table, leaves);
+  }
+  return out.str();
+}
+
+// The profiles as --profile writes them, cut by the run's profile keys.
+std::string profileText(const EmbeddedRun& run) {
+  const RunOutcome& o = run.outcome;
+  std::ostringstream out;
+  writeProfileCsv(out, profileLayers(o.facets, o.results, o.table, profileCut(run.settings)), o.table);
   return out.str();
 }
 
@@ -302,6 +333,8 @@ PYBIND11_MODULE(_canopyps, m) {
       .def("budget_text", &budgetText)
       .def("hourly_totals_text", &hourlyTotalsText)
       .def("daily_totals_text", &dailyTotalsText)
+      .def("groups_text", &groupsText, py::arg("leaves"), py::arg("daily"))
+      .def("profile_text", &profileText)
       .def("write_table", &writeTable, py::arg("path"));
   py::list longColumns;
   for (const char* column : kLongTableColumns) longColumns.append(column);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the bundled soybean row crop for a whole day (computed climate, every
-# leaf-model switch on) with its light budget and long table, and the
-# leaf-curves mode; draws the pictures, the canopy totals and the web page; imports the plant mesh of examples/mesh
-# and runs it at noon; and says where everything is.
+# leaf-model switch on) with its light budget, long table and vertical
+# profiles, and the leaf-curves mode; draws the pictures, the canopy totals,
+# the profiles and the web page; imports the plant mesh of examples/mesh and
+# runs it at noon; and says where everything is.
 # Usage: tools/run-example.sh path/to/canopyps output-folder
 # (canopyps-view and canopyps-import are taken from the same folder as canopyps)
 set -euo pipefail
@@ -17,7 +18,8 @@ day=200
 echo "canopyps: soybean row crop, day $day, hours 6 to 18 (this takes a little while)"
 "$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
-  0 0 0 none 1 1 1 0 --budget "$out/soybean_budget.txt" --long "$out/soybean_long.csv"
+  0 0 0 none 1 1 1 0 --budget "$out/soybean_budget.txt" --long "$out/soybean_long.csv" \
+  --profile "$out/soybean_profile.csv"
 
 "$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt.unused" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
@@ -30,6 +32,7 @@ view=$(dirname "$bin")/canopyps-view
   --out "$out/pictures" > /dev/null 2>&1
 "$view" curves "$out/soybean_curves.txt" --out "$out/pictures/curves.svg" 2> /dev/null
 "$view" web "$out/soybean_day$day.txt" --long "$out/soybean_long.csv" -o "$out/soybean_day$day.html" 2> /dev/null
+"$view" profile "$out/soybean_profile.csv" --out "$out/pictures/profile.svg" 2> /dev/null
 
 # A plant brought in as a mesh (metres, y up, named groups), run at noon.
 import=$(dirname "$bin")/canopyps-import
@@ -50,6 +53,7 @@ echo
 echo "facet result table:   $out/soybean_day$day.txt"
 echo "leaf response curves: $out/soybean_curves.txt"
 echo "light budget:         $out/soybean_budget.txt"
+echo "vertical profiles:    $out/soybean_profile.csv, $out/pictures/profile.svg"
 echo "canopy totals:        $out/soybean_totals.txt, $out/pictures/totals.tsv, $out/pictures/daily.tsv"
 echo "long table:           $out/soybean_long.csv (the light by kind and face)"
 echo "pictures:             $out/pictures/ (top and side views, daily course, curves; PLY mesh)"

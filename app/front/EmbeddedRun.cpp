@@ -44,6 +44,10 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
   result.web = f.outputs.web;
   if (!result.web.empty()) requireOtherFile(result.web, f.path + ": outputs.web", result.settings);
+  // The profile is in memory also without outputs.profile, cut as the keys say.
+  result.settings.profileLayers = f.profileLayers;
+  result.settings.layerThickness = f.layerThickness;
+  result.settings.laiStep = f.laiStep;
   Log runLog(out, err, result.settings.silence != 0);
   NoticesKept keptByRun{runLog, result.notices};
   result.outcome = simulateRun(result.settings, runLog);

@@ -353,7 +353,7 @@ double ballBerryIndex(const Point& p) {
   double rh = p.RH / 100;
   if (rh < 0.2) rh = 0.2;
   const double hs = rh * StomataModel::saturationVapourPressure(p.Tair) / StomataModel::saturationVapourPressure(p.Tleaf);
-  const double Cs = -140 / StomataModel::kBoundaryLayerConductance * An + p.Ca / 10;
+  const double Cs = -140 / kBoundaryLayerConductance * An + p.Ca / 10;
   return 100 * An * hs / Cs;
 }
 

@@ -70,7 +70,7 @@ void checkOptics(int modelType, int leafID, double Kt, double Kr, const std::str
 }  // namespace
 
 std::vector<Triangle> import_data(int modelType, const std::string& path, double leaf_t, double r,
-                                  const InputParameters& parameters, Log& log) {
+                                  const InputParameters& parameters, Log& log, const PlantNumbers* plants) {
   std::ifstream file;
   std::string reason;
   if (!openTextFile(path, file, reason)) {
@@ -88,7 +88,9 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   // 16-column layouts read as layout 1 loses every leaf attribute.
   formats::CanopyFileReader reader(file, modelType);
   formats::CanopyLineRead read;
+  std::size_t facetLines = 0;  // lines the reader gave, skipped ones among them: the plant file's lines
   while (reader.next(read)) {
+    ++facetLines;
     if (read.wide) ++wideLines;
     std::string& problem = read.problem;
     const formats::CanopyLine& line = read.numbers;
@@ -135,6 +137,7 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
     facet.Kt = Kt;
     facet.Kr = Kr;
     facet.NpArea = NpArea;
+    if (plants && facetLines <= plants->byLine.size()) facet.plant = plants->byLine[facetLines - 1];
     if (facet.area == 0) ++zeroArea;
     facets.push_back(facet);
   }
@@ -144,6 +147,13 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   if (file.bad()) {
     throw RunFailure(kExitBadFile, where(path, reader.linesRead() + 1) +
                                        ": read error; the canopy model file could not be read to its end");
+  }
+  if (plants && plants->byLine.size() != facetLines) {
+    std::ostringstream m;
+    m << plants->path << ": gives " << plants->byLine.size() << " plant number"
+      << (plants->byLine.size() == 1 ? "" : "s") << ", but the canopy model file '" << path << "' has " << facetLines
+      << " facet line" << (facetLines == 1 ? "" : "s") << ": a plant file gives one plant per facet line";
+    throw RunFailure(kExitBadFile, m.str());
   }
   if (skipped > 0) {
     log.warn(path, skipped, " line", (skipped == 1 ? "" : "s"), " skipped (not the numbers of layout ",

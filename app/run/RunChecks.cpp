@@ -253,7 +253,7 @@ std::string gigabytes(double bytes) {
 }  // namespace
 
 void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
-  // Per facet and hour: eleven doubles and an int of results. Per facet: the
+  // Per facet and hour: twelve doubles and an int of results. Per facet: the
   // grid's packed copy (96 bytes) and its listings in about eight cells.
   // Per cell: an offset and a bit.
   const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
@@ -261,7 +261,7 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
   const double cells = totalCells(
       predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z),
                         static_cast<int>(facetCount)));
-  const double results = facets * hours * (11 * 8 + 4);
+  const double results = facets * hours * (12 * 8 + 4);
   const double needed = results + facets * (96 + 8 * 4) + cells * 4.125 + hours * 80;
   const double machine = availableMemory();
   const double limit = addressSpaceLeft();
@@ -269,7 +269,7 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
   if (needed <= left) return;
   std::ostringstream m;
   m << "the run needs about " << gigabytes(needed) << " (" << facetCount << " facets x " << hours
-    << " hours x 92 bytes of results, and the grid), more than the " << gigabytes(left) << " "
+    << " hours x 100 bytes of results, and the grid), more than the " << gigabytes(left) << " "
     << (limit < machine ? "the process's memory limit leaves (ulimit -v)" : "available on this machine")
     << ": simulate fewer hours per run (positions " << argumentPosition("startHour") << " to "
     << argumentPosition("intervalHour") << "), or a smaller canopy";

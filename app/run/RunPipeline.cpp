@@ -5,10 +5,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/aggregates/GroupTables.h"
+#include "app/aggregates/LeafGroups.h"
+#include "app/aggregates/Profile.h"
+#include "app/aggregates/ProfileTable.h"
 #include "app/tables/BudgetWriter.h"
 #include "app/run/BoxTop.h"
 #include "app/run/CanopyReader.h"
 #include "app/run/LeafAir.h"
+#include "app/run/PlantReader.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/run/ParameterChecks.h"
@@ -130,9 +135,29 @@ void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, 
   }
 }
 
-// The table, the budget, the spread, the long table, the totals and the
-// record, each to its temporary file, then all moved into place together:
-// every output of the run is new, or none.
+// The leaves, the plants (each hour's and the day's) and the profiles, into
+// the run's group of outputs.
+void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, OutputGroup& outputs) {
+  const std::vector<Triangle>& facets = run.facets;
+  for (const bool leaves : {true, false}) {
+    const std::string& path = leaves ? s.leavesFile : s.plantsFile;
+    if (path.empty()) continue;
+    const std::vector<LeafGroup> groups =
+        leaves ? leafGroups(facets, run.results, run.table) : plantGroups(facets, run.results, run.table);
+    writeHourlyGroupsCsv(outputs.open(path, leaves ? "leaves" : "plants").stream(), groups, run.table, leaves);
+    writeDailyGroupsCsv(outputs.open(dailyTotalsPath(path), leaves ? "daily leaves" : "daily plants").stream(), s.d,
+                        groups, run.table, leaves);
+  }
+  if (!s.profileFile.empty()) {
+    writeProfileCsv(outputs.open(s.profileFile, "profile").stream(),
+                    profileLayers(facets, run.results, run.table, profileCut(s)), run.table);
+  }
+}
+
+// The table, the budget, the spread, the long table, the totals, the
+// leaves, the plants, the profile and the record, each to its temporary
+// file, then all moved into place together: every output of the run is new,
+// or none.
 void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const std::vector<Triangle>& facets = run.facets;
   const FacetResults& results = run.results;
@@ -162,6 +187,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
     writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
                         dailyTotals(hourly));
   }
+  writeAggregateOutputs(s, run, outputs);
   // A table written straight to a device or a pipe has no file beside it.
   if (table && !table->direct()) {
     outputs.finish(*table);
@@ -201,6 +227,15 @@ std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameter
 
 }  // namespace
 
+ProfileCut profileCut(const RunSettings& s) {
+  ProfileCut cut;
+  cut.floor = s.min_z;
+  cut.layers = s.profileLayers;
+  cut.thickness = s.layerThickness;
+  cut.laiStep = s.laiStep;
+  return cut;
+}
+
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
   RunOutcome run;
@@ -219,11 +254,16 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   }
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
-  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log);
+  const std::string plantFile = plantFileOf(s);
+  const PlantNumbers plants = plantFile.empty() ? PlantNumbers() : readPlantNumbers(plantFile);
+  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, plantFile.empty() ? nullptr : &plants);
   if (recorded) summary.inputs.canopy = inputChecksum(s.Model);
   const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
   run.table = tableFrame(s, facets);
+  run.table.sun = climate.sunDirection;
+  run.table.directPPFD = climate.directPPFD;
+  summary.plantFile = plantFile;
   warnCanopyOutsideBox(s, facets, run.table, log);
   log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
   summary.facets = facets.size();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/aggregates/Profile.h"
 #include "app/settings/CommandLine.h"
 #include "app/tables/RunOutcome.h"
 #include "climate/Climate.h"
@@ -46,6 +47,10 @@ InputParameters loadParameters(const RunSettings& settings, Log& log, InputParam
 // The hourly climate, from the weather file or computed. Throws RunFailure
 // (status 2) when the weather file cannot serve every hour.
 Climate fillClimate(const RunSettings& settings, const InputParameters& parameters, Log& log);
+
+// The cut of the profile the settings ask for: height layers from the box's
+// floor (min_z).
+ProfileCut profileCut(const RunSettings& settings);
 
 // The run up to its tables: the inputs read and checked, every hour traced,
 // the leaf model run (or the leaf curves computed). Every output the

@@ -443,6 +443,8 @@ void readCanopy(const Reader& r, RunFile& f) {
   requireFraction(r, "canopy.leaf_transmittance", f.leafTransmittance);
   requireFraction(r, "canopy.leaf_reflectance", f.leafReflectance);
   r.requireReadable(file, "canopy.file", f.canopy);
+  f.plantFile = r.path("canopy.plant_file");
+  if (!f.plantFile.empty()) r.requireReadable(*r.find("canopy.plant_file"), "canopy.plant_file", f.plantFile);
 }
 
 void readLeaf(const Reader& r, RunFile& f) {
@@ -480,6 +482,29 @@ void readTracing(const Reader& r, RunFile& f) {
   }
 }
 
+// The profile's cut: a count or a thickness of the height layers, and the
+// leaf area index step; only beside outputs.profile (or in memory).
+void readProfile(const Reader& r, RunFile& f) {
+  // An embedding program has the profile in memory without outputs.profile.
+  for (const char* key : {"profile.layers", "profile.layer_thickness_cm", "profile.lai_step"}) {
+    if (r.has(key) && f.outputs.profile.empty() && r.how().tableRequired) {
+      r.refuse(*r.find(key), key, "cuts the profile: it needs outputs.profile");
+    }
+  }
+  if (r.has("profile.layers") && r.has("profile.layer_thickness_cm")) {
+    r.refuse(*r.find("profile.layer_thickness_cm"), "profile.layer_thickness_cm",
+             "and profile.layers both say how thick the height layers are: give one of them");
+  }
+  f.profileLayersGiven = r.has("profile.layers");
+  f.profileLayers = static_cast<int>(r.integer("profile.layers", 1, 10000, 10));
+  f.layerThickness = r.real("profile.layer_thickness_cm", 0);
+  f.laiStep = r.real("profile.lai_step", 0.5);
+  f.laiStepGiven = r.has("profile.lai_step");
+  for (const char* key : {"profile.layer_thickness_cm", "profile.lai_step"}) {
+    if (r.has(key) && !(r.real(key, 0) > 0)) r.refuse(*r.find(key), key, "must be above 0");
+  }
+}
+
 void readOutputs(const Reader& r, RunFile& f) {
   RunOutputs& o = f.outputs;
   o.curves = r.path("outputs.curves");
@@ -490,8 +515,11 @@ void readOutputs(const Reader& r, RunFile& f) {
   o.longTable = r.path("outputs.long");
   o.totals = r.path("outputs.totals");
   o.web = r.path("outputs.web");
+  o.leaves = r.path("outputs.leaves");
+  o.plants = r.path("outputs.plants");
+  o.profile = r.path("outputs.profile");
   for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals", "outputs.web",
-                          "climate.air_temperature"}) {
+                          "outputs.leaves", "outputs.plants", "outputs.profile", "climate.air_temperature"}) {
     if (o.curves.empty() || !r.has(key)) continue;
     r.refuse(*r.find(key), key, "needs the facet run, and outputs.curves asks for the leaf curves instead");
   }
@@ -502,7 +530,7 @@ void readOutputs(const Reader& r, RunFile& f) {
     r.refuse(*r.find("outputs.web"), "outputs.web", "is made from the facet table: name outputs.table too");
   }
   for (const char* key : {"outputs.table", "outputs.curves", "outputs.budget", "outputs.spread", "outputs.long",
-                          "outputs.totals", "outputs.web"}) {
+                          "outputs.totals", "outputs.web", "outputs.leaves", "outputs.plants", "outputs.profile"}) {
     if (r.has(key)) r.requireFolderOf(key, r.path(key));
   }
 }
@@ -562,5 +590,6 @@ RunFile readRunFileText(const std::string& text, const std::string& path, const 
   } else {
     readOutputs(r, f);
   }
+  readProfile(r, f);
   return f;
 }

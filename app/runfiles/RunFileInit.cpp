@@ -106,6 +106,8 @@ std::string exampleRunFile(const std::string& name, const std::string& folder, c
   t += entry("layout = 2", "the canopy file's layout, 1 to 4 (position 14)");
   t += entry("# leaf_transmittance = 0", "layout 3 only (position 12)");
   t += entry("# leaf_reflectance = 0", "layout 3 only (position 13)");
+  t += entry("# plant_file = " + quoted(folder + "canopy.plants.csv"),
+             "the plant of every facet line (--plant-file; default: this one when it exists)");
   t += "\n[leaf]\n";
   t += "# Values of the parameter file that these switches leave unread take no part\n"
        "# (the run's note and record list them): with thermal, Kmc0, Kmo0 and Gstar\n"
@@ -137,6 +139,9 @@ std::string exampleRunFile(const std::string& name, const std::string& folder, c
              "the light budget of every hour (--budget)");
   t += entry("# long = " + quoted(stem + "_long.csv"), "one CSV row per facet and hour (--long)");
   t += entry("# web = " + quoted(stem + ".html"), "the canopy as a web page to turn hour by hour (canopyps-view web)");
+  t += entry("# leaves = " + quoted(stem + "_leaves.csv"), "every leaf per hour, and the day's (--leaves)");
+  t += entry("# plants = " + quoted(stem + "_plants.csv"), "every plant per hour, and the day's (--plants)");
+  t += entry("# profile = " + quoted(stem + "_profile.csv"), "layers by height and leaf area index (--profile)");
   t += entry("# curves = " + quoted(stem + "_curves.txt"), "the leaf curves instead (positions 28 = 1 and 29)");
   t += "\n[console]\n";
   t += entry("silence = false", "true: no progress messages (position 19)");

@@ -11,8 +11,9 @@
 
 namespace {
 
-const char* const kDailyHeader = "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d";
-constexpr std::size_t kDailyValues = 5;  // the daily file's fields after the day
+const char* const kDailyHeader =
+    "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,LUE_mol_mol,WUE_mmol_mol";
+constexpr std::size_t kDailyValues = 8;  // the daily file's fields after the day
 
 // The reason a run gave for its failure in its failure file, or empty when
 // it wrote none (it has not failed, or was stopped before it could say).

@@ -18,7 +18,7 @@ struct CollectedRun {
   std::string scenario;
   std::string status;               // "ok", "missing", "failed" or "stale"
   std::string reason;               // why not ok
-  std::vector<std::string> values;  // first_hour .. net_A_mol_m2_d as the daily file has them
+  std::vector<std::string> values;  // first_hour .. WUE_mmol_mol as the daily file has them
 };
 
 // The state of a listed run from its files in `folder` (ending in '/').

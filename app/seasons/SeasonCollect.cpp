@@ -42,7 +42,8 @@ int writeSeasonTable(const std::string& folder, Log& log, const std::string& run
   OutputFile file(path);
   if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("season", path, file.reason()));
   std::ofstream& out = file.stream();
-  out << "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d\n";
+  out << "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,"
+         "LUE_mol_mol,WUE_mmol_mol\n";
   for (const CollectedRun& r : runs) {
     out << r.day << ',' << csvField(r.scenario) << ',' << r.status;
     for (const std::string& v : r.values) out << ',' << csvField(v);

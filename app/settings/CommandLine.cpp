@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -187,11 +188,42 @@ void validate(const RunSettings& s) {
   requireHours(s);
 }
 
+// The file of the options that name a table of the leaves, the plants or
+// the profile; nullptr for any other option.
+std::string* aggregateFile(const std::string& option, RunSettings& s) {
+  if (option == "--plant-file") return &s.plantFile;
+  if (option == "--leaves") return &s.leavesFile;
+  if (option == "--plants") return &s.plantsFile;
+  if (option == "--profile") return &s.profileFile;
+  return nullptr;
+}
+
+// --layers N (1 to 10000), --layer-thickness CM and --lai-step L (above 0).
+void readProfileOption(const std::string& option, const std::string& word, RunSettings& s,
+                       std::set<std::string>& given) {
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  const bool number = !word.empty() && *end == '\0' && std::isfinite(v);
+  if (option == "--layers") {
+    if (!number || v != std::floor(v) || v < 1 || v > 10000) {
+      refuse("option --layers needs a whole number from 1 to 10000 after it");
+    }
+    s.profileLayers = static_cast<int>(v);
+  } else if (!number || !(v > 0)) {
+    refuse("option " + option + " needs a number above 0 after it (" +
+           (option == "--lai-step" ? std::string("leaf area index") : std::string("cm")) + ")");
+  } else {
+    (option == "--lai-step" ? s.laiStep : s.layerThickness) = v;
+  }
+  given.insert(option);
+}
+
 // Options follow the positions. Words after the positions that do not begin
 // with "--" are ignored, as they always have been, but said so: a stray word
 // is most often a position too many or in the wrong place.
 void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
   bool seedGiven = false;
+  std::set<std::string> profileOptions;  // of --layers, --layer-thickness and --lai-step, those given
   for (int i = first; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.compare(0, 2, "--") != 0) {
@@ -260,11 +292,17 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
     } else if (option == "--long" || option == "--totals") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option " + option + " needs a file name after it");
       (option == "--long" ? s.longFile : s.totalsFile) = argv[++i];
+    } else if (std::string* file = aggregateFile(option, s)) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option " + option + " needs a file name after it");
+      *file = argv[++i];
+    } else if (option == "--layers" || option == "--layer-thickness" || option == "--lai-step") {
+      readProfileOption(option, i + 1 < argc ? argv[++i] : "", s, profileOptions);
     } else {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
              "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
-             "--failure FILE, --air-temperature hourly|parameter, --help)");
+             "--failure FILE, --air-temperature hourly|parameter, --plant-file FILE, --leaves FILE, --plants FILE, "
+             "--profile FILE, --layers N, --layer-thickness CM, --lai-step L, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
@@ -284,7 +322,15 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
            std::to_string(argumentPosition("useLeafCurves")) + " is 1, and the curves are drawn at the parameter "
            "file's Tair");
   }
-  for (const auto& tidy : {std::make_pair("--long", &s.longFile), std::make_pair("--totals", &s.totalsFile)}) {
+  if (profileOptions.count("--layers") && profileOptions.count("--layer-thickness")) {
+    refuse("give --layers or --layer-thickness, not both: both say how thick the height layers are");
+  }
+  for (const std::string& option : profileOptions) {
+    if (s.profileFile.empty()) refuse("option " + option + " cuts the profile: it needs --profile FILE");
+  }
+  for (const auto& tidy : {std::make_pair("--long", &s.longFile), std::make_pair("--totals", &s.totalsFile),
+                           std::make_pair("--leaves", &s.leavesFile), std::make_pair("--plants", &s.plantsFile),
+                           std::make_pair("--profile", &s.profileFile)}) {
     if (tidy.second->empty() || s.useLeafCurves != 1) continue;
     refuse(std::string("option ") + tidy.first + " needs the facet run: position " +
            std::to_string(argumentPosition("useLeafCurves")) + " is 1, and the curves mode has no facet results");
@@ -330,6 +376,13 @@ std::string helpText() {
        "  --soil-reflectance R  the ground reflects R (0 to 1, default 0) of the light that reaches it\n"
        "  --long FILE     also write one CSV row per facet and hour (light by kind and face, leaf results)\n"
        "  --totals FILE   also write the canopy totals per hour as CSV (and the day's: X.csv gives X.daily.csv)\n"
+       "  --plant-file FILE  the plant of every facet line (default: the canopy file's name with\n"
+       "                  .plants.csv for its extension, when that file exists; else one plant)\n"
+       "  --leaves FILE   also write every leaf of every plant per hour as CSV (and the day's: X.daily.csv)\n"
+       "  --plants FILE   also write every plant per hour as CSV (and the day's: X.daily.csv)\n"
+       "  --profile FILE  also write the canopy's layers by height and by leaf area index from the top,\n"
+       "                  per hour, as CSV; --layers N (default 10) or --layer-thickness CM cut the\n"
+       "                  height, --lai-step L (default 0.5) the leaf area index\n"
        "  --failure FILE  a run that fails writes its one-line reason to FILE (a season's runs do; collect\n"
        "                  reads it); a run that starts removes the FILE an earlier one left\n"
        "  --air-temperature A  the leaf model's air: hourly (the climate's hour: the weather file's, or the\n"

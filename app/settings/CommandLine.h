@@ -46,6 +46,13 @@ struct RunSettings {
   // --air-temperature hourly|parameter: the air temperature of the leaf
   // model; empty when not given (the reference's, see leafTakesHourlyAir).
   std::string airTemperature;
+  std::string plantFile;        // --plant-file FILE: the facet lines' plants; empty: the file beside the canopy, if any
+  std::string leavesFile;       // --leaves FILE: every leaf of every plant per hour as CSV (and the day's beside it)
+  std::string plantsFile;       // --plants FILE: every plant per hour as CSV (and the day's beside it)
+  std::string profileFile;      // --profile FILE: the layers by height and by leaf area index, per hour, as CSV
+  int profileLayers = 10;       // --layers N: the height layers of the profile
+  double layerThickness = 0;    // --layer-thickness CM: the height layers' thickness instead (0: by --layers)
+  double laiStep = 0.5;         // --lai-step L: the leaf area index of each layer from the top
 
   // False when an embedding program (the Python module) keeps the results
   // in memory and names no table: then neither the table nor its run record

@@ -26,6 +26,7 @@ struct RunSummary {
   // record only): an input edited while it ran then no longer matches.
   InputDigests inputs;
   std::string unusedValues;          // the values that take no part, as the run record gives them
+  std::string plantFile;             // the plant file read; empty: the canopy is one plant
 };
 
 // The light above the canopy at one hour, as the run traced it: the

@@ -10,6 +10,7 @@
 #include "app/settings/ExactNumber.h"
 #include "app/outputs/OutputFile.h"
 #include "app/settings/RunFailure.h"
+#include "app/tables/TotalsTable.h"
 
 // The build gives the program's version (the project's version in
 // CMakeLists.txt). Builds that compile this file outside the app library,
@@ -58,6 +59,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "layout", std::to_string(s.modelType));
   line(out, "leaf_t", exactNumber(s.leaf_t));
   line(out, "r", exactNumber(s.r));
+  line(out, "plant_file", summary.plantFile.empty() ? std::string("none: one plant") : recordText(summary.plantFile));
   line(out, "parameter_file", recordText(s.ParameterFile));
   line(out, "parameter_file_fnv1a64", summary.inputs.parameters);
   line(out, "useWeatherDatafile", std::to_string(s.useWeatherDatafile));
@@ -90,6 +92,21 @@ void writeTables(std::ostream& out, const RunSettings& s, const FileDigest& tabl
   line(out, "table_bytes", std::to_string(table.bytes));
   line(out, "table_fnv1a64", hex64(table.checksum));
   line(out, "budget_table", recordText(s.budgetFile));
+  // The run's other outputs by name, empty when not written; the daily
+  // files lie beside the hourly ones.
+  line(out, "long_table", recordText(s.longFile));
+  line(out, "totals_table", recordText(s.totalsFile));
+  line(out, "daily_totals_table", s.totalsFile.empty() ? std::string() : recordText(dailyTotalsPath(s.totalsFile)));
+  line(out, "leaves_table", recordText(s.leavesFile));
+  line(out, "daily_leaves_table", s.leavesFile.empty() ? std::string() : recordText(dailyTotalsPath(s.leavesFile)));
+  line(out, "plants_table", recordText(s.plantsFile));
+  line(out, "daily_plants_table", s.plantsFile.empty() ? std::string() : recordText(dailyTotalsPath(s.plantsFile)));
+  line(out, "profile_table", recordText(s.profileFile));
+  if (!s.profileFile.empty()) {
+    line(out, "profile_cut", s.layerThickness > 0 ? "thickness_cm " + exactNumber(s.layerThickness)
+                                                   : "layers " + std::to_string(s.profileLayers));
+    line(out, "profile_lai_step", exactNumber(s.laiStep));
+  }
 }
 
 // The day's totals of the budget, umol s-1 summed over the hours, and the

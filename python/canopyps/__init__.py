@@ -31,10 +31,12 @@ __all__ = ["run", "run_file", "read_table", "curves", "fit_aci", "fit_light", "f
 
 # The columns of Result.facets and read_table, as the long table names them:
 # facet, leaf, hour and area, the absorbed light by kind and face, then the
-# PPFD and the six leaf results.
+# PPFD and the six leaf results, then the transpiration and the air
+# temperature the leaf model ran the hour with.
 FACET_COLUMNS = list(_canopyps.LONG_TABLE_COLUMNS)
 LIGHT_COLUMNS = FACET_COLUMNS[4:10]
-LEAF_COLUMNS = FACET_COLUMNS[10:]
+LEAF_COLUMNS = FACET_COLUMNS[10:17]
+WATER_COLUMNS = FACET_COLUMNS[17:]
 
 # The wide table's own names: 17 per facet, then seven per hour.
 _TABLE_FIXED = ["x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
@@ -120,16 +122,54 @@ class Result:
 
     @property
     def totals(self):
-        """The canopy per hour: absorbed PPFD and net assimilation per ground
-        area, the leaf area under each limitation, the mean leaf temperature."""
+        """The canopy per hour: absorbed PPFD, net assimilation and
+        transpiration per ground area, the leaf area under each limitation,
+        the mean leaf temperature, and the sunlit and shaded leaf area with
+        the absorbed PPFD and net assimilation of each."""
         self._require_facet_run("totals")
         return self._once("totals", lambda: _frame(self._core.hourly_totals_text()))
 
     @property
     def daily(self):
-        """The day's integrals of the totals (trapezoid rule), one row."""
+        """The day's integrals of the totals (trapezoid rule), one row, with
+        the canopy's light- and water-use efficiencies."""
         self._require_facet_run("daily")
         return self._once("daily", lambda: _frame(self._core.daily_totals_text()))
+
+    @property
+    def leaves(self):
+        """Every leaf of every plant per hour (a leaf is a plant's leaf
+        number): leaf area, absorbed photons, net assimilation and
+        transpiration of the whole leaf, mean absorbed PPFD and leaf
+        temperature, as outputs.leaves gives them."""
+        self._require_facet_run("leaves")
+        return self._once("leaves", lambda: _frame(self._core.groups_text(True, False)))
+
+    @property
+    def leaves_daily(self):
+        """Every leaf's day (trapezoid rule), one row per leaf."""
+        self._require_facet_run("leaves_daily")
+        return self._once("leaves_daily", lambda: _frame(self._core.groups_text(True, True)))
+
+    @property
+    def plants(self):
+        """Every plant per hour, with the columns of `leaves` (outputs.plants)."""
+        self._require_facet_run("plants")
+        return self._once("plants", lambda: _frame(self._core.groups_text(False, False)))
+
+    @property
+    def plants_daily(self):
+        """Every plant's day (trapezoid rule), one row per plant."""
+        self._require_facet_run("plants_daily")
+        return self._once("plants_daily", lambda: _frame(self._core.groups_text(False, True)))
+
+    @property
+    def profile(self):
+        """The layers by height (cut "height") and by leaf area index from the
+        top (cut "lai") every hour, as outputs.profile gives them; cut by the
+        run's profile keys."""
+        self._require_facet_run("profile")
+        return self._once("profile", lambda: _frame(self._core.profile_text()))
 
     @property
     def geometry(self):
@@ -197,8 +237,8 @@ def read_table(path):
     the frame Result.facets gives, with the table's rounding. The table
     keeps no facet's position in the canopy: `facet` is the line's number
     among the table's facets, the canopy position whenever every facet lies
-    inside the box. The absorbed light by kind and face is not in the table:
-    those columns are NaN."""
+    inside the box. The absorbed light by kind and face, the transpiration
+    and the air temperature are not in the table: those columns are NaN."""
     path = os.fspath(path)
     with open(path, encoding="utf-8") as f:
         header = f.readline().rstrip("\n").split("\t")
@@ -235,6 +275,8 @@ def read_table(path):
     for j, name in enumerate(LEAF_COLUMNS):
         column = per_hour[:, :, j].reshape(-1)
         frame[name] = column.astype(np.int64) if name == "RbcLim" else column
+    for name in WATER_COLUMNS:
+        frame[name] = np.full(facets * count, math.nan)
     return pd.DataFrame(frame)
 
 

@@ -95,6 +95,6 @@ TEST(Transpiration, IsConductancesInSeriesTimesTheVapourPressureDifferenceOverPr
     auto es = [](double T) { return 6.13755 * std::exp(T * (18.564 - T / 254.4) / (T + 255.57)); };
     const double g = 1 / (1 / c.gs + 1 / 1000.0);
     const double expected = g * (es(c.Tleaf) - c.RH / 100 * es(c.Tair)) / 1013.25;
-    EXPECT_NEAR(Transpiration::rate(leaf, p), expected, 1e-12 * std::fabs(expected)) << c.gs << " " << c.Tleaf;
+    EXPECT_NEAR(leafTranspiration(leaf.gs, leaf.Tleaf, p.Tair, p.RH), expected, 1e-12 * std::fabs(expected)) << c.gs << " " << c.Tleaf;
   }
 }

@@ -65,7 +65,7 @@ Span ySpan(const ChartPanel& panel) {
 void drawLegend(SvgWriter& svg, const ChartPanel& panel, double x, double y) {
   double row = y + 14;
   for (const ChartSeries& s : panel.series) {
-    if (!s.inLegend) continue;
+    if (!s.inLegend || s.name.empty()) continue;  // not in a legend, or named in another panel's
     if (s.joined) svg.line(Point2{x, row - 4}, Point2{x + 34, row - 4}, s.stroke);
     if (s.markers) svg.circle(Point2{x + 17, row - 4}, s.markerRadius, s.stroke.colour);
     svg.text(Point2{x + 44, row}, s.name, 13);

@@ -14,7 +14,7 @@
 namespace viewer {
 
 struct ChartSeries {
-  std::string name;  // legend text
+  std::string name;  // legend text; empty: left out of the legend (another panel names it)
   std::vector<double> x, y;
   Stroke stroke;
   bool markers = true;  // a dot at every point (a single point still shows)

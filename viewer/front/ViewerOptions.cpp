@@ -37,6 +37,7 @@ Usage:
   canopyps-view obj CANOPY_OR_TABLE [--out FILE.obj]
   canopyps-view web TABLE [--long LONG.csv] [--box MIN_X MAX_X MIN_Y MAX_Y] [--hour H]
                     [--column NAME] [-o FILE.html]
+  canopyps-view profile PROFILE [--out FILE.svg]
   canopyps-view --help
 
 facets   reads a facet result table and writes into DIR (default: the current folder)
@@ -65,6 +66,9 @@ web      writes one HTML file (default: canopy.html) that opens from disk in a c
          button over the hours, a choice of quantity with its colour bar (its range fixed for
          the day or following the hour), the values and the day of a facet you click, and the
          canopy totals' day beside it. --hour and --column choose what it shows first.
+profile  draws the vertical profiles of a profile table (canopyps --profile FILE; default:
+         profile.svg): the mean absorbed PPFD of each layer against its height (cm) and
+         against the leaf area index above it, one line per hour.
 
 Options:
   --box MIN_X MAX_X MIN_Y MAX_Y  the simulated box of the run in cm: the frame of the pictures
@@ -116,8 +120,10 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
     o.command = Command::Obj;
   } else if (command == "web") {
     o.command = Command::Web;
+  } else if (command == "profile") {
+    o.command = Command::Profile;
   } else {
-    refuse("unknown command '" + command + "'; expected facets, totals, curves, fit, obj or web");
+    refuse("unknown command '" + command + "'; expected facets, totals, curves, fit, obj, web or profile");
   }
   if (args.size() < 2 || args[1].compare(0, 2, "--") == 0) refuse(command + " needs a table to read");
   o.input = args[1];
@@ -166,7 +172,9 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
 
   const bool facets = o.command == Command::Facets;
   const bool web = o.command == Command::Web;
-  if ((o.command == Command::Curves || o.command == Command::Fit || o.command == Command::Obj) && o.haveBox) {
+  if ((o.command == Command::Curves || o.command == Command::Fit || o.command == Command::Obj ||
+       o.command == Command::Profile) &&
+      o.haveBox) {
     refuse(command + " takes no --box");
   }
   for (const char* option : {"--hour", "--column"}) {

@@ -5,6 +5,7 @@
 #include "viewer/drawing/CanopyViews.h"
 #include "viewer/drawing/Charts.h"
 #include "viewer/drawing/LeafCharts.h"
+#include "viewer/drawing/ProfileChart.h"
 #include "viewer/exports/ObjWriter.h"
 #include "viewer/exports/PlyWriter.h"
 #include "viewer/front/RunBox.h"
@@ -17,6 +18,8 @@
 #include "viewer/tables/CsvTable.h"
 #include "viewer/tables/CurvesTable.h"
 #include "viewer/tables/FacetTable.h"
+#include "viewer/tables/ProfileTable.h"
+#include "viewer/tables/RunRecordFile.h"
 #include "viewer/tables/ViewerError.h"
 
 namespace viewer {
@@ -93,6 +96,12 @@ void runFit(const ViewerOptions& o, std::ostream& err) {
   writeFile(out, lineChartSvg(fitChart(points, &curve)), err);
 }
 
+void runProfile(const ViewerOptions& o, std::ostream& err) {
+  const std::string out = o.out.empty() ? "profile.svg" : o.out;
+  requireOtherThanInput(out, o.input);
+  writeFile(out, lineChartSvg(profileChart(readProfileTable(o.input))), err);
+}
+
 void runObj(const ViewerOptions& o, std::ostream& err) {
   const std::string out = o.out.empty() ? "canopy.obj" : o.out;
   requireOtherThanInput(out, o.input);
@@ -129,6 +138,9 @@ int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostr
         break;
       case Command::Web:
         runWeb(o, nullptr, err);
+        break;
+      case Command::Profile:
+        runProfile(o, err);
         break;
     }
   } catch (const ViewerError& e) {

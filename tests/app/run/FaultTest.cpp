@@ -130,12 +130,12 @@ std::vector<Fault> faults() {
       {"CurvesOnAFullStandardOutput", "", {{28, "1"}, {29, "{dir}curves.txt"}}, "/dev/full", 2,
        "could not write the curves to standard output", false},
       // The small example's 240 facets over 99 999 hours (0 to 24 h, a step
-      // of 0.86 s): 2.2 GB of results.
+      // of 0.86 s): 2.4 GB of results.
       {"MemoryBeyondTheProcessLimit", "ulimit -v 300000;",
        {{3, "0"}, {4, "40"}, {5, "0"}, {6, "40"}, {8, "59.5"}, {10, kSmallCanopy}, {16, "0"}, {17, "24"},
         {18, "0.000240003"}},
        "", 2,
-       "the run needs about 2.22 GB (240 facets x 99999 hours x 92 bytes of results, and the grid), more than the ",
+       "the run needs about 2.41 GB (240 facets x 99999 hours x 100 bytes of results, and the grid), more than the ",
        true},
   };
 }

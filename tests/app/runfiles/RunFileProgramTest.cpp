@@ -125,6 +125,16 @@ const Refusal kRefusals[] = {
     {"WebOverTheTable", "table = \"out.txt\"", "table = \"out.txt\"\nweb = \"out.txt\"",
      ": outputs.web '{dir}out.txt' is also the result file (position 11): each file of the run needs a name of its "
      "own"},
+    {"ProfileCutWithoutAProfile", "table = \"out.txt\"", "table = \"out.txt\"\n[profile]\nlayers = 4",
+     ":20: key 'profile.layers' cuts the profile: it needs outputs.profile"},
+    {"ProfileCutTwice", "table = \"out.txt\"",
+     "table = \"out.txt\"\nprofile = \"p.csv\"\n[profile]\nlayers = 4\nlayer_thickness_cm = 2",
+     ":22: key 'profile.layer_thickness_cm' and profile.layers both say how thick the height layers are: give one "
+     "of them"},
+    {"NoLeafAreaIndexStep", "table = \"out.txt\"",
+     "table = \"out.txt\"\nprofile = \"p.csv\"\n[profile]\nlai_step = 0", ":21: key 'profile.lai_step' must be above 0"},
+    {"MissingPlantFile", "layout = 2", "layout = 2\nplant_file = \"plants.csv\"",
+     ":15: key 'canopy.plant_file' names '{dir}plants.csv', which cannot be read: No such file or directory"},
     {"RefusedAsPositions", "nd_cm = 0.5", "nd_cm = 1e-300",
      ": position 9 (nd) is 1e-300: too small to step the ray lattice across x = 3 (in the positional command of "
      "day 172, scenario parameters: canopyps run --print-positional {dir}run.toml shows it)"},

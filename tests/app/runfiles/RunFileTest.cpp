@@ -83,6 +83,14 @@ TEST(RunFile, StandsForThePositionalCommandWordForWord) {
          "parameter_file = \"parameters.txt\"\n[climate]\nair_temperature = \"hourly\"\n"}},
        "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt {dir}out.txt 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "
        "0 0 0 0 --air-temperature hourly"},
+      {"the plants, leaves and profile",
+       {{"layout = 2\n", "layout = 2\nplant_file = \"canopy.txt\"\n"},
+        {"table = \"out.txt\"\n",
+         "table = \"out.txt\"\nleaves = \"lv.csv\"\nplants = \"pl.csv\"\nprofile = \"pr.csv\"\n"
+         "[profile]\nlayer_thickness_cm = 2.5\nlai_step = 0.25\n"}},
+       "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt {dir}out.txt 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "
+       "0 0 0 0 --leaves {dir}lv.csv --plants {dir}pl.csv --profile {dir}pr.csv --layer-thickness 2.5 --lai-step 0.25 "
+       "--plant-file {dir}canopy.txt"},
       {"curves and an absolute path",
        {{"table = \"out.txt\"\n", "curves = \"/tmp/curves.txt\"\n"}},
        "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt none 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "

@@ -70,7 +70,8 @@ TEST(Season, RunsEveryDayHereIntoOneSeasonTable) {
   const std::string dir = seasonHere("season_here");
   const std::vector<std::string> table = linesOf(readFile(dir + "here/season.csv"));
   ASSERT_EQ(table.size(), 4u);
-  EXPECT_EQ(table[0], "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d");
+  EXPECT_EQ(table[0], "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,"
+                      "E_mol_m2_d,LUE_mol_mol,WUE_mmol_mol");
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(table[k + 1].rfind(std::to_string(170 + k) + ",parameters,ok,10,14,trapezoid,", 0), 0u) << table[k + 1];
     for (const char* suffix : {".txt", ".txt.run", ".totals.csv", ".totals.daily.csv", ".long.csv", ".log"}) {
@@ -122,7 +123,7 @@ TEST(Season, GnuParallelOnTheJobListGivesTheSameSeasonTable) {
   EXPECT_EQ(again.err, "canopyps: run parameters_day171 (day 171, scenario parameters): missing: no file '" + dir +
                            "plan/parameters_day171.totals.daily.csv' (its log shows no error: the run was stopped, "
                            "or its output removed)\n");
-  EXPECT_EQ(linesOf(readFile(dir + "plan/season.csv"))[2], "171,parameters,missing,NA,NA,NA,NA,NA");
+  EXPECT_EQ(linesOf(readFile(dir + "plan/season.csv"))[2], "171,parameters,missing,NA,NA,NA,NA,NA,NA,NA,NA");
 }
 
 TEST(Season, TheSlurmScriptRunsTheLineOfItsTask) {
@@ -196,7 +197,7 @@ TEST(Season, AFailedRunIsNamedWithItsErrorAndTheOthersStillCount) {
   EXPECT_EQ(table[1].rfind("170,parameters+full,ok,", 0), 0u);
   EXPECT_EQ(table[2].rfind("171,parameters+full,ok,", 0), 0u);
   EXPECT_EQ(table[3].rfind("170,parameters+short,ok,", 0), 0u);
-  EXPECT_EQ(table[4], "171,parameters+short,failed,NA,NA,NA,NA,NA");
+  EXPECT_EQ(table[4], "171,parameters+short,failed,NA,NA,NA,NA,NA,NA,NA,NA");
   EXPECT_EQ(runProgram({"collect", dir + "here"}).status, 2);
   EXPECT_EQ(runProgram({"collect", dir}).status, 2) << "a folder without the list of runs is no season";
 }

@@ -316,3 +316,47 @@ TEST(CommandLine, TheAirTemperatureOptionNamesTheLeafModelsAir) {
     EXPECT_EQ(leafTakesHourlyAir(p.settings), c.hourly) << what;
   }
 }
+
+TEST(CommandLine, TheLeavesPlantsAndProfileOptionsNameTheirFilesAndCut) {
+  std::vector<std::string> args = baseArguments();
+  for (const char* word : {"--leaves", "l.csv", "--plants", "p.csv", "--profile", "pr.csv", "--layer-thickness", "2.5",
+                           "--lai-step", "0.25", "--plant-file", "canopy.plants.csv"}) {
+    args.push_back(word);
+  }
+  const Parsed p = parse(args);
+  ASSERT_EQ(p.status, 0) << p.error;
+  EXPECT_EQ(p.settings.leavesFile, "l.csv");
+  EXPECT_EQ(p.settings.plantsFile, "p.csv");
+  EXPECT_EQ(p.settings.profileFile, "pr.csv");
+  EXPECT_EQ(p.settings.layerThickness, 2.5);
+  EXPECT_EQ(p.settings.profileLayers, 10);
+  EXPECT_EQ(p.settings.laiStep, 0.25);
+  EXPECT_EQ(p.settings.plantFile, "canopy.plants.csv");
+
+  const struct {
+    std::vector<std::string> options;
+    const char* error;
+  } refused[] = {
+      {{"--layers", "4"}, "option --layers cuts the profile: it needs --profile FILE"},
+      {{"--profile", "p.csv", "--layers", "4", "--layer-thickness", "2"},
+       "give --layers or --layer-thickness, not both: both say how thick the height layers are"},
+      {{"--profile", "p.csv", "--layers", "0"}, "option --layers needs a whole number from 1 to 10000 after it"},
+      {{"--profile", "p.csv", "--layers", "2.5"}, "option --layers needs a whole number from 1 to 10000 after it"},
+      {{"--profile", "p.csv", "--lai-step", "-1"}, "option --lai-step needs a number above 0 after it (leaf area index)"},
+      {{"--profile", "p.csv", "--layer-thickness", "nan"}, "option --layer-thickness needs a number above 0 after it (cm)"},
+      {{"--leaves"}, "option --leaves needs a file name after it"},
+      {{"--plant-file", ""}, "option --plant-file needs a file name after it"},
+  };
+  for (const auto& r : refused) {
+    std::vector<std::string> a = baseArguments();
+    a.insert(a.end(), r.options.begin(), r.options.end());
+    const Parsed q = parse(a);
+    EXPECT_EQ(q.status, 1) << r.error;
+    EXPECT_EQ(q.error, r.error);
+  }
+  std::vector<std::string> curves = baseArguments();
+  curves.back() = "1";
+  for (const char* word : {"curves.txt", "--plants", "p.csv"}) curves.push_back(word);
+  EXPECT_EQ(parse(curves).error,
+            "option --plants needs the facet run: position 28 is 1, and the curves mode has no facet results");
+}

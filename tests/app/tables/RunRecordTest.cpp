@@ -72,7 +72,7 @@ RunSettings finishedRun(const std::string& dir) {
 }
 
 const RunSummary kSummary{240, 2057, 5, 81000, 350000, {"00000000000000c1", "00000000000000f2", ""},
-                          "windSpeed: read by no part\tof the model"};
+                          "windSpeed: read by no part\tof the model", ""};
 
 HourBudget hour(double direct, double diffuse, double absorbed, double leftBottom) {
   HourBudget h;
@@ -95,13 +95,15 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
   std::vector<std::string> keys;
   for (const auto& entry : record) keys.push_back(entry.first);
   std::vector<std::string> expected = {"format", "program", "command", "day", "hours", "hour_count", "box_cm", "nd_cm",
-                                       "canopy", "canopy_fnv1a64", "layout", "leaf_t", "r", "parameter_file",
-                                       "parameter_file_fnv1a64", "useWeatherDatafile", "climate", "climate_fnv1a64",
-                                       "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
-                                       "useThermalModel", "useStomataModel", "sky", "soil_reflectance", "random",
-                                       "identity_fnv1a64", "facets", "cells",
+                                       "canopy", "canopy_fnv1a64", "layout", "leaf_t", "r", "plant_file",
+                                       "parameter_file", "parameter_file_fnv1a64", "useWeatherDatafile", "climate",
+                                       "climate_fnv1a64", "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile",
+                                       "useEnergyBalanceModel", "useThermalModel", "useStomataModel", "sky",
+                                       "soil_reflectance", "random", "identity_fnv1a64", "facets", "cells",
                                        "lattice_rays", "traced_rays", "unused_parameters", "table", "table_bytes",
-                                       "table_fnv1a64", "budget_table"};
+                                       "table_fnv1a64", "budget_table", "long_table", "totals_table",
+                                       "daily_totals_table", "leaves_table", "daily_leaves_table", "plants_table",
+                                       "daily_plants_table", "profile_table"};
   for (const char* unit : {"_umol_s-1", "_umol_m-2_s-1"}) {
     for (const char* part : {"direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
                              "left_top", "left_bottom", "below_cutoff", "tracing_bound", "unaccounted"}) {
@@ -138,6 +140,9 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
       {"table_bytes", "6"},
       {"table_fnv1a64", "85944171f73967e8"},  // the published FNV-1a 64 of "foobar"
       {"budget_table", ""},
+      {"plant_file", "none: one plant"},
+      {"leaves_table", ""},
+      {"profile_table", ""},
   };
   for (const auto& v : values) EXPECT_EQ(valueOf(record, v.first), v.second) << v.first;
   EXPECT_EQ(valueOf(record, "identity_fnv1a64"), runIdentity(s, kSummary.inputs));
@@ -192,7 +197,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 57u);
+  EXPECT_EQ(record.size(), 63u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");

@@ -45,7 +45,9 @@ TEST(ImportProgram, AConvertedMeshIsWrittenAndSummarised) {
   EXPECT_EQ(readCanopy(dir + "canopy.txt").size(), 1u);
   EXPECT_EQ(readFile(dir + "box.txt"), "-1 2 -1 2 0 1\n");
   EXPECT_NE(r.out.find("box (positions 3 to 8 of canopyps): -1 2 -1 2 0 1"), std::string::npos) << r.out;
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"box.txt", "canopy.txt", "leaf.obj"}));
+  // The plant file beside the canopy: one plant, one facet line.
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"box.txt", "canopy.plants.csv", "canopy.txt", "leaf.obj"}));
+  EXPECT_EQ(readFile(dir + "canopy.plants.csv"), "plant\n1\n");
 }
 
 TEST(ImportProgram, BadInputsStopWithOneLineAndLeaveNoOutput) {
