@@ -197,7 +197,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 63u);
+  EXPECT_EQ(record.size(), 66u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");
