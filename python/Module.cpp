@@ -16,8 +16,10 @@
 #include "app/front/EmbeddedRun.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputFile.h"
+#include "app/run/RunPaths.h"
 #include "app/tables/ResultWriter.h"
 #include "app/tables/TotalsTable.h"
+#include "formats/outputs/OutputRule.h"
 
 namespace py = pybind11;
 
@@ -171,6 +173,14 @@ std::string dailyTotalsText(const EmbeddedRun& run) {
 // curves table), replaced whole or not at all. Returns the failure's
 // message, empty on success.
 std::string writeTable(const EmbeddedRun& run, const std::string& path) {
+  // The one output rule of every program: the run's inputs (its run file
+  // among them) are never replaced, however the path names them.
+  for (const RunPath& input : inputPaths(run.settings)) {
+    if (formats::sameFile(formats::fileIdentity(path), formats::fileIdentity(input.path))) {
+      return cannotOpenMessage("result", path, "it is " + input.name + " '" + input.path +
+                                                   "': an output must not replace an input");
+    }
+  }
   OutputFile file(path);
   if (!file.is_open()) return cannotOpenMessage("result", path, file.reason());
   if (run.settings.useLeafCurves == 1) {

@@ -38,5 +38,6 @@ std::vector<RunPath> inputPaths(const RunSettings& s) {
   if (s.useWeatherDatafile == 1) {
     inputs.push_back({s.weatherFile, "the weather data file" + atPosition("weatherFile"), "weather data", ""});
   }
+  if (!s.runFile.empty()) inputs.push_back({s.runFile, "the run file", "run", ""});
   return inputs;
 }

@@ -24,5 +24,6 @@ struct RunPath {
 std::vector<RunPath> outputPaths(const RunSettings& settings);
 
 // The inputs the run reads, named as in the messages: the canopy model file,
-// the parameter file and, when it is used, the weather data file.
+// the parameter file, when it is used, the weather data file, and the run
+// file the settings came from.
 std::vector<RunPath> inputPaths(const RunSettings& settings);

@@ -45,6 +45,12 @@ std::string boxLine(const SimulationBox& b) {
 // Everything that can stop the import happens before the first file is
 // put in place.
 void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<formats::NamedPath> inputs = {{o.input, "the mesh file"}};
+  if (!o.organsFile.empty() && o.organsFile != "none") inputs.push_back({o.organsFile, "the organ table (--organs)"});
+  if (!o.opticsFile.empty()) inputs.push_back({o.opticsFile, "the optics table (--optics)"});
+  std::vector<formats::NamedPath> outputs = {{o.output, "the canopy file (-o)"}};
+  if (!o.boxFile.empty()) outputs.push_back({o.boxFile, "the box file (--box-file)"});
+  requireOwnFiles(inputs, outputs);
   const MeshSource source = readSource(o);
   if (source.triangles.empty()) {
     throw ImportError(kExitBadInput, o.input + ": the mesh holds no faces" +
@@ -92,8 +98,7 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   PendingFile canopy(o.output, text.str());
   std::optional<PendingFile> boxFile;
   if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxLine(box));
-  canopy.commit();
-  if (boxFile) boxFile->commit();
+  commitTogether({&canopy, boxFile ? &*boxFile : nullptr});
 
   printSummary(o, facets, extent, box, out);
   if (o.layout == 4) {

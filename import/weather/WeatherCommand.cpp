@@ -64,6 +64,9 @@ std::string siteFileText(const WeatherImportResult& r) {
 }
 
 void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<formats::NamedPath> outputs = {{o.output, "the weather file (-o)"}};
+  if (!formats::writtenInPlace(o.output)) outputs.push_back({formats::weatherSitePath(o.output), "its site file"});
+  requireOwnFiles({{o.input, "the weather records"}}, outputs);
   const WeatherRecords records = readRecords(o);
   WeatherImportResult result;
   result.output = o.output;
@@ -83,8 +86,7 @@ void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err
     siteFile.emplace(result.siteFile, siteFileText(result));
   }
   // Both files are complete before either is moved into place.
-  file.commit();
-  if (siteFile) siteFile->commit();
+  commitTogether({&file, siteFile ? &*siteFile : nullptr});
   printWeatherReport(result, out, err);
 }
 

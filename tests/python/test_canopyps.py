@@ -303,3 +303,22 @@ def test_a_fit_of_too_few_points_raises_with_the_command_lines_message(tmp_path)
     frame = pd.DataFrame({"A": [1.0, 5.0, 9.0], "Ci": [100.0, 200.0, 300.0], "Qin": [1500.0] * 3})
     with pytest.raises(canopyps.RunError, match="3 points, but the aci fit of Vcmax0, Jmax0 and Rd0 needs at least 4"):
         canopyps.fit_aci(frame, _leaf_parameters(tmp_path))
+
+
+def test_write_table_refuses_the_runs_inputs_however_named(tmp_path):
+    # The canopy (also through a link), the parameter file and the run file:
+    # each is refused and left as it was.
+    for name in ("canopy.txt", "parameters.txt"):
+        (tmp_path / name).write_bytes((SMALL / name).read_bytes())
+    (tmp_path / "link.txt").symlink_to(tmp_path / "canopy.txt")
+    keys = small_keys(hours=dict(start=12, end=12, interval=1),
+                      canopy=dict(file=str(tmp_path / "canopy.txt"), layout=2),
+                      leaf=dict(parameter_file=str(tmp_path / "parameters.txt")))
+    run_file = tmp_path / "run.toml"
+    run_file.write_text(toml_text(keys))
+    result = canopyps.run_file(run_file)
+    before = {p.name: p.read_bytes() for p in tmp_path.iterdir()}
+    for target in ("canopy.txt", "link.txt", "parameters.txt", "run.toml"):
+        with pytest.raises(canopyps.RunError, match="an output must not replace an input"):
+            result.write_table(tmp_path / target)
+    assert {p.name: p.read_bytes() for p in tmp_path.iterdir()} == before

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "formats/outputs/OutputRule.h"
 #include "viewer/drawing/CanopyViews.h"
 #include "viewer/drawing/Charts.h"
 #include "viewer/drawing/LeafCharts.h"
@@ -34,10 +35,9 @@ namespace {
 // one folder each put in place a whole file of their own.
 void writeFile(const std::string& path, const std::string& content, std::ostream& err) {
   // A device or a pipe (/dev/stdout) is written as it is: it cannot be
-  // renamed over.
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    std::ofstream device(path, std::ios::binary);
+  // renamed over, and standard output by its name may be a log.
+  if (formats::writtenInPlace(path)) {
+    std::ofstream device(path, std::ios::binary | std::ios::app);
     device << content;
     device.close();
     if (!device) throw ViewerError(kExitBadInput, path + ": cannot write the file");
@@ -69,9 +69,7 @@ void writeFile(const std::string& path, const std::string& content, std::ostream
 
 // An output that is the input itself (or a link to it) would destroy it.
 void requireOtherThanInput(const std::string& output, const std::string& input) {
-  struct stat a, b;
-  if (stat(output.c_str(), &a) != 0 || stat(input.c_str(), &b) != 0) return;
-  if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+  if (formats::sameFile(formats::fileIdentity(output), formats::fileIdentity(input))) {
     throw ViewerError(kExitUsage, "--out " + output + " is the input " + input + ": an output must not replace it");
   }
 }
