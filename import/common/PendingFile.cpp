@@ -96,6 +96,11 @@ void commitTogether(const std::vector<PendingFile*>& files) {
   }
 }
 
+void printBeforeCommit(std::ostream& out, const std::string& lines) {
+  out << lines << std::flush;
+  if (!out) throw ImportError(kExitBadInput, "could not write to standard output (a full disk, or a closed output?); no file written");
+}
+
 void requireOwnFiles(const std::vector<formats::NamedPath>& inputs, const std::vector<formats::NamedPath>& outputs) {
   const std::string clash = formats::outputClash(inputs, outputs);
   if (!clash.empty()) throw ImportError(kExitUsage, clash);

@@ -6,6 +6,7 @@
 // /dev, is written through directly, since renaming over it would replace
 // the link or the device.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ class PendingFile {
 // replaces is new or none is: the files written in place first, since their
 // writes are the ones that can still fail; then the renames.
 void commitTogether(const std::vector<PendingFile*>& files);
+
+// Writes the command's printed lines to `out` and flushes it, before its
+// files are committed: lines lost on a full or closed standard output fail
+// the command (ImportError, bad input) with no file replaced.
+void printBeforeCommit(std::ostream& out, const std::string& lines);
 
 // Refuses (ImportError, usage) an output that is one of the inputs or
 // another output, compared by the file each path names after its links.

@@ -98,15 +98,18 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   PendingFile canopy(o.output, text.str());
   std::optional<PendingFile> boxFile;
   if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxLine(box));
-  commitTogether({&canopy, boxFile ? &*boxFile : nullptr});
-
-  printSummary(o, facets, extent, box, out);
+  std::ostringstream summary;
+  printSummary(o, facets, extent, box, summary);
   if (o.layout == 4) {
     std::size_t mixed = 0;
     const std::string lists = parameterListLines(facets, mixed);
-    if (!lists.empty()) out << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+    if (!lists.empty()) {
+      summary << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+    }
     warnMixedOptics(mixed, err);
   }
+  printBeforeCommit(out, summary.str());
+  commitTogether({&canopy, boxFile ? &*boxFile : nullptr});
 }
 
 }  // namespace

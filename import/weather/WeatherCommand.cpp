@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 #include "formats/WeatherSiteFile.h"
 #include "import/common/ImportError.h"
@@ -86,8 +87,10 @@ void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err
     siteFile.emplace(result.siteFile, siteFileText(result));
   }
   // Both files are complete before either is moved into place.
+  std::ostringstream report;
+  printWeatherReport(result, report, err);
+  printBeforeCommit(out, report.str());
   commitTogether({&file, siteFile ? &*siteFile : nullptr});
-  printWeatherReport(result, out, err);
 }
 
 }  // namespace
