@@ -3,6 +3,7 @@
 #include <new>
 #include <sstream>
 
+#include "app/front/ProgramRun.h"
 #include "app/leaf/CurvesCommand.h"
 #include "app/leaf/FitCommand.h"
 #include "app/leaf/FitOutputs.h"
@@ -61,6 +62,10 @@ EmbeddedRun runCaught(ReadRunFile read) {
     result.failed = true;
     result.status = kExitBadFile;
     result.message = "out of memory";
+  } catch (const std::system_error& e) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = threadsFailure(result.settings.threads, e);
   }
   result.console = out.str();
   if (result.failed) result.outcome = RunOutcome();  // no half-made results
@@ -99,6 +104,10 @@ EmbeddedLeaf leafCaught(Command command) {
     result.failed = true;
     result.status = kExitBadFile;
     result.message = "out of memory";
+  } catch (const std::system_error& e) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = threadsFailure(0, e);
   }
   result.notices = log.notices();
   return result;

@@ -74,6 +74,9 @@ int runSettings(const RunSettings& settings, Log& log) {
   } catch (const std::bad_alloc&) {
     if (progress) progress->finish();
     return reportFailure(log, "out of memory", kExitBadFile, settings.failureFile);
+  } catch (const std::system_error& e) {
+    if (progress) progress->finish();
+    return reportFailure(log, threadsFailure(settings.threads, e).c_str(), kExitBadFile, settings.failureFile);
   }
 }
 
@@ -91,4 +94,9 @@ int runCommandLine(int argc, char** argv, Log& log) {
     return kExitOk;
   }
   return runSettings(settings, log);
+}
+
+std::string threadsFailure(int threads, const std::system_error& error) {
+  return "could not start " + (threads > 0 ? std::to_string(threads) + " tracing threads" : std::string("its threads")) +
+         " (" + error.what() + "): give fewer with --threads (tracing.threads)";
 }

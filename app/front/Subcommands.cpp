@@ -240,5 +240,7 @@ int runSubcommand(int argc, char** argv, Log& log) {
     return reportFailure(log, failure.what(), failure.status());
   } catch (const std::bad_alloc&) {
     return reportFailure(log, "out of memory", kExitBadFile);
+  } catch (const std::system_error& e) {
+    return reportFailure(log, threadsFailure(0, e).c_str(), kExitBadFile);
   }
 }

@@ -322,3 +322,12 @@ def test_write_table_refuses_the_runs_inputs_however_named(tmp_path):
         with pytest.raises(canopyps.RunError, match="an output must not replace an input"):
             result.write_table(tmp_path / target)
     assert {p.name: p.read_bytes() for p in tmp_path.iterdir()} == before
+
+
+def test_threads_beyond_four_a_core_are_capped_with_a_note():
+    cores = os.cpu_count() or 1
+    result = canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1),
+                                       tracing=dict(random="stream", seed=3, threads=4096)))
+    capped = [n for n in result.notices if n.subject == "--threads"]
+    assert len(capped) == 1 and capped[0].kind == "note"
+    assert capped[0].text == f"4096 tracing threads asked, {4 * cores} used: four for each of the machine's cores"
