@@ -203,3 +203,24 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
     << argumentPosition("intervalHour") << "), or a smaller canopy";
   throw RunFailure(kExitBadFile, m.str());
 }
+
+void requireTraceableLattice(const RunSettings& s) {
+  // A lattice of spacing nd over the box's top, one for the direct and one
+  // for the diffuse light of every hour: its rays at the least, since a
+  // slanted sun's lattice covers more.
+  constexpr double kMaxLatticeRays = 1e12;  // a day at ten million lattice rays a second is 8.6e11
+  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const double area = (s.max_x - s.min_x) * (s.max_y - s.min_y);
+  const double perLattice = area / (s.nd * s.nd);
+  const double rays = 2 * hours * perLattice;
+  if (rays <= kMaxLatticeRays) return;
+  std::ostringstream m;
+  m << "position " << argumentPosition("nd") << " (nd) " << s.nd << " cm gives about ";
+  m.precision(3);
+  m << rays << " lattice rays (" << perLattice << " a lattice";
+  m.precision(6);
+  m << " over the box's " << area << " cm2, two lattices in each of "
+    << hours << " hours), more than 1e+12, which no machine traces in a day: give a larger spacing (0.1 to 1 cm "
+    << "suits most canopies) or a smaller box; no light was traced";
+  throw RunFailure(kExitRefusedCommandLine, m.str());
+}

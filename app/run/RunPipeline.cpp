@@ -194,6 +194,7 @@ std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameter
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
+  if (s.useLeafCurves != 1) requireTraceableLattice(s);
   RunOutcome run;
   RunSummary& summary = run.summary;
   // Each input's checksum for the run's record, as the run has read it.
