@@ -27,12 +27,14 @@ NEED := bash tools/need-packages.sh
 # Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
 # building the programs, so every target that configures the project checks it.
 # Ceres Solver (libceres-dev) solves the leaf fits of canopyps fit; the build
-# goes on without it, and the fit command then says it needs it.
+# goes on without it, and the fit command then says it needs it. RE2 runs
+# the importer's name patterns (--leaf-from) in time linear in the name.
 RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
   /usr/include/Random123/philox.h librandom123-dev \
   /usr/include/toml++/toml.h libtomlplusplus-dev \
-  '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev
+  '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev \
+  /usr/include/re2/re2.h libre2-dev
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
 # A one-node Slurm cluster that the tests start in their own folder runs a

@@ -1,7 +1,6 @@
 #include "import/mesh/MeshCommand.h"
 
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "formats/CanopyFileWriter.h"
@@ -9,6 +8,7 @@
 #include "import/canopy/CanopyBuilder.h"
 #include "import/canopy/CanopyFileLines.h"
 #include "import/canopy/LeafDepth.h"
+#include "import/canopy/LeafPattern.h"
 #include "import/canopy/LeafShape.h"
 #include "import/common/ImportError.h"
 #include "import/common/PendingFile.h"
@@ -59,7 +59,7 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   const OrganTable organs = organsOf(o);
   std::optional<OpticsTable> optics;
   if (!o.opticsFile.empty()) optics = readOpticsTable(o.opticsFile);
-  std::optional<std::regex> pattern;
+  std::optional<LeafPattern> pattern;
   if (!o.leafFrom.empty()) pattern.emplace(o.leafFrom);
 
   const LeafNumbering numbering = numberParts(source.parts, organs, pattern ? &*pattern : nullptr, o.input);

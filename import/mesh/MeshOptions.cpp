@@ -1,8 +1,8 @@
 #include "import/mesh/MeshOptions.h"
 
-#include <regex>
 #include <set>
 
+#include "import/canopy/LeafPattern.h"
 #include "import/common/ImportError.h"
 #include "import/common/TextFields.h"
 
@@ -25,14 +25,14 @@ double positiveValueOf(const std::vector<std::string>& args, std::size_t i, cons
 }
 
 void checkPattern(const std::string& pattern) {
-  try {
-    const std::regex re(pattern);
-    if (re.mark_count() < 1) {
-      refuse("--leaf-from '" + pattern + "' has no capture group; put the leaf number in parentheses, "
-             "for example 'leaf_(\\d+)'");
-    }
-  } catch (const std::regex_error& e) {
-    refuse("--leaf-from '" + pattern + "' is not a regular expression: " + e.what());
+  const LeafPattern re(pattern);
+  if (!re.error().empty()) {
+    refuse("--leaf-from '" + pattern + "' is not a regular expression of RE2's syntax (no lookaround, no "
+           "backreferences): " + re.error());
+  }
+  if (re.groups() < 1) {
+    refuse("--leaf-from '" + pattern + "' has no capture group; put the leaf number in parentheses, "
+           "for example 'leaf_(\\d+)'");
   }
 }
 
