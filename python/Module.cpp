@@ -7,9 +7,13 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/tables/BudgetWriter.h"
@@ -17,6 +21,7 @@
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputFile.h"
 #include "app/run/RunPaths.h"
+#include "app/settings/RunFailure.h"
 #include "app/tables/ResultWriter.h"
 #include "app/tables/TotalsTable.h"
 #include "formats/outputs/OutputRule.h"
@@ -192,11 +197,58 @@ std::string writeTable(const EmbeddedRun& run, const std::string& path) {
   return std::string();
 }
 
-// The model runs without the interpreter's lock: other Python threads go on
-// while it traces, and the run touches no Python object.
+// Ends a run at its next hour, lattice row or stage once `stop` is set.
+class StopHooks : public RunHooks {
+ public:
+  explicit StopHooks(const std::atomic<bool>& stop) : stop_(stop) {}
+  void stageEnded(RunStage) override { check(); }
+  void hourStarted(int, int) override { check(); }
+  void hourShare(double) override { check(); }
+  void hourTraced(int, long, std::uint64_t) override { check(); }
+  void outputsDue() override { check(); }
+
+ private:
+  void check() const {
+    if (stop_.load(std::memory_order_relaxed)) throw RunFailure(kExitBadFile, "interrupted");
+  }
+  const std::atomic<bool>& stop_;
+};
+
+// The model runs without the interpreter's lock, on a thread of its own:
+// other Python threads go on while it traces, and this one looks for
+// Ctrl-C (a KeyboardInterrupt, or any exception a signal handler raises)
+// ten times a second. A signal stops the run at its next lattice row, hour
+// or stage, before it writes anything, and raises the handler's exception.
+template <typename Run>
+RunPointer runInterruptibly(const Run& run) {
+  std::atomic<bool> stop{false};
+  StopHooks hooks(stop);
+  std::unique_ptr<py::error_already_set> interrupt;
+  RunPointer result;
+  {
+    py::gil_scoped_release unlocked;
+    std::future<EmbeddedRun> running;
+    try {
+      running = std::async(std::launch::async, [&] { return run(&hooks); });
+    } catch (const std::system_error&) {
+      return std::make_shared<EmbeddedRun>(run(nullptr));  // no thread to spare: the run as it is
+    }
+    while (running.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+      if (interrupt) continue;
+      py::gil_scoped_acquire locked;
+      if (PyErr_CheckSignals() != 0) {
+        interrupt = std::make_unique<py::error_already_set>();
+        stop.store(true, std::memory_order_relaxed);
+      }
+    }
+    result = std::make_shared<EmbeddedRun>(running.get());
+  }
+  if (interrupt) throw *interrupt;
+  return result;
+}
+
 RunPointer runFile(const std::string& path) {
-  py::gil_scoped_release unlocked;
-  return std::make_shared<EmbeddedRun>(runEmbeddedFile(path));
+  return runInterruptibly([&](RunHooks* hooks) { return runEmbeddedFile(path, hooks); });
 }
 
 // Each notice as (kind, subject, text), kind "warning" or "note".
@@ -209,8 +261,7 @@ py::list noticeTuples(const EmbeddedRun& r) {
 }
 
 RunPointer runText(const std::string& text, const std::string& name) {
-  py::gil_scoped_release unlocked;
-  return std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
+  return runInterruptibly([&](RunHooks* hooks) { return runEmbeddedText(text, name, hooks); });
 }
 
 // canopyps curves and canopyps fit from their words: a dict of what they

@@ -34,7 +34,7 @@ struct NoticesKept {
   }
 };
 
-void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err) {
+void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err, RunHooks* hooks) {
   Log log(out, err);
   NoticesKept kept{log, result.notices};
   refuseSeason(f);
@@ -44,16 +44,17 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
   Log runLog(out, err, result.settings.silence != 0);
   NoticesKept keptByRun{runLog, result.notices};
-  result.outcome = simulateRun(result.settings, runLog);
+  result.outcome = simulateRun(result.settings, runLog, hooks);
+  if (hooks != nullptr) hooks->outputsDue();
   writeRunOutputs(result.settings, result.outcome, runLog);
 }
 
 template <typename ReadRunFile>
-EmbeddedRun runCaught(ReadRunFile read) {
+EmbeddedRun runCaught(ReadRunFile read, RunHooks* hooks) {
   EmbeddedRun result;
   std::ostringstream out, err;
   try {
-    run(result, read(), out, err);
+    run(result, read(), out, err, hooks);
   } catch (const RunFailure& failure) {
     result.failed = true;
     result.status = failure.status();
@@ -74,17 +75,17 @@ EmbeddedRun runCaught(ReadRunFile read) {
 
 }  // namespace
 
-EmbeddedRun runEmbeddedFile(const std::string& path) {
+EmbeddedRun runEmbeddedFile(const std::string& path, RunHooks* hooks) {
   RunFileReading how;
   how.tableRequired = false;
-  return runCaught([&] { return readRunFile(path, folderOf(path), how); });
+  return runCaught([&] { return readRunFile(path, folderOf(path), how); }, hooks);
 }
 
-EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name) {
+EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name, RunHooks* hooks) {
   RunFileReading how;
   how.lineNumbers = false;
   how.tableRequired = false;
-  return runCaught([&] { return readRunFileText(text, name, std::string(), how); });
+  return runCaught([&] { return readRunFileText(text, name, std::string(), how); }, hooks);
 }
 
 namespace {

@@ -277,6 +277,7 @@ void writeRunOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
 
 RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   const RunOutcome run = simulateRun(s, log, hooks);
+  if (hooks) hooks->outputsDue();
   writeRunOutputs(s, run, log);
   if (s.useLeafCurves != 1) ended(hooks, RunStage::Tables);
   return run.summary;

@@ -331,3 +331,23 @@ def test_threads_beyond_four_a_core_are_capped_with_a_note():
     capped = [n for n in result.notices if n.subject == "--threads"]
     assert len(capped) == 1 and capped[0].kind == "note"
     assert capped[0].text == f"4096 tracing threads asked, {4 * cores} used: four for each of the machine's cores"
+
+
+def test_ctrl_c_during_a_run_raises_keyboard_interrupt_and_writes_nothing(tmp_path):
+    # Thirteen hours at a fine lattice: many seconds of tracing, ended by
+    # the SIGINT a timer sends a moment after the run began.
+    keys = small_keys(hours=dict(start=6, end=18, interval=1), tracing=dict(nd_cm=0.1),
+                      outputs=dict(table="table.txt", totals="totals.csv"))
+    run_file = tmp_path / "run.toml"
+    run_file.write_text(toml_text(keys))
+    import signal
+    timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            canopyps.run_file(run_file)
+    finally:
+        timer.cancel()
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
+    # The module goes on: the next run is whole.
+    assert canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1))).facets is not None
