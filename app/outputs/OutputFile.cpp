@@ -181,8 +181,18 @@ bool OutputFile::canOpen(const std::string& path, std::string* reason) {
       // Opening a device or a pipe to try it could truncate or block it;
       // permission is all that can be learnt beforehand. A dangling link is
       // left to the real open.
-      ok = access(path.c_str(), W_OK) == 0 || access(path.c_str(), F_OK) != 0;
-      if (!ok) why = std::strerror(errno);
+      ok = access(path.c_str(), W_OK) == 0;
+      if (!ok && access(path.c_str(), F_OK) != 0) {
+        // A dangling link: the write creates its target, whose folder must
+        // be there and writable.
+        const std::string created = formats::linkedPath(path);
+        const std::size_t slash = created.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : created.substr(0, slash + 1);
+        ok = access(folder.c_str(), W_OK) == 0;
+        if (!ok) why = std::string(std::strerror(errno)) + " (the link points to '" + created + "')";
+      } else if (!ok) {
+        why = std::strerror(errno);
+      }
       break;
     case Route::ThroughTemporary: {
       const std::string temporary = createTemporary(target, why);

@@ -40,6 +40,18 @@ std::string absoluteOf(const std::string& path) {
 
 }  // namespace
 
+std::string linkedPath(const std::string& path) {
+  std::string named = path;
+  char target[PATH_MAX];
+  for (int hop = 0; hop < 40; ++hop) {
+    const ssize_t n = readlink(named.c_str(), target, sizeof target - 1);
+    if (n <= 0) break;
+    const std::string next(target, static_cast<std::size_t>(n));
+    named = next[0] == '/' ? next : folderOf(named) + "/" + next;
+  }
+  return named;
+}
+
 FileIdentity fileIdentity(const std::string& path) {
   FileIdentity id;
   if (path.empty()) return id;
@@ -52,14 +64,7 @@ FileIdentity fileIdentity(const std::string& path) {
     return id;
   }
   // A dangling link names the file it would create.
-  std::string named = path;
-  char target[PATH_MAX];
-  for (int hop = 0; hop < 40; ++hop) {
-    const ssize_t n = readlink(named.c_str(), target, sizeof target - 1);
-    if (n <= 0) break;
-    const std::string next(target, static_cast<std::size_t>(n));
-    named = next[0] == '/' ? next : folderOf(named) + "/" + next;
-  }
+  const std::string named = linkedPath(path);
   const std::string folder = realPath(folderOf(named));
   if (folder.empty()) return id;
   id.known = true;

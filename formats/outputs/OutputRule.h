@@ -24,6 +24,10 @@ struct FileIdentity {
 
 FileIdentity fileIdentity(const std::string& path);
 
+// The path a chain of symbolic links ends in (the path itself when it is no
+// link): the file a write through a dangling link creates.
+std::string linkedPath(const std::string& path);
+
 // Whether both name one file; false when either names none.
 bool sameFile(const FileIdentity& a, const FileIdentity& b);
 

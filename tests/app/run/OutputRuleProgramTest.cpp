@@ -86,3 +86,15 @@ TEST(OutputRuleProgram, ATableNamingStandardOutputIsWrittenIntoTheLogItAppendsTo
     EXPECT_EQ(namesIn("/dev"), dev);  // no /dev/stdout.run
   }
 }
+
+TEST(OutputRuleProgram, ATableThatIsALinkIntoNoFolderIsRefusedBeforeTheTracing) {
+  const std::string dir = folderWith("output_dangling", edited(kBase, "out.txt", "dangling.txt"));
+  ASSERT_EQ(symlink((dir + "no/such/table.txt").c_str(), (dir + "dangling.txt").c_str()), 0);
+  const ProgramRun r = runProgram({"run", dir + "run.toml"});
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find("cannot open result file '" + dir + "dangling.txt' for writing: No such file or directory "
+                       "(the link points to '" + dir + "no/such/table.txt')"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.find("finish!"), std::string::npos) << r.out;  // refused before a lattice was traced
+}
