@@ -6,7 +6,7 @@
 
 #include "app/front/ProgramRun.h"
 #include "app/front/Subcommands.h"
-#include "app/outputs/TemporaryFiles.h"
+#include "formats/outputs/TemporaryFiles.h"
 #include "app/settings/RunFailure.h"
 #include "shared/Log.h"
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "formats/outputs/OutputRule.h"
+#include "formats/outputs/TemporaryFiles.h"
 #include "import/common/ImportError.h"
 
 namespace canopyimport {
@@ -51,12 +52,14 @@ PendingFile::PendingFile(const std::string& path, const std::string& text) : pat
   const int fd = mkstemp(&pattern[0]);
   if (fd < 0) cannotWrite(path, std::strerror(errno));
   temporary_ = pattern;
+  TemporaryFiles::add(temporary_.c_str());
   const bool written = writeAll(fd, text);
   const int writeError = errno;
   if (::close(fd) != 0 || !written) {
     // A constructor that throws runs no destructor: remove the file here.
     const int error = written ? errno : writeError;
     std::remove(temporary_.c_str());
+    TemporaryFiles::remove(temporary_.c_str());
     cannotWrite(path, std::strerror(error));
   }
   // mkstemp makes the file readable by its owner only; give it the
@@ -67,7 +70,9 @@ PendingFile::PendingFile(const std::string& path, const std::string& text) : pat
 }
 
 PendingFile::~PendingFile() {
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
+  if (temporary_.empty()) return;
+  std::remove(temporary_.c_str());
+  TemporaryFiles::remove(temporary_.c_str());
 }
 
 void PendingFile::commit() {
@@ -82,6 +87,7 @@ void PendingFile::commit() {
     return;
   }
   if (std::rename(temporary_.c_str(), path_.c_str()) != 0) cannotWrite(path_, std::strerror(errno));
+  TemporaryFiles::remove(temporary_.c_str());
   temporary_.clear();
 }
 

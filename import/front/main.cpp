@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/outputs/TemporaryFiles.h"
 #include "import/common/ImportError.h"
 #include "import/front/ImportProgram.h"
 
 int main(int argc, char** argv) {
+  TemporaryFiles::removeOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = canopyimport::runImportProgram(args, std::cout, std::cerr);
   // The printed lines are part of the result (the latitude and solar noon

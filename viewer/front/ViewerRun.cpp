@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "formats/outputs/OutputRule.h"
+#include "formats/outputs/TemporaryFiles.h"
 #include "viewer/drawing/CanopyViews.h"
 #include "viewer/drawing/Charts.h"
 #include "viewer/drawing/LeafCharts.h"
@@ -48,6 +49,12 @@ void writeFile(const std::string& path, const std::string& content, std::ostream
   const int fd = mkstemp(&temporary[0]);
   if (fd < 0) throw ViewerError(kExitBadInput, path + ": cannot write the file: " + std::strerror(errno));
   close(fd);
+  TemporaryFiles::add(temporary.c_str());
+  // Gone however this ends: placed, failed, or thrown past.
+  struct Forget {
+    const std::string& path;
+    ~Forget() { TemporaryFiles::remove(path.c_str()); }
+  } forget{temporary};
   std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
   file << content;
   file.close();

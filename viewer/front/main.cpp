@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/outputs/TemporaryFiles.h"
 #include "viewer/front/ViewerRun.h"
 #include "viewer/tables/ViewerError.h"
 
 int main(int argc, char** argv) {
+  TemporaryFiles::removeOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int status = viewer::runViewer(args, std::cout, std::cerr);
   // The totals and the usage it prints are its result: lost, it failed.
