@@ -12,6 +12,7 @@
 #include "app/run/ProgressLine.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/RunPipeline.h"
+#include "shared/VisibleText.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ void writeFailureFile(const std::string& path, const char* message) {
 
 int reportFailure(Log& log, const char* message, int status, const std::string& failureFile) {
   log.diagnostic() << std::flush;
-  log.error() << message << std::endl;
+  // Names and values from files reach the terminal escaped.
+  log.error() << visibleText(message, true) << std::endl;
   writeFailureFile(failureFile, message);
   return status;
 }

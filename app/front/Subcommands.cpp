@@ -117,6 +117,7 @@ SeasonChoice choiceOf(const Arguments& a) {
 
 int runSeasonHere(const RunFile& f, const Arguments& a, const SeasonChoice& choice,
                   const std::vector<PlannedRun>& runs, const std::string& folder, Log& log) {
+  requireOneLineWords(folder, ownProgram(), runs);
   writeManifest(folder, runs);
   std::size_t finished = 0;
   const std::vector<PlannedRun> chosen = chooseRuns(folder, runs, choice, finished);
@@ -137,6 +138,7 @@ int runSeasonHere(const RunFile& f, const Arguments& a, const SeasonChoice& choi
 
 int planSeason(const RunFile& f, const Arguments& a, const SeasonChoice& choice, const std::vector<PlannedRun>& all,
                const std::string& folder, Log& log) {
+  requireOneLineWords(folder, ownProgram(), all);
   writeManifest(folder, all);
   std::size_t finished = 0;
   const std::vector<PlannedRun> runs = chooseRuns(folder, all, choice, finished);
