@@ -1,5 +1,6 @@
 #include "import/mesh/MeshCommand.h"
 
+#include <new>
 #include <optional>
 #include <sstream>
 
@@ -126,6 +127,12 @@ int runMeshImport(const std::vector<std::string>& args, std::ostream& out, std::
     err << "canopyps-import: " << e.what() << "\n";
     if (e.status() == kExitUsage) err << "Try 'canopyps-import mesh --help'.\n";
     return e.status();
+  } catch (const std::bad_alloc&) {
+    // Assimp holds the whole scene, and the canopy's text is built whole
+    // before it is written: a mesh too large for the memory stops here.
+    err << "canopyps-import: out of memory: the mesh needs more than the machine or the process's limit "
+           "(ulimit -v) leaves; split it into parts and import each\n";
+    return kExitBadInput;
   } catch (const std::exception& e) {
     err << "canopyps-import: " << e.what() << "\n";
     return kExitBadInput;

@@ -154,6 +154,15 @@ MeshSource readMeshWithAssimp(const std::string& path) {
     }
     while (!why.empty() && why.back() == ' ') why.pop_back();
     if (why.empty()) why = "not a mesh Assimp can read";
+    // Assimp turns running out of memory into its error text.
+    if (why.find("bad_alloc") != std::string::npos) {
+      std::error_code ignored;
+      const double megabytes = static_cast<double>(std::filesystem::file_size(path, ignored)) / 1e6;
+      throw ImportError(kExitBadInput, path + ": out of memory reading the mesh of " +
+                                           std::to_string(static_cast<long long>(megabytes + 0.5)) +
+                                           " MB: it needs more than the machine or the process's limit (ulimit -v) "
+                                           "leaves; split it into parts and import each");
+    }
     throw ImportError(kExitBadInput, path + ": cannot read the mesh: " + why);
   }
   SceneWalk walk{scene, path, fileName(path), {}, 0};

@@ -163,7 +163,7 @@ class Result:
     def write_table(self, path):
         """Writes the table the command line writes for this run, byte for
         byte: the facet table (or the curves table of a curves run)."""
-        message = self._core.write_table(os.fspath(path))
+        message = self._core.write_table(_path(path))
         if message:
             raise RunError(message, 2)
 
@@ -175,7 +175,7 @@ class Result:
 def run_file(path):
     """Runs the run file at `path` (the keys of `canopyps run`; relative paths
     from its folder) and returns its Result. outputs.table may be left out."""
-    return _finish(_canopyps.run_file(os.fspath(path)))
+    return _finish(_canopyps.run_file(_path(path)))
 
 
 def run(**keys):
@@ -247,7 +247,7 @@ def curves(parameters, **options):
 
     A flag takes True; a list, its values; energy_balance stands for
     --energy-balance."""
-    made = _leaf(_canopyps.leaf_curves, ["--parameters", os.fspath(parameters)] + _words(options))
+    made = _leaf(_canopyps.leaf_curves, ["--parameters", _path(parameters)] + _words(options))
     return _frame(made["table"])
 
 
@@ -310,6 +310,15 @@ def _fit(kind, frame, parameters, options):
                rmse=made["rmse"], report=made["report"], parameter_text=made["parameter_text"])
 
 
+def _path(path):
+    """The path as text; a NUL in it is refused, since the files of the
+    system end a name there and would silently use a shorter one."""
+    path = os.fspath(path)
+    if "\0" in path:
+        raise ValueError(f"a file name holds a NUL character: {path!r}")
+    return path
+
+
 def _words(options):
     words = []
     for name, value in options.items():
@@ -321,7 +330,7 @@ def _words(options):
         elif isinstance(value, (list, tuple)):
             words += [option, ",".join(str(v) for v in value)]
         else:
-            words += [option, os.fspath(value) if isinstance(value, os.PathLike) else str(value)]
+            words += [option, _path(value) if isinstance(value, os.PathLike) else str(value)]
     return words
 
 

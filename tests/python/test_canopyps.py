@@ -351,3 +351,13 @@ def test_ctrl_c_during_a_run_raises_keyboard_interrupt_and_writes_nothing(tmp_pa
     assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
     # The module goes on: the next run is whole.
     assert canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1))).facets is not None
+
+
+def test_a_nul_in_a_path_is_refused_not_cut_short(tmp_path):
+    (tmp_path / "run.toml").write_text(toml_text(small_keys()))
+    with pytest.raises(ValueError, match="NUL"):
+        canopyps.run_file(str(tmp_path / "run.toml") + "\0.bak")
+    result = canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1)))
+    with pytest.raises(ValueError, match="NUL"):
+        result.write_table(str(tmp_path / "table.txt") + "\0x")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
