@@ -7,11 +7,13 @@
 #include "app/front/ProgramRun.h"
 #include "app/front/Subcommands.h"
 #include "formats/outputs/TemporaryFiles.h"
+#include "app/seasons/ChildProcess.h"
 #include "app/settings/RunFailure.h"
 #include "shared/Log.h"
 
 int main(int argc, char** argv) {
   TemporaryFiles::removeOnSignals();
+  endWithTheSeason();
   // Past a file-size limit (ulimit -f) a write is to fail with EFBIG, which
   // the outputs report, rather than end the process by SIGXFSZ.
   std::signal(SIGXFSZ, SIG_IGN);
