@@ -366,12 +366,22 @@ _BARE_KEY = re.compile(r"^[A-Za-z0-9_-]+$")
 
 def _toml(keys):
     top, tables = {}, {}
+
+    def put(table, key, value, how):
+        # A key given twice (tracing={"nd_cm": ...} and "tracing.nd_cm") is
+        # refused: neither may silently win.
+        entries = tables.setdefault(table, {})
+        if key in entries:
+            raise ValueError(f"keyword {table}.{key} is given twice ({how} and once more)")
+        entries[key] = value
+
     for name, value in keys.items():
         table, dot, key = name.partition(".")
         if dot:
-            tables.setdefault(table, {})[key] = value
+            put(table, key, value, f"as '{name}'")
         elif isinstance(value, dict):
-            tables.setdefault(name, {}).update(value)
+            for inner, entry in value.items():
+                put(name, inner, entry, f"in {name}=")
         else:
             top[name] = value
     lines = [f"{_key(k)} = {_value(v, k)}" for k, v in top.items()]

@@ -361,3 +361,10 @@ def test_a_nul_in_a_path_is_refused_not_cut_short(tmp_path):
     with pytest.raises(ValueError, match="NUL"):
         result.write_table(str(tmp_path / "table.txt") + "\0x")
     assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
+
+
+def test_a_key_given_both_dotted_and_nested_is_refused():
+    keys = small_keys()
+    keys["tracing.nd_cm"] = 2
+    with pytest.raises(ValueError, match="tracing.nd_cm is given twice"):
+        canopyps.run(**keys)
