@@ -27,7 +27,8 @@ NEED := bash tools/need-packages.sh
 # Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
 # building the programs, so every target that configures the project checks it.
 # Ceres Solver (libceres-dev) solves the leaf fits of canopyps fit; the build
-# goes on without it, and the fit command then says it needs it.
+# goes on without it, and the fit command then says it needs it. RE2 runs
+# the importer's name patterns (--leaf-from) in time linear in the name.
 # node and npm bundle three.js into canopyps-view's web page at build time;
 # zlib deflates the page's data.
 RUN_NEEDS := cmake cmake g++ g++ make make \
@@ -35,7 +36,8 @@ RUN_NEEDS := cmake cmake g++ g++ make make \
   /usr/include/Random123/philox.h librandom123-dev \
   /usr/include/toml++/toml.h libtomlplusplus-dev \
   '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev \
-  /usr/include/zlib.h zlib1g-dev node nodejs npm npm
+  /usr/include/zlib.h zlib1g-dev node nodejs npm npm \
+  /usr/include/re2/re2.h libre2-dev
 # Debian's chromium, headless, for the browser tests of the web page and the
 # bench's page timing (playwright-core drives it; no browser is downloaded).
 WEB_NEEDS := chromium chromium

@@ -7,9 +7,13 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/aggregates/GroupTables.h"
@@ -20,11 +24,14 @@
 #include "app/front/EmbeddedRun.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputFile.h"
+#include "app/run/RunPaths.h"
+#include "app/settings/RunFailure.h"
 #include "app/tables/ResultWriter.h"
 #include "app/tables/TotalsTable.h"
 #include "viewer/front/WebCommand.h"
 #include "viewer/tables/LongTableFile.h"
 #include "viewer/web/PageShell.h"
+#include "formats/outputs/OutputRule.h"
 
 namespace py = pybind11;
 
@@ -205,6 +212,14 @@ std::string profileText(const EmbeddedRun& run) {
 // curves table), replaced whole or not at all. Returns the failure's
 // message, empty on success.
 std::string writeTable(const EmbeddedRun& run, const std::string& path) {
+  // The one output rule of every program: the run's inputs (its run file
+  // among them) are never replaced, however the path names them.
+  for (const RunPath& input : inputPaths(run.settings)) {
+    if (formats::sameFile(formats::fileIdentity(path), formats::fileIdentity(input.path))) {
+      return cannotOpenMessage("result", path, "it is " + input.name + " '" + input.path +
+                                                   "': an output must not replace an input");
+    }
+  }
   OutputFile file(path);
   if (!file.is_open()) return cannotOpenMessage("result", path, file.reason());
   if (run.settings.useLeafCurves == 1) {
@@ -245,11 +260,58 @@ void makeWebPage(EmbeddedRun& run) {
   run.message = "outputs.web: " + reason;
 }
 
-// The model runs without the interpreter's lock: other Python threads go on
-// while it traces, and the run touches no Python object.
+// Ends a run at its next hour, lattice row or stage once `stop` is set.
+class StopHooks : public RunHooks {
+ public:
+  explicit StopHooks(const std::atomic<bool>& stop) : stop_(stop) {}
+  void stageEnded(RunStage) override { check(); }
+  void hourStarted(int, int) override { check(); }
+  void hourShare(double) override { check(); }
+  void hourTraced(int, long, std::uint64_t) override { check(); }
+  void outputsDue() override { check(); }
+
+ private:
+  void check() const {
+    if (stop_.load(std::memory_order_relaxed)) throw RunFailure(kExitBadFile, "interrupted");
+  }
+  const std::atomic<bool>& stop_;
+};
+
+// The model runs without the interpreter's lock, on a thread of its own:
+// other Python threads go on while it traces, and this one looks for
+// Ctrl-C (a KeyboardInterrupt, or any exception a signal handler raises)
+// ten times a second. A signal stops the run at its next lattice row, hour
+// or stage, before it writes anything, and raises the handler's exception.
+template <typename Run>
+RunPointer runInterruptibly(const Run& run) {
+  std::atomic<bool> stop{false};
+  StopHooks hooks(stop);
+  std::unique_ptr<py::error_already_set> interrupt;
+  RunPointer result;
+  {
+    py::gil_scoped_release unlocked;
+    std::future<EmbeddedRun> running;
+    try {
+      running = std::async(std::launch::async, [&] { return run(&hooks); });
+    } catch (const std::system_error&) {
+      return std::make_shared<EmbeddedRun>(run(nullptr));  // no thread to spare: the run as it is
+    }
+    while (running.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+      if (interrupt) continue;
+      py::gil_scoped_acquire locked;
+      if (PyErr_CheckSignals() != 0) {
+        interrupt = std::make_unique<py::error_already_set>();
+        stop.store(true, std::memory_order_relaxed);
+      }
+    }
+    result = std::make_shared<EmbeddedRun>(running.get());
+  }
+  if (interrupt) throw *interrupt;
+  return result;
+}
+
 RunPointer runFile(const std::string& path) {
-  py::gil_scoped_release unlocked;
-  auto run = std::make_shared<EmbeddedRun>(runEmbeddedFile(path));
+  RunPointer run = runInterruptibly([&](RunHooks* hooks) { return runEmbeddedFile(path, hooks); });
   makeWebPage(*run);
   return run;
 }
@@ -264,8 +326,7 @@ py::list noticeTuples(const EmbeddedRun& r) {
 }
 
 RunPointer runText(const std::string& text, const std::string& name) {
-  py::gil_scoped_release unlocked;
-  auto run = std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
+  RunPointer run = runInterruptibly([&](RunHooks* hooks) { return runEmbeddedText(text, name, hooks); });
   makeWebPage(*run);
   return run;
 }

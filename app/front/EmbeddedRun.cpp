@@ -3,6 +3,7 @@
 #include <new>
 #include <sstream>
 
+#include "app/front/ProgramRun.h"
 #include "app/leaf/CurvesCommand.h"
 #include "app/leaf/FitCommand.h"
 #include "app/leaf/FitOutputs.h"
@@ -34,7 +35,7 @@ struct NoticesKept {
   }
 };
 
-void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err) {
+void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err, RunHooks* hooks) {
   Log log(out, err);
   NoticesKept kept{log, result.notices};
   refuseSeason(f);
@@ -50,16 +51,17 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   result.settings.laiStep = f.laiStep;
   Log runLog(out, err, result.settings.silence != 0);
   NoticesKept keptByRun{runLog, result.notices};
-  result.outcome = simulateRun(result.settings, runLog);
+  result.outcome = simulateRun(result.settings, runLog, hooks);
+  if (hooks != nullptr) hooks->outputsDue();
   writeRunOutputs(result.settings, result.outcome, runLog);
 }
 
 template <typename ReadRunFile>
-EmbeddedRun runCaught(ReadRunFile read) {
+EmbeddedRun runCaught(ReadRunFile read, RunHooks* hooks) {
   EmbeddedRun result;
   std::ostringstream out, err;
   try {
-    run(result, read(), out, err);
+    run(result, read(), out, err, hooks);
   } catch (const RunFailure& failure) {
     result.failed = true;
     result.status = failure.status();
@@ -68,6 +70,10 @@ EmbeddedRun runCaught(ReadRunFile read) {
     result.failed = true;
     result.status = kExitBadFile;
     result.message = "out of memory";
+  } catch (const std::system_error& e) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = threadsFailure(result.settings.threads, e);
   }
   result.console = out.str();
   if (result.failed) result.outcome = RunOutcome();  // no half-made results
@@ -76,17 +82,17 @@ EmbeddedRun runCaught(ReadRunFile read) {
 
 }  // namespace
 
-EmbeddedRun runEmbeddedFile(const std::string& path) {
+EmbeddedRun runEmbeddedFile(const std::string& path, RunHooks* hooks) {
   RunFileReading how;
   how.tableRequired = false;
-  return runCaught([&] { return readRunFile(path, folderOf(path), how); });
+  return runCaught([&] { return readRunFile(path, folderOf(path), how); }, hooks);
 }
 
-EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name) {
+EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name, RunHooks* hooks) {
   RunFileReading how;
   how.lineNumbers = false;
   how.tableRequired = false;
-  return runCaught([&] { return readRunFileText(text, name, std::string(), how); });
+  return runCaught([&] { return readRunFileText(text, name, std::string(), how); }, hooks);
 }
 
 namespace {
@@ -106,6 +112,10 @@ EmbeddedLeaf leafCaught(Command command) {
     result.failed = true;
     result.status = kExitBadFile;
     result.message = "out of memory";
+  } catch (const std::system_error& e) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = threadsFailure(0, e);
   }
   result.notices = log.notices();
   return result;

@@ -26,13 +26,14 @@ struct EmbeddedRun {
 
 // The run file at `path`; its relative paths are taken from its folder, as
 // `canopyps run` takes them. outputs.table may be left out: the results then
-// stay in memory only.
-EmbeddedRun runEmbeddedFile(const std::string& path);
+// stay in memory only. `hooks` (when given) hear the run's stages and hours,
+// and may end it by throwing RunFailure: then nothing is written.
+EmbeddedRun runEmbeddedFile(const std::string& path, RunHooks* hooks = nullptr);
 
 // The same from the text of a run file that keyword arguments made; `name`
 // stands for it in the messages (which then give no line numbers), and its
 // relative paths are taken from the working folder.
-EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name);
+EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name, RunHooks* hooks = nullptr);
 
 // canopyps curves or canopyps fit for an embedding program: the words after
 // the command, the curves' CSV text or the fit's values, report and fitted

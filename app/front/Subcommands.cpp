@@ -119,6 +119,7 @@ SeasonChoice choiceOf(const Arguments& a) {
 
 int runSeasonHere(const RunFile& f, const Arguments& a, const SeasonChoice& choice,
                   const std::vector<PlannedRun>& runs, const std::string& folder, Log& log) {
+  requireOneLineWords(folder, ownProgram(), runs);
   writeManifest(folder, runs);
   std::size_t finished = 0;
   const std::vector<PlannedRun> chosen = chooseRuns(folder, runs, choice, finished);
@@ -139,6 +140,7 @@ int runSeasonHere(const RunFile& f, const Arguments& a, const SeasonChoice& choi
 
 int planSeason(const RunFile& f, const Arguments& a, const SeasonChoice& choice, const std::vector<PlannedRun>& all,
                const std::string& folder, Log& log) {
+  requireOneLineWords(folder, ownProgram(), all);
   writeManifest(folder, all);
   std::size_t finished = 0;
   const std::vector<PlannedRun> runs = chooseRuns(folder, all, choice, finished);
@@ -249,5 +251,7 @@ int runSubcommand(int argc, char** argv, Log& log) {
     return reportFailure(log, failure.what(), failure.status());
   } catch (const std::bad_alloc&) {
     return reportFailure(log, "out of memory", kExitBadFile);
+  } catch (const std::system_error& e) {
+    return reportFailure(log, threadsFailure(0, e).c_str(), kExitBadFile);
   }
 }

@@ -10,6 +10,7 @@
 #include "app/settings/RunFailure.h"
 #include "inputs/TextInput.h"
 #include "shared/TextWords.h"
+#include "shared/StreamText.h"
 
 const char* const kFitUsage =
     "usage: canopyps fit aci|light|stomata DATA --parameters FILE [options]\n"
@@ -133,9 +134,11 @@ std::string fittedParameterText(const FitCommand& c, const FitResult& result) {
   if (!openTextFile(c.request.leaf.parameterFile, file, reason)) {
     throw RunFailure(kExitBadFile, "cannot open parameter file '" + c.request.leaf.parameterFile + "': " + reason);
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return replacedParameterText(text.str(), fittedLines(result),
+  std::string text;
+  if (!readStreamText(file, text)) {
+    throw RunFailure(kExitBadFile, "parameter file '" + c.request.leaf.parameterFile + "': read error");
+  }
+  return replacedParameterText(text, fittedLines(result),
                                std::string("# fitted by canopyps fit ") + fitKindName(c.request.kind) + " " + c.data);
 }
 

@@ -9,6 +9,7 @@
 #include "inputs/TextInput.h"
 #include "shared/TextOf.h"
 #include "shared/TextWords.h"
+#include "shared/StreamText.h"
 
 namespace {
 
@@ -207,8 +208,7 @@ MeasuredData readMeasuredData(const std::string& path, const DataRequest& reques
   std::ifstream file;
   std::string reason;
   if (!openTextFile(path, file, reason)) fail("cannot open data file '" + path + "': " + reason);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) fail(path + ": read error");
-  return parseMeasuredData(text.str(), path, request);
+  std::string text;
+  if (!readStreamText(file, text)) fail(path + ": read error");
+  return parseMeasuredData(text, path, request);
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/outputs/OutputFile.h"
+#include "formats/outputs/OutputRule.h"
 #include "app/run/RunPaths.h"
 #include "shared/HourRange.h"
 #include "app/settings/RunFailure.h"
@@ -117,10 +118,9 @@ void requireWritableOutputs(const RunSettings& s, Log& log) {
   for (const RunPath& o : outputPaths(s)) {
     // The failure file is written when it can be: the console has the reason too.
     if (o.kind == "failure") continue;
-    // A table that is a link or a device gets no record; a new one will be
-    // a file of its own.
-    struct stat info;
-    if (!o.besideTable.empty() && stat(o.besideTable.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) continue;
+    // A table written in place (a device, a pipe, standard output by its
+    // name) gets no record; a new one will be a file of its own.
+    if (!o.besideTable.empty() && formats::writtenInPlace(o.besideTable)) continue;
     std::string reason;
     if (OutputFile::canOpen(o.path, &reason)) continue;
     if (o.kind == "result") log.diagnostic() << "Unable to open file" << std::flush;
@@ -142,61 +142,12 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
   throw RunFailure(kExitBadFile, m);
 }
 
-namespace {
-
-// What names a file: its device and inode when it exists (links followed),
-// otherwise the resolved folder and the name. Devices and pipes are no
-// files a run could destroy: they match nothing.
-struct FileIdentity {
-  bool known = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::string resolved;
-};
-
-FileIdentity identityOf(const std::string& path) {
-  FileIdentity id;
-  if (path.empty()) return id;
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return id;
-    id.known = true;
-    id.device = info.st_dev;
-    id.inode = info.st_ino;
-    return id;
-  }
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  char resolved[PATH_MAX];
-  if (realpath(folder.c_str(), resolved) == nullptr) return id;
-  id.known = true;
-  id.resolved = std::string(resolved) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
-  return id;
-}
-
-bool sameFile(const FileIdentity& a, const FileIdentity& b) {
-  if (!a.known || !b.known) return false;
-  if (!a.resolved.empty() || !b.resolved.empty()) return a.resolved == b.resolved && !a.resolved.empty();
-  return a.device == b.device && a.inode == b.inode;
-}
-
-}  // namespace
-
 void requireDistinctFiles(const RunSettings& s) {
-  const std::vector<RunPath> inputs = inputPaths(s), outputs = outputPaths(s);
-  for (std::size_t k = 0; k < outputs.size(); ++k) {
-    const FileIdentity out = identityOf(outputs[k].path);
-    for (const RunPath& in : inputs) {
-      if (!sameFile(out, identityOf(in.path))) continue;
-      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is " + in.name +
-                                                    ": an output must not replace an input");
-    }
-    for (std::size_t j = 0; j < k; ++j) {
-      if (!sameFile(out, identityOf(outputs[j].path))) continue;
-      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is also " +
-                                                    outputs[j].name + ": each output needs a file of its own");
-    }
-  }
+  std::vector<formats::NamedPath> inputs, outputs;
+  for (const RunPath& in : inputPaths(s)) inputs.push_back({in.path, in.name});
+  for (const RunPath& out : outputPaths(s)) outputs.push_back({out.path, out.name});
+  const std::string clash = formats::outputClash(inputs, outputs);
+  if (!clash.empty()) throw RunFailure(kExitRefusedCommandLine, clash);
 }
 
 void requireOtherFile(const std::string& path, const std::string& name, const RunSettings& s) {
@@ -274,4 +225,25 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
     << ": simulate fewer hours per run (positions " << argumentPosition("startHour") << " to "
     << argumentPosition("intervalHour") << "), or a smaller canopy";
   throw RunFailure(kExitBadFile, m.str());
+}
+
+void requireTraceableLattice(const RunSettings& s) {
+  // A lattice of spacing nd over the box's top, one for the direct and one
+  // for the diffuse light of every hour: its rays at the least, since a
+  // slanted sun's lattice covers more.
+  constexpr double kMaxLatticeRays = 1e12;  // a day at ten million lattice rays a second is 8.6e11
+  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const double area = (s.max_x - s.min_x) * (s.max_y - s.min_y);
+  const double perLattice = area / (s.nd * s.nd);
+  const double rays = 2 * hours * perLattice;
+  if (rays <= kMaxLatticeRays) return;
+  std::ostringstream m;
+  m << "position " << argumentPosition("nd") << " (nd) " << s.nd << " cm gives about ";
+  m.precision(3);
+  m << rays << " lattice rays (" << perLattice << " a lattice";
+  m.precision(6);
+  m << " over the box's " << area << " cm2, two lattices in each of "
+    << hours << " hours), more than 1e+12, which no machine traces in a day: give a larger spacing (0.1 to 1 cm "
+    << "suits most canopies) or a smaller box; no light was traced";
+  throw RunFailure(kExitRefusedCommandLine, m.str());
 }

@@ -59,6 +59,11 @@ void requireDistinctFiles(const RunSettings& settings);
 // outputs either. Throws RunFailure (status 1) naming both.
 void requireOtherFile(const std::string& path, const std::string& name, const RunSettings& settings);
 
+// The lattices' rays (the box's top over the spacing squared, twice an hour)
+// are few enough to be traced in a day. Throws RunFailure (status 1) with
+// the estimate before anything is read.
+void requireTraceableLattice(const RunSettings& settings);
+
 // The memory the run's results, grid and light budget will take, against
 // what the machine and the process's limits leave. Throws RunFailure
 // (status 2) with both figures and the advice, before they are allocated.

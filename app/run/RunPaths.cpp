@@ -53,5 +53,6 @@ std::vector<RunPath> inputPaths(const RunSettings& s) {
     const std::string how = s.plantFile.empty() ? " (beside the canopy)" : " (--plant-file)";
     if (!plants.empty()) inputs.push_back({plants, "the plant file" + how, "plant", ""});
   }
+  if (!s.runFile.empty()) inputs.push_back({s.runFile, "the run file", "run", ""});
   return inputs;
 }

@@ -238,6 +238,7 @@ ProfileCut profileCut(const RunSettings& s) {
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
+  if (s.useLeafCurves != 1) requireTraceableLattice(s);
   RunOutcome run;
   RunSummary& summary = run.summary;
   // Each input's checksum for the run's record, as the run has read it.
@@ -329,6 +330,7 @@ void writeRunOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
 
 RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   const RunOutcome run = simulateRun(s, log, hooks);
+  if (hooks) hooks->outputsDue();
   writeRunOutputs(s, run, log);
   if (s.useLeafCurves != 1) ended(hooks, RunStage::Tables);
   return run.summary;

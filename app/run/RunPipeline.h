@@ -35,6 +35,9 @@ class RunHooks {
   // Hour index `hourIndex` is traced: its lattice rays, and the rays traced
   // since the run began, lattice and scattered.
   virtual void hourTraced(int /*hourIndex*/, long /*latticeRays*/, std::uint64_t /*tracedRays*/) {}
+  // The results are made and the outputs are about to be written: the last
+  // moment a hook can end the run (by throwing) with nothing written.
+  virtual void outputsDue() {}
 };
 
 // Loads the parameter file and sets DOY; warns about words close to a key

@@ -21,6 +21,7 @@
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFileKeys.h"
 #include "shared/TextWords.h"
+#include "shared/StreamText.h"
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -36,10 +37,12 @@ std::string textOf(const std::string& file) {
     const std::string reason = in.is_open() ? "Is a directory" : std::strerror(errno);
     throw RunFailure(kExitBadFile, "cannot open run file '" + file + "': " + reason);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw RunFailure(kExitBadFile, "run file '" + file + "': read error");
-  return text.str();
+  std::string text;
+  if (!readStreamText(in, text)) {
+    throw RunFailure(kExitBadFile, "run file '" + file + "': read error after byte " + std::to_string(text.size()) +
+                                       " (" + std::strerror(EIO) + "?); nothing was run");
+  }
+  return text;
 }
 
 const char* kindOfValue(const toml::node& node) {

@@ -23,3 +23,13 @@ pid_t waitForChild(int& status);
 // after writing `farewell` (one line, at most a few hundred bytes) to
 // standard error.
 void passSignalsToChildren(const std::string& farewell);
+
+// The variable that tells a run started by startProgram its season's
+// process.
+inline constexpr const char* kSeasonParentVariable = "CANOPYPS_SEASON_PARENT";
+
+// In a run a season started: asks for SIGTERM when the season's process
+// ends (killed outright, SIGKILL, it can pass no signal on), so that its
+// runs do not go on alone; at once when it has ended already. Nothing
+// otherwise.
+void endWithTheSeason();

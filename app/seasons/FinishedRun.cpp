@@ -1,19 +1,51 @@
 #include "app/seasons/FinishedRun.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
 
 #include "app/seasons/CsvText.h"
 #include "app/seasons/SeasonRuns.h"
 #include "app/tables/FileDigest.h"
 #include "app/tables/RunRecord.h"
 #include "app/tables/TotalsTable.h"
+#include "shared/StreamText.h"
 
 namespace {
 
 const char* const kDailyHeader =
     "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,LUE_mol_mol,WUE_mmol_mol";
 constexpr std::size_t kDailyValues = 8;  // the daily file's fields after the day
+
+// Why a file of the run that is there cannot be read to its end (it cannot
+// be opened for another reason than its absence, or a read fails part way),
+// or empty when it can be or is not there. A run whose files cannot be
+// read is failed, never ok: what it wrote is not known.
+std::string unreadable(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return std::string();  // no file the run wrote
+  errno = 0;
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return errno == ENOENT || errno == 0 ? std::string() : "'" + path + "' cannot be opened: " + std::strerror(errno);
+  std::string text;
+  if (!readStreamText(in, text)) return "'" + path + "' cannot be read: a read error after byte " + std::to_string(text.size());
+  return std::string();
+}
+
+// The first of the run's files that cannot be read, said why; empty when
+// all can.
+std::string unreadableFiles(const std::string& folder, const ListedRun& listed) {
+  const std::string table = seasonFile(folder, listed.id, ".txt");
+  for (const std::string& path : {seasonFile(folder, listed.id, ".failed"), seasonFile(folder, listed.id, ".log"),
+                                  dailyTotalsPath(seasonFile(folder, listed.id, ".totals.csv")), table,
+                                  runRecordPath(table)}) {
+    const std::string why = unreadable(path);
+    if (!why.empty()) return why;
+  }
+  return std::string();
+}
 
 // The reason a run gave for its failure in its failure file, or empty when
 // it wrote none (it has not failed, or was stopped before it could say).
@@ -88,9 +120,14 @@ CollectedRun judgeRun(const std::string& folder, const ListedRun& listed) {
   CollectedRun run{listed.id, listed.day, listed.scenario, "ok", "", {}};
   const std::string log = seasonFile(folder, listed.id, ".log");
   const std::string failure = failureReason(seasonFile(folder, listed.id, ".failed"));
+  // The run's own reason first; then whatever of its files cannot be read.
+  const std::string cannotRead = failure.empty() ? unreadableFiles(folder, listed) : std::string();
   if (!failure.empty()) {
     run.status = "failed";
     run.reason = "its log '" + log + "' ends in: canopyps: " + failure;
+  } else if (!cannotRead.empty()) {
+    run.status = "failed";
+    run.reason = cannotRead;
   } else if (!readDaily(dailyTotalsPath(seasonFile(folder, listed.id, ".totals.csv")), listed.day, run.values,
                         run.reason)) {
     run.status = "missing";

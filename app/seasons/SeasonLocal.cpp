@@ -6,7 +6,7 @@
 
 #include "app/outputs/Folders.h"
 #include "app/seasons/ChildProcess.h"
-#include "app/outputs/TemporaryFiles.h"
+#include "formats/outputs/TemporaryFiles.h"
 
 int seasonJobs(int jobs, int threads) {
   if (jobs > 0) return jobs;

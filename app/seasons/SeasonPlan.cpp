@@ -7,6 +7,7 @@
 #include "app/outputs/OutputFile.h"
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFileCommand.h"
+#include "shared/VisibleText.h"
 
 namespace {
 
@@ -102,6 +103,24 @@ std::vector<std::string> jobListRuns(const std::string& folder) {
   std::vector<std::string> ids;
   for (std::string line; std::getline(in, line);) ids.push_back(runOfJobLine(line));
   return ids;
+}
+
+void requireOneLineWords(const std::string& folder, const std::string& program, const std::vector<PlannedRun>& runs) {
+  // One run a line: a word with a line break in it would split its run into
+  // two broken lines (and break the Slurm script's quoting).
+  for (const PlannedRun& run : runs) {
+    std::vector<std::string> words = run.words;
+    words.push_back(run.log);
+    words.push_back(program);
+    words.push_back(folder);
+    for (const std::string& w : words) {
+      if (!holdsLineBreak(w)) continue;
+      throw RunFailure(kExitRefusedCommandLine, "'" + visibleText(w) + "' (of day " + std::to_string(run.day) +
+                                                    ", scenario " + visibleText(run.scenario.name) +
+                                                    ") holds a line break, which the season's lists (one run a "
+                                                    "line) cannot hold: rename it; nothing was run or planned");
+    }
+  }
 }
 
 void writeSeasonPlan(const std::string& folder, const std::string& program, const std::vector<PlannedRun>& runs,

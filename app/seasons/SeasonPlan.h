@@ -25,6 +25,11 @@ std::string runOfJobLine(const std::string& line);
 // there is no job list.
 std::vector<std::string> jobListRuns(const std::string& folder);
 
+// Refuses (RunFailure, status 1) a run whose words, log, program or folder
+// hold a line break: the season's list, its job list and its Slurm script
+// hold one run a line. Called before any of them is written.
+void requireOneLineWords(const std::string& folder, const std::string& program, const std::vector<PlannedRun>& runs);
+
 // Writes both files, each complete or not at all. `threads`: the tracing
 // threads of each run, the CPUs a Slurm task asks for (0: every core, a
 // node of its own). Throws RunFailure (status 2).

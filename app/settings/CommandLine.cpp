@@ -266,14 +266,15 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       char* end = nullptr;
       const long long v = std::strtoll(word.c_str(), &end, 10);
       const long long top = option == "--seed" ? 4294967295LL : option == "--repeats" ? 1000 : 4096;
-      if (word.empty() || *end != '\0' || v < 0 || v > top) {
-        refuse("option " + option + " needs a whole number from 0 to " + std::to_string(top) + " after it");
+      const long long bottom = option == "--repeats" ? 1 : 0;
+      if (word.empty() || *end != '\0' || v < bottom || v > top) {
+        refuse("option " + option + " needs a whole number from " + std::to_string(bottom) + " to " +
+               std::to_string(top) + " after it");
       }
       if (option == "--seed") {
         s.seed = static_cast<unsigned>(v);
         seedGiven = true;
       } else if (option == "--repeats") {
-        if (v < 1) refuse("option --repeats needs a whole number from 1 to 1000 after it");
         s.repeats = static_cast<int>(v);
       } else {
         s.threads = static_cast<int>(v);
@@ -311,6 +312,14 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
   if (!s.spreadFile.empty() && s.useLeafCurves == 1) refuse("option --spread needs the facet run");
   // 0 threads: as many as the process may run on.
   if (s.threads == 0) s.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // More threads than four for each core trace no faster, and each takes
+  // its stack: they are capped, with a note.
+  const int threadTop = 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (s.threads > threadTop) {
+    log.note("--threads", s.threads, " tracing threads asked, ", threadTop,
+             " used: four for each of the machine's cores");
+    s.threads = threadTop;
+  }
   if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
     std::ostringstream m;
     m << "option --budget needs the facet run: position " << argumentPosition("useLeafCurves")

@@ -62,6 +62,10 @@ struct RunSettings {
   // The command line as given, its words joined by single spaces, for the
   // run's record.
   std::string commandLine;
+
+  // The run file the settings were read from (empty: the positional command
+  // line): an input no output may replace.
+  std::string runFile;
 };
 
 // Whether the leaf model takes the climate's air temperature of every hour

@@ -19,15 +19,15 @@ struct Decided {
   int number = 0;
 };
 
-Decided decide(const MeshPart& part, const OrganTable& organs, const std::regex* leafFrom, const std::string& path) {
+Decided decide(const MeshPart& part, const OrganTable& organs, const LeafPattern* leafFrom, const std::string& path) {
   for (const std::string& name : part.names) {
     if (const std::optional<int> organ = organs.numberOf(name)) return {Decision::Organ, *organ};
     if (leafFrom == nullptr) continue;
-    std::smatch match;
-    if (!std::regex_search(name, match, *leafFrom) || !match[1].matched) continue;
+    std::string group;
+    if (!leafFrom->firstGroup(name, group)) continue;
     int number = 0;
-    if (!readInteger(match[1].str(), number)) {
-      throw ImportError(kExitBadInput, path + ": --leaf-from took '" + match[1].str() + "' from the name '" + name +
+    if (!readInteger(group, number)) {
+      throw ImportError(kExitBadInput, path + ": --leaf-from took '" + group + "' from the name '" + name +
                                            "', which is not a whole number");
     }
     return {Decision::Pattern, number};
@@ -37,7 +37,7 @@ Decided decide(const MeshPart& part, const OrganTable& organs, const std::regex*
 
 }  // namespace
 
-LeafNumbering numberParts(const std::vector<MeshPart>& parts, const OrganTable& organs, const std::regex* leafFrom,
+LeafNumbering numberParts(const std::vector<MeshPart>& parts, const OrganTable& organs, const LeafPattern* leafFrom,
                           const std::string& path) {
   LeafNumbering out;
   std::map<int, int> numberOfObject;  // leaves in object order, when there is no pattern

@@ -4,10 +4,10 @@
 // one of its names, or else the leaves in object order (1, 2, ...).
 
 #include <cstddef>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "import/canopy/LeafPattern.h"
 #include "import/canopy/OrganTable.h"
 #include "import/meshfiles/MeshSource.h"
 
@@ -31,7 +31,7 @@ struct LeafNumbering {
 // that are not organs are numbered 1, 2, ... in file order (all parts of an
 // object share its number). Throws ImportError (bad input) naming `path`
 // when a capture is not a whole number.
-LeafNumbering numberParts(const std::vector<MeshPart>& parts, const OrganTable& organs, const std::regex* leafFrom,
+LeafNumbering numberParts(const std::vector<MeshPart>& parts, const OrganTable& organs, const LeafPattern* leafFrom,
                           const std::string& path);
 
 // The leaf number a PLY face property holds; throws ImportError (bad

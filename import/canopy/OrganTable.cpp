@@ -39,7 +39,9 @@ OrganTable readOrganTable(const std::string& path) {
   if (!file.is_open()) throw ImportError(kExitBadInput, path + ": cannot open the organ table: " + std::strerror(errno));
   OrganTable table;
   std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
+  int number = 0;
+  while (std::getline(file, line)) {
+    ++number;
     const std::string text = trimmed(line);
     if (text.empty() || text[0] == '#') continue;
     const std::string at = path + ":" + std::to_string(number) + ": ";
@@ -59,6 +61,12 @@ OrganTable readOrganTable(const std::string& path) {
     }
     table.add(name, organNumber);
   }
+  // A read error ends the lines as the end of the file does: the rows
+  // after it would be lost without a word.
+  if (file.bad()) {
+    throw ImportError(kExitBadInput, path + ":" + std::to_string(number) + ": read error after this line of the organ table");
+  }
+
   if (table.entries().empty()) throw ImportError(kExitBadInput, path + ": the organ table names no organ");
   return table;
 }

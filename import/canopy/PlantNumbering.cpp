@@ -17,17 +17,17 @@ std::string quotedNames(const MeshPart& part) {
 
 }  // namespace
 
-void numberPlants(std::vector<MeshPart>& parts, const std::regex* plantFrom, int filePlant, const std::string& path) {
+void numberPlants(std::vector<MeshPart>& parts, const LeafPattern* plantFrom, int filePlant, const std::string& path) {
   for (MeshPart& part : parts) {
     part.plant = filePlant;
     if (plantFrom == nullptr) continue;
     bool found = false;
     for (const std::string& name : part.names) {
-      std::smatch match;
-      if (!std::regex_search(name, match, *plantFrom) || !match[1].matched) continue;
+      std::string group;
+      if (!plantFrom->firstGroup(name, group)) continue;
       int number = 0;
-      if (!readInteger(match[1].str(), number) || number < 1 || number > formats::kMaxPlantNumber) {
-        throw ImportError(kExitBadInput, path + ": --plant-from took '" + match[1].str() + "' from the name '" +
+      if (!readInteger(group, number) || number < 1 || number > formats::kMaxPlantNumber) {
+        throw ImportError(kExitBadInput, path + ": --plant-from took '" + group + "' from the name '" +
                                              name + "', which is not a whole plant number from 1");
       }
       part.plant = number;

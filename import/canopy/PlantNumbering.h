@@ -3,10 +3,10 @@
 // takes from one of its names, or else the plant of the whole file (one
 // plant per mesh file, or one for the whole mesh).
 
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "import/canopy/LeafPattern.h"
 #include "import/meshfiles/MeshSource.h"
 
 namespace canopyimport {
@@ -17,6 +17,6 @@ namespace canopyimport {
 // whole number from 1. Without a pattern every part is of `filePlant`.
 // Throws ImportError (bad input) naming `path` when a capture is no plant
 // number, or when the pattern matches none of a part's names.
-void numberPlants(std::vector<MeshPart>& parts, const std::regex* plantFrom, int filePlant, const std::string& path);
+void numberPlants(std::vector<MeshPart>& parts, const LeafPattern* plantFrom, int filePlant, const std::string& path);
 
 }  // namespace canopyimport

@@ -1,7 +1,7 @@
 #include "import/mesh/MeshCommand.h"
 
+#include <new>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <utility>
 
@@ -11,6 +11,7 @@
 #include "import/canopy/CanopyBuilder.h"
 #include "import/canopy/CanopyFileLines.h"
 #include "import/canopy/LeafDepth.h"
+#include "import/canopy/LeafPattern.h"
 #include "import/canopy/LeafShape.h"
 #include "import/canopy/PlantNumbering.h"
 #include "import/common/ImportError.h"
@@ -55,9 +56,9 @@ std::vector<CanopyFacet> importOneMesh(const MeshOptions& o, const OrganTable& o
     throw ImportError(kExitBadInput, o.input + ": the mesh holds no faces" +
                                          (source.pointsAndLines > 0 ? " (only points and lines)" : ""));
   }
-  std::optional<std::regex> pattern;
+  std::optional<LeafPattern> pattern;
   if (!o.leafFrom.empty()) pattern.emplace(o.leafFrom);
-  std::optional<std::regex> plantPattern;
+  std::optional<LeafPattern> plantPattern;
   if (!o.plantFrom.empty()) plantPattern.emplace(o.plantFrom);
   numberPlants(source.parts, plantPattern ? &*plantPattern : nullptr, filePlant, o.input);
 
@@ -84,6 +85,14 @@ std::vector<CanopyFacet> importOneMesh(const MeshOptions& o, const OrganTable& o
 // Everything that can stop the import happens before the first file is
 // put in place.
 void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<formats::NamedPath> inputs;
+  for (const std::string& mesh : o.inputs) inputs.push_back({mesh, "the mesh file"});
+  if (!o.organsFile.empty() && o.organsFile != "none") inputs.push_back({o.organsFile, "the organ table (--organs)"});
+  if (!o.opticsFile.empty()) inputs.push_back({o.opticsFile, "the optics table (--optics)"});
+  std::vector<formats::NamedPath> outputs = {{o.output, "the canopy file (-o)"},
+                                             {formats::plantFileBeside(o.output), "the plant file beside it"}};
+  if (!o.boxFile.empty()) outputs.push_back({o.boxFile, "the box file (--box-file)"});
+  requireOwnFiles(inputs, outputs);
   const OrganTable organs = organsOf(o);
   std::optional<OpticsTable> optics;
   if (!o.opticsFile.empty()) optics = readOpticsTable(o.opticsFile);
@@ -116,20 +125,23 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   PendingFile plants(formats::plantFileBeside(o.output), plantText.str());
   std::optional<PendingFile> boxFile;
   if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxLine(box));
-  canopy.commit();
-  plants.commit();
-  if (boxFile) boxFile->commit();
-
-  MeshOptions summary = o;
-  for (std::size_t k = 1; k < o.inputs.size(); ++k) summary.input += ", " + o.inputs[k];
-  printSummary(summary, facets, extent, box, out);
-  printPlants(facets, out);
+  // The lines are printed before any file is put in place: a lost printout
+  // leaves no file written.
+  std::ostringstream summary;
+  MeshOptions named = o;
+  for (std::size_t k = 1; k < o.inputs.size(); ++k) named.input += ", " + o.inputs[k];
+  printSummary(named, facets, extent, box, summary);
+  printPlants(facets, summary);
   if (o.layout == 4) {
     std::size_t mixed = 0;
     const std::string lists = parameterListLines(facets, mixed);
-    if (!lists.empty()) out << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+    if (!lists.empty()) {
+      summary << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+    }
     warnMixedOptics(mixed, err);
   }
+  printBeforeCommit(out, summary.str());
+  commitTogether({&canopy, &plants, boxFile ? &*boxFile : nullptr});
 }
 
 }  // namespace
@@ -146,6 +158,12 @@ int runMeshImport(const std::vector<std::string>& args, std::ostream& out, std::
     err << "canopyps-import: " << e.what() << "\n";
     if (e.status() == kExitUsage) err << "Try 'canopyps-import mesh --help'.\n";
     return e.status();
+  } catch (const std::bad_alloc&) {
+    // Assimp holds the whole scene, and the canopy's text is built whole
+    // before it is written: a mesh too large for the memory stops here.
+    err << "canopyps-import: out of memory: the mesh needs more than the machine or the process's limit "
+           "(ulimit -v) leaves; split it into parts and import each\n";
+    return kExitBadInput;
   } catch (const std::exception& e) {
     err << "canopyps-import: " << e.what() << "\n";
     return kExitBadInput;

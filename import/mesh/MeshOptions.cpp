@@ -1,8 +1,8 @@
 #include "import/mesh/MeshOptions.h"
 
-#include <regex>
 #include <set>
 
+#include "import/canopy/LeafPattern.h"
 #include "import/common/ImportError.h"
 #include "import/common/TextFields.h"
 
@@ -26,14 +26,14 @@ double positiveValueOf(const std::vector<std::string>& args, std::size_t i, cons
 
 void checkPattern(const std::string& pattern, const std::string& option = "--leaf-from") {
   const std::string what = option == "--leaf-from" ? "leaf" : "plant";
-  try {
-    const std::regex re(pattern);
-    if (re.mark_count() < 1) {
-      refuse(option + " '" + pattern + "' has no capture group; put the " + what + " number in parentheses, "
-             "for example '" + what + "_(\\d+)'");
-    }
-  } catch (const std::regex_error& e) {
-    refuse(option + " '" + pattern + "' is not a regular expression: " + e.what());
+  const LeafPattern re(pattern);
+  if (!re.error().empty()) {
+    refuse(option + " '" + pattern + "' is not a regular expression of RE2's syntax (no lookaround, no "
+           "backreferences): " + re.error());
+  }
+  if (re.groups() < 1) {
+    refuse(option + " '" + pattern + "' has no capture group; put the " + what + " number in parentheses, "
+           "for example '" + what + "_(\\d+)'");
   }
 }
 

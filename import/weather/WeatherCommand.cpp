@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 #include "formats/WeatherSiteFile.h"
 #include "import/common/ImportError.h"
@@ -64,6 +65,9 @@ std::string siteFileText(const WeatherImportResult& r) {
 }
 
 void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<formats::NamedPath> outputs = {{o.output, "the weather file (-o)"}};
+  if (!formats::writtenInPlace(o.output)) outputs.push_back({formats::weatherSitePath(o.output), "its site file"});
+  requireOwnFiles({{o.input, "the weather records"}}, outputs);
   const WeatherRecords records = readRecords(o);
   WeatherImportResult result;
   result.output = o.output;
@@ -83,9 +87,10 @@ void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err
     siteFile.emplace(result.siteFile, siteFileText(result));
   }
   // Both files are complete before either is moved into place.
-  file.commit();
-  if (siteFile) siteFile->commit();
-  printWeatherReport(result, out, err);
+  std::ostringstream report;
+  printWeatherReport(result, report, err);
+  printBeforeCommit(out, report.str());
+  commitTogether({&file, siteFile ? &*siteFile : nullptr});
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ class Result:
     def write_table(self, path):
         """Writes the table the command line writes for this run, byte for
         byte: the facet table (or the curves table of a curves run)."""
-        message = self._core.write_table(os.fspath(path))
+        message = self._core.write_table(_path(path))
         if message:
             raise RunError(message, 2)
 
@@ -215,7 +215,7 @@ class Result:
 def run_file(path):
     """Runs the run file at `path` (the keys of `canopyps run`; relative paths
     from its folder) and returns its Result. outputs.table may be left out."""
-    return _finish(_canopyps.run_file(os.fspath(path)))
+    return _finish(_canopyps.run_file(_path(path)))
 
 
 def run(**keys):
@@ -289,7 +289,7 @@ def curves(parameters, **options):
 
     A flag takes True; a list, its values; energy_balance stands for
     --energy-balance."""
-    made = _leaf(_canopyps.leaf_curves, ["--parameters", os.fspath(parameters)] + _words(options))
+    made = _leaf(_canopyps.leaf_curves, ["--parameters", _path(parameters)] + _words(options))
     return _frame(made["table"])
 
 
@@ -352,6 +352,15 @@ def _fit(kind, frame, parameters, options):
                rmse=made["rmse"], report=made["report"], parameter_text=made["parameter_text"])
 
 
+def _path(path):
+    """The path as text; a NUL in it is refused, since the files of the
+    system end a name there and would silently use a shorter one."""
+    path = os.fspath(path)
+    if "\0" in path:
+        raise ValueError(f"a file name holds a NUL character: {path!r}")
+    return path
+
+
 def _words(options):
     words = []
     for name, value in options.items():
@@ -363,7 +372,7 @@ def _words(options):
         elif isinstance(value, (list, tuple)):
             words += [option, ",".join(str(v) for v in value)]
         else:
-            words += [option, os.fspath(value) if isinstance(value, os.PathLike) else str(value)]
+            words += [option, _path(value) if isinstance(value, os.PathLike) else str(value)]
     return words
 
 
@@ -399,12 +408,22 @@ _BARE_KEY = re.compile(r"^[A-Za-z0-9_-]+$")
 
 def _toml(keys):
     top, tables = {}, {}
+
+    def put(table, key, value, how):
+        # A key given twice (tracing={"nd_cm": ...} and "tracing.nd_cm") is
+        # refused: neither may silently win.
+        entries = tables.setdefault(table, {})
+        if key in entries:
+            raise ValueError(f"keyword {table}.{key} is given twice ({how} and once more)")
+        entries[key] = value
+
     for name, value in keys.items():
         table, dot, key = name.partition(".")
         if dot:
-            tables.setdefault(table, {})[key] = value
+            put(table, key, value, f"as '{name}'")
         elif isinstance(value, dict):
-            tables.setdefault(name, {}).update(value)
+            for inner, entry in value.items():
+                put(name, inner, entry, f"in {name}=")
         else:
             top[name] = value
     lines = [f"{_key(k)} = {_value(v, k)}" for k, v in top.items()]

@@ -350,3 +350,68 @@ def test_outputs_web_is_the_command_lines_page_with_the_light_by_kind(tmp_path):
 def test_outputs_web_needs_the_table():
     with pytest.raises(canopyps.RunError, match="outputs.web.*is made from the facet table: name outputs.table too"):
         canopyps.run(**small_keys(outputs=dict(web="day.html")))
+
+
+def test_write_table_refuses_the_runs_inputs_however_named(tmp_path):
+    # The canopy (also through a link), the parameter file and the run file:
+    # each is refused and left as it was.
+    for name in ("canopy.txt", "parameters.txt"):
+        (tmp_path / name).write_bytes((SMALL / name).read_bytes())
+    (tmp_path / "link.txt").symlink_to(tmp_path / "canopy.txt")
+    keys = small_keys(hours=dict(start=12, end=12, interval=1),
+                      canopy=dict(file=str(tmp_path / "canopy.txt"), layout=2),
+                      leaf=dict(parameter_file=str(tmp_path / "parameters.txt")))
+    run_file = tmp_path / "run.toml"
+    run_file.write_text(toml_text(keys))
+    result = canopyps.run_file(run_file)
+    before = {p.name: p.read_bytes() for p in tmp_path.iterdir()}
+    for target in ("canopy.txt", "link.txt", "parameters.txt", "run.toml"):
+        with pytest.raises(canopyps.RunError, match="an output must not replace an input"):
+            result.write_table(tmp_path / target)
+    assert {p.name: p.read_bytes() for p in tmp_path.iterdir()} == before
+
+
+def test_threads_beyond_four_a_core_are_capped_with_a_note():
+    cores = os.cpu_count() or 1
+    result = canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1),
+                                       tracing=dict(random="stream", seed=3, threads=4096)))
+    capped = [n for n in result.notices if n.subject == "--threads"]
+    assert len(capped) == 1 and capped[0].kind == "note"
+    assert capped[0].text == f"4096 tracing threads asked, {4 * cores} used: four for each of the machine's cores"
+
+
+def test_ctrl_c_during_a_run_raises_keyboard_interrupt_and_writes_nothing(tmp_path):
+    # Thirteen hours at a fine lattice: many seconds of tracing, ended by
+    # the SIGINT a timer sends a moment after the run began.
+    keys = small_keys(hours=dict(start=6, end=18, interval=1), tracing=dict(nd_cm=0.1),
+                      outputs=dict(table="table.txt", totals="totals.csv"))
+    run_file = tmp_path / "run.toml"
+    run_file.write_text(toml_text(keys))
+    import signal
+    timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            canopyps.run_file(run_file)
+    finally:
+        timer.cancel()
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
+    # The module goes on: the next run is whole.
+    assert canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1))).facets is not None
+
+
+def test_a_nul_in_a_path_is_refused_not_cut_short(tmp_path):
+    (tmp_path / "run.toml").write_text(toml_text(small_keys()))
+    with pytest.raises(ValueError, match="NUL"):
+        canopyps.run_file(str(tmp_path / "run.toml") + "\0.bak")
+    result = canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1)))
+    with pytest.raises(ValueError, match="NUL"):
+        result.write_table(str(tmp_path / "table.txt") + "\0x")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
+
+
+def test_a_key_given_both_dotted_and_nested_is_refused():
+    keys = small_keys()
+    keys["tracing.nd_cm"] = 2
+    with pytest.raises(ValueError, match="tracing.nd_cm is given twice"):
+        canopyps.run(**keys)

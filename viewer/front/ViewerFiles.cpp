@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/outputs/OutputRule.h"
+#include "formats/outputs/TemporaryFiles.h"
 #include "viewer/tables/ViewerError.h"
 
 namespace viewer {
@@ -19,10 +21,9 @@ namespace viewer {
 // one folder each put in place a whole file of their own.
 void writeFile(const std::string& path, const std::string& content, std::ostream& err) {
   // A device or a pipe (/dev/stdout) is written as it is: it cannot be
-  // renamed over.
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    std::ofstream device(path, std::ios::binary);
+  // renamed over, and standard output by its name may be a log.
+  if (formats::writtenInPlace(path)) {
+    std::ofstream device(path, std::ios::binary | std::ios::app);
     device << content;
     device.close();
     if (!device) throw ViewerError(kExitBadInput, path + ": cannot write the file");
@@ -33,6 +34,12 @@ void writeFile(const std::string& path, const std::string& content, std::ostream
   const int fd = mkstemp(&temporary[0]);
   if (fd < 0) throw ViewerError(kExitBadInput, path + ": cannot write the file: " + std::strerror(errno));
   close(fd);
+  TemporaryFiles::add(temporary.c_str());
+  // Gone however this ends: placed, failed, or thrown past.
+  struct Forget {
+    const std::string& path;
+    ~Forget() { TemporaryFiles::remove(path.c_str()); }
+  } forget{temporary};
   std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
   file << content;
   file.close();
@@ -54,9 +61,7 @@ void writeFile(const std::string& path, const std::string& content, std::ostream
 
 // An output that is the input itself (or a link to it) would destroy it.
 void requireOtherThanInput(const std::string& output, const std::string& input) {
-  struct stat a, b;
-  if (stat(output.c_str(), &a) != 0 || stat(input.c_str(), &b) != 0) return;
-  if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
+  if (formats::sameFile(formats::fileIdentity(output), formats::fileIdentity(input))) {
     throw ViewerError(kExitUsage, "--out " + output + " is the input " + input + ": an output must not replace it");
   }
 }

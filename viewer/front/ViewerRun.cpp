@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "formats/outputs/OutputRule.h"
+#include "formats/outputs/TemporaryFiles.h"
 #include "viewer/drawing/CanopyViews.h"
 #include "viewer/drawing/Charts.h"
 #include "viewer/drawing/LeafCharts.h"

@@ -271,6 +271,14 @@ std::vector<Row> rows() {
       "weather.txt: no line for day 172 at hours 12", "", Table::Absent);
   add("WeatherHourMatchedTwice", File::Weather, Content::Text, W + "1 172 12.2 30 60 1800 300\n", kWeatherOn, 2,
       "weather.txt: hours 12 matched by more than one line of day 172", "", Table::Absent);
+  // 1.6e15 rays a lattice: refused at once, not traced for years.
+  add("LatticeBeyondADaysTracing", File::None, Content::Text, "", {{9, "1e-6"}}, 1,
+      "position 9 (nd) 1e-06 cm gives about 3.2e+13 lattice rays", "", Table::Absent);
+  // Light beyond any sun would be traced bounce by bounce for hours.
+  add("WeatherDiffuseLightBeyondAnySun", File::Weather, Content::Text, "1 172 11 30 60 1800 300\n1 172 12 30 60 1800 1e308\n",
+      kWeatherOn, 2, "weather.txt:2: diffuse PPFD 1e+308 is outside 0 to 3000 umol m-2 s-1", "", Table::Absent);
+  add("WeatherNegativeTotalLight", File::Weather, Content::Text, "1 172 12 30 60 -5 0\n", kWeatherOn, 2,
+      "weather.txt:1: total PPFD -5 is outside 0 to 3000 umol m-2 s-1", "", Table::Absent);
 
   // The command line: every position empty or a word. Numbers read as atoi
   // and atof do, so both read 0; what 0 means decides the outcome.

@@ -129,6 +129,11 @@ std::vector<Fault> faults() {
       {"StandardOutputOnAFullDevice", "", {{19, "0"}}, "/dev/full", 2, "could not write to standard output", false},
       {"CurvesOnAFullStandardOutput", "", {{28, "1"}, {29, "{dir}curves.txt"}}, "/dev/full", 2,
        "could not write the curves to standard output", false},
+      // Stacks of 1 GB each (a thread's stack is the stack limit's size)
+      // under 3 GB of address space: the third thread cannot start.
+      {"ThreadsBeyondTheProcessLimit", "ulimit -s 1000000; ulimit -v 3000000;",
+       {{30, "--random"}, {31, "stream"}, {32, "--threads"}, {33, "8"}}, "", 2,
+       "could not start 8 tracing threads (", true},
       // The small example's 240 facets over 99 999 hours (0 to 24 h, a step
       // of 0.86 s): 2.4 GB of results.
       {"MemoryBeyondTheProcessLimit", "ulimit -v 300000;",

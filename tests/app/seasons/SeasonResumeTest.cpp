@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -250,4 +251,50 @@ TEST(SeasonResume, RefusesChoicesThatCannotBeMet) {
     EXPECT_EQ(run.err, "canopyps: " + c.second + "\n");
   }
   EXPECT_FALSE(fileExists(dir + "here")) << "a refused command runs nothing";
+}
+
+namespace {
+
+// The processes `parent` has started and not yet waited for.
+std::vector<pid_t> childrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  std::istringstream listed(readFile("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                                     "/children"));
+  for (pid_t pid = 0; listed >> pid;) children.push_back(pid);
+  return children;
+}
+
+// Whether the process is gone or only its exit is left to collect.
+bool ended(pid_t pid) {
+  const std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = stat.rfind(')');
+  return stat.empty() || close == std::string::npos || stat.compare(close + 2, 1, "Z") == 0;
+}
+
+}  // namespace
+
+TEST(SeasonResume, ARunEndsWithItsSeasonKilledOutright) {
+  // Slow runs, one at a time: a run is going when the season is killed.
+  const std::string dir = freshFolder("resume_kill");
+  writeTwoScenarioSeason(dir, kDays, "[hours]\nstart = 6\nend = 18\n", kOneAtATime);
+  const pid_t season = startSeason(dir + "season.toml", dir + "first");
+  std::vector<pid_t> runs;
+  for (int k = 0; k < 6000 && runs.empty(); ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    runs = childrenOf(season);
+  }
+  ASSERT_FALSE(runs.empty()) << "no run started";
+  kill(season, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(season, &status, 0), season);
+  // SIGKILL passes nothing on: the run ends by the SIGTERM it asked for.
+  bool gone = false;
+  for (int k = 0; k < 6000 && !gone; ++k) {
+    gone = ended(runs.front());
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(gone) << "run " << runs.front() << " goes on without its season";
+  if (!gone) kill(runs.front(), SIGKILL);
+  // Stopped part way, it finished nothing (left alone it would have).
+  EXPECT_EQ(finishedRuns(dir + "here"), 0);
 }

@@ -1,4 +1,4 @@
-#include "app/outputs/TemporaryFiles.h"
+#include "formats/outputs/TemporaryFiles.h"
 
 #include <csignal>
 #include <initializer_list>
@@ -29,7 +29,16 @@ void onSignal(int signal) {
 namespace TemporaryFiles {
 
 void removeOnSignals() {
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, onSignal);
+  // Ctrl-C and kill end the program even as a script's background job,
+  // whose SIGINT the shell ignores.
+  for (int s : {SIGINT, SIGTERM}) std::signal(s, onSignal);
+  // SIGPIPE too: a run piped into `head` ends by it while a file is being
+  // written. A hangup or a broken pipe the caller ignores (nohup; a parent
+  // that wants EPIPE) stays ignored: the program then goes on, or fails on
+  // the write, by its own rules.
+  for (int s : {SIGHUP, SIGPIPE}) {
+    if (std::signal(s, onSignal) == SIG_IGN) std::signal(s, SIG_IGN);
+  }
 }
 
 bool add(const char* path) {

@@ -1,7 +1,8 @@
 #pragma once
-// The temporary files a run has open right now, so that a signal that ends
-// the run (SIGINT, SIGTERM, SIGHUP) removes them instead of leaving partial
-// files beside the outputs. Registration is cheap and the handler only calls
+// The temporary files a program has open right now (the model's, the
+// importer's, the viewer's), so that a signal that ends it (SIGINT, SIGTERM,
+// SIGHUP, SIGPIPE) removes them instead of leaving partial files beside the
+// outputs. Registration is cheap and the handler only calls
 // unlink, which is safe inside a signal handler.
 
 namespace TemporaryFiles {
