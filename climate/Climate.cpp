@@ -144,22 +144,6 @@ std::string hourList(const std::vector<double>& hours) {
   return out.str();
 }
 
-// Sunlight at the ground stays below about 2,200 umol m-2 s-1; a line
-// beyond 3,000 (or below 0) is an error of units or of the file, and the
-// tracing's work grows with the light it scatters: such a line is refused
-// before any ray is traced. Why, or empty when both are in range.
-std::string ppfdOutOfRange(double total, double diffuse) {
-  constexpr double kMaxPPFD = 3000;  // umol m-2 s-1
-  for (const auto& value : {std::make_pair("total", total), std::make_pair("diffuse", diffuse)}) {
-    if (value.second >= 0 && value.second <= kMaxPPFD) continue;
-    std::ostringstream m;
-    m << value.first << " PPFD " << value.second << " is outside 0 to 3000 umol m-2 s-1 (full sun is about 2000); "
-      << "no light was traced";
-    return m.str();
-  }
-  return std::string();
-}
-
 // Finds for every searched hour the lines of day d whose hour lies within 0.5
 // of it, keeping the first. Prints "diffuse1 light: " for every match as the
 // lines are read. Fails when the file cannot be read or an hour is matched
@@ -209,11 +193,6 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
     }
     for (std::size_t k = 0; k < hours.size(); ++k) {
       if (std::fabs(v[2] - hours[k]) > 0.5) continue;
-      const std::string outOfRange = ppfdOutOfRange(v[5], v[6]);
-      if (!outOfRange.empty()) {
-        error = file + ":" + std::to_string(lineNumber) + ": " + outOfRange;
-        return false;
-      }
       // A line half-way between two hours serves both.
       if (matches[k]++ == 0) byHour[k] = WeatherLine{v[3], v[4], v[5], v[6]};
       log.diagnostic() << "diffuse1 light: " << v[6] << std::endl;

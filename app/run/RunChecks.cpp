@@ -151,12 +151,12 @@ void requireDistinctFiles(const RunSettings& s) {
 }
 
 void requireOtherFile(const std::string& path, const std::string& name, const RunSettings& s) {
-  const FileIdentity id = identityOf(path);
+  const formats::FileIdentity id = formats::fileIdentity(path);
   std::vector<RunPath> files = inputPaths(s);
   const std::vector<RunPath> outputs = outputPaths(s);
   files.insert(files.end(), outputs.begin(), outputs.end());
   for (const RunPath& file : files) {
-    if (!sameFile(id, identityOf(file.path))) continue;
+    if (!formats::sameFile(id, formats::fileIdentity(file.path))) continue;
     throw RunFailure(kExitRefusedCommandLine, name + " '" + path + "' is also " + file.name +
                                                   ": each file of the run needs a name of its own");
   }

@@ -128,9 +128,9 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   // The lines are printed before any file is put in place: a lost printout
   // leaves no file written.
   std::ostringstream summary;
-  MeshOptions named = o;
-  for (std::size_t k = 1; k < o.inputs.size(); ++k) named.input += ", " + o.inputs[k];
-  printSummary(named, facets, extent, box, summary);
+  MeshOptions allInputs = o;
+  for (std::size_t k = 1; k < o.inputs.size(); ++k) allInputs.input += ", " + o.inputs[k];
+  printSummary(allInputs, facets, extent, box, summary);
   printPlants(facets, summary);
   if (o.layout == 4) {
     std::size_t mixed = 0;

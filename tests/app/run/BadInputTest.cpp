@@ -276,9 +276,9 @@ std::vector<Row> rows() {
       "position 9 (nd) 1e-06 cm gives about 3.2e+13 lattice rays", "", Table::Absent);
   // Light beyond any sun would be traced bounce by bounce for hours.
   add("WeatherDiffuseLightBeyondAnySun", File::Weather, Content::Text, "1 172 11 30 60 1800 300\n1 172 12 30 60 1800 1e308\n",
-      kWeatherOn, 2, "weather.txt:2: diffuse PPFD 1e+308 is outside 0 to 3000 umol m-2 s-1", "", Table::Absent);
+      kWeatherOn, 2, "weather.txt:2: the diffuse PPFD (column 7) is 1e+308, outside its range: 0 to 3000 umol m-2 s-1", "", Table::Absent);
   add("WeatherNegativeTotalLight", File::Weather, Content::Text, "1 172 12 30 60 -5 0\n", kWeatherOn, 2,
-      "weather.txt:1: total PPFD -5 is outside 0 to 3000 umol m-2 s-1", "", Table::Absent);
+      "weather.txt:1: the total PPFD (column 6) is -5, outside its range: 0 to 3000 umol m-2 s-1", "", Table::Absent);
 
   // The command line: every position empty or a word. Numbers read as atoi
   // and atof do, so both read 0; what 0 means decides the outcome.
