@@ -71,8 +71,8 @@ set(CANOPYPS_SEES_formats_outputs formats/outputs)
 # aggregates (the leaves, the plants and the profiles) build on the tables;
 # the leaf's commands (curves, fit) stand just below the front, which alone
 # sees them.
-set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/aggregates app/run app/runfiles app/seasons app/leaf
-                       app/front)
+set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/aggregates app/warnings
+                       app/run app/runfiles app/seasons app/leaf app/front)
 # The viewer's wings, lowest first, likewise: the run's tables read back, the
 # pictures drawn from them, the canopy exported to other programs, the web
 # page of a run, and the command line that runs them. The viewer sees none
@@ -93,11 +93,12 @@ canopyps_wings_in_order(WINGS ${CANOPYPS_VIEWER_WINGS} BELOW formats/outputs)
 # and the weather command's (reading weather records, the model's weather
 # lines from them, the command). Neither line sees the other; the front
 # sees both, and every wing the formats.
-set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/canopy import/mesh
+set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/parts import/canopy import/mesh
                           import/weatherfiles import/weatherlines import/weather import/front)
 set(CANOPYPS_SEES_import_common import/common formats)
 canopyps_wing_on(import/meshfiles import/common)
-canopyps_wing_on(import/canopy import/meshfiles)
+canopyps_wing_on(import/parts import/meshfiles)
+canopyps_wing_on(import/canopy import/parts)
 canopyps_wing_on(import/mesh import/canopy)
 canopyps_wing_on(import/weatherfiles import/common)
 canopyps_wing_on(import/weatherlines import/weatherfiles)

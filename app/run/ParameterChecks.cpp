@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/run/RunChecks.h"
-#include "app/run/UnusedParameters.h"
+#include "app/warnings/UnusedParameters.h"
 #include "app/settings/RunFailure.h"
 #include "formats/CanopyLayout.h"
 #include "inputs/ParameterRanges.h"

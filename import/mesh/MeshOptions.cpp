@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "import/canopy/LeafPattern.h"
+#include "import/parts/LeafPattern.h"
 #include "import/common/ImportError.h"
 #include "import/common/TextFields.h"
 

@@ -10,7 +10,7 @@
 
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyBuilder.h"
-#include "import/canopy/LeafNumbering.h"
+#include "import/parts/LeafNumbering.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/meshfiles/MeshSource.h"
 

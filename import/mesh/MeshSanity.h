@@ -10,8 +10,8 @@
 
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyFacet.h"
-#include "import/canopy/LeafNumbering.h"
-#include "import/canopy/OrganTable.h"
+#include "import/parts/LeafNumbering.h"
+#include "import/parts/OrganTable.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/meshfiles/MeshSource.h"
 

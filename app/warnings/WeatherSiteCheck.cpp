@@ -1,4 +1,4 @@
-#include "app/run/WeatherSiteCheck.h"
+#include "app/warnings/WeatherSiteCheck.h"
 
 #include <cmath>
 #include <filesystem>

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "import/canopy/LeafPattern.h"
-#include "import/canopy/OrganTable.h"
+#include "import/parts/LeafPattern.h"
+#include "import/parts/OrganTable.h"
 #include "import/meshfiles/MeshSource.h"
 
 namespace canopyimport {

@@ -1,4 +1,4 @@
-#include "import/canopy/OrganTable.h"
+#include "import/parts/OrganTable.h"
 
 #include <cctype>
 #include <cerrno>

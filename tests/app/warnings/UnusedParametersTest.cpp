@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/run/RunPipeline.h"
-#include "app/run/UnusedParameters.h"
+#include "app/warnings/UnusedParameters.h"
 #include "app/settings/RunFailure.h"
 #include "tests/app/RunProgram.h"
 #include "tests/app/SmallRunInputs.h"

@@ -1,4 +1,4 @@
-#include "import/canopy/LeafPattern.h"
+#include "import/parts/LeafPattern.h"
 
 #include <re2/re2.h>
 

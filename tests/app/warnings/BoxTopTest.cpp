@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/BoxTop.h"
+#include "app/warnings/BoxTop.h"
 #include "tests/app/RunProgram.h"
 
 namespace {

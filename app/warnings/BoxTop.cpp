@@ -1,4 +1,4 @@
-#include "app/run/BoxTop.h"
+#include "app/warnings/BoxTop.h"
 
 #include <algorithm>
 #include <cmath>

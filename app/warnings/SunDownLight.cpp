@@ -1,4 +1,4 @@
-#include "app/run/SunDownLight.h"
+#include "app/warnings/SunDownLight.h"
 
 #include <cstdio>
 #include <string>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "import/canopy/LeafPattern.h"
+#include "import/parts/LeafPattern.h"
 #include "import/meshfiles/MeshSource.h"
 
 namespace canopyimport {

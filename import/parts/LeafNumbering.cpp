@@ -1,4 +1,4 @@
-#include "import/canopy/LeafNumbering.h"
+#include "import/parts/LeafNumbering.h"
 
 #include <climits>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "import/canopy/PlantNumbering.h"
+#include "import/parts/PlantNumbering.h"
 
 #include "formats/PlantFile.h"
 #include "import/common/ImportError.h"

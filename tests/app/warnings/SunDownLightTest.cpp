@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/SunDownLight.h"
+#include "app/warnings/SunDownLight.h"
 #include "tests/app/RunProgram.h"
 #include "tests/app/SmallRunInputs.h"
 

@@ -1,4 +1,4 @@
-#include "app/run/UnusedParameters.h"
+#include "app/warnings/UnusedParameters.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/run/RunWarnings.h"
+#include "app/warnings/RunWarnings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "app/run/UnusedParameters.h"
+#include "app/warnings/UnusedParameters.h"
 
 #include "shared/Constants.h"
 #include "shared/TextOf.h"

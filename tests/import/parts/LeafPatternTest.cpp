@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "import/canopy/LeafPattern.h"
+#include "import/parts/LeafPattern.h"
 #include "tests/import/ImportTestSupport.h"
 
 using canopyimport::LeafPattern;
