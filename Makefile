@@ -28,13 +28,27 @@ NEED := bash tools/need-packages.sh
 # building the programs, so every target that configures the project checks it.
 # Embree 3 (libembree-dev) is stream mode's BVH engine; a build without it
 # still works, tracing stream mode on the grid.
+# Ceres Solver (libceres-dev) solves the leaf fits of canopyps fit; the build
+# goes on without it, and the fit command then says it needs it. RE2 runs
+# the importer's name patterns (--leaf-from) in time linear in the name.
+# node and npm bundle three.js into canopyps-view's web page at build time;
+# zlib deflates the page's data.
 RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
   /usr/include/Random123/philox.h librandom123-dev \
   /usr/include/toml++/toml.h libtomlplusplus-dev \
-  /usr/include/embree3/rtcore.h libembree-dev
+  /usr/include/embree3/rtcore.h libembree-dev \
+  '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev \
+  /usr/include/zlib.h zlib1g-dev node nodejs npm npm \
+  /usr/include/re2/re2.h libre2-dev
+# Debian's chromium, headless, for the browser tests of the web page and the
+# bench's page timing (playwright-core drives it; no browser is downloaded).
+WEB_NEEDS := chromium chromium
 # GNU parallel runs a season's job list in the tests (they skip without it).
 GTEST_NEEDS := '/usr/lib/*/cmake/GTest/GTestConfig.cmake' libgtest-dev parallel parallel
+# A one-node Slurm cluster that the tests start in their own folder runs a
+# season's job array (they skip without it, and fail so in CI).
+SLURM_NEEDS := /usr/sbin/slurmctld slurmctld /usr/sbin/slurmd slurmd sbatch slurm-client /usr/sbin/munged munge
 # The Python package: Debian's python3 with pybind11, numpy, pandas, pytest and
 # matplotlib (the example's plot); venv and pip for make python.
 PYTHON ?= /usr/bin/python3
@@ -68,7 +82,7 @@ test: test-release test-asan
 	$(MAKE) fuzz
 
 test-packages:
-	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS)
+	@$(NEED) "make test" $(RUN_NEEDS) $(GTEST_NEEDS) $(SLURM_NEEDS) $(FUZZ_NEEDS) $(PYTHON_NEEDS) $(WEB_NEEDS)
 
 # The release build also builds the Python module and runs its pytest tests.
 test-release: test-packages
@@ -90,7 +104,7 @@ fuzz:
 # Optimised benchmark build and report (build-bench/report.txt); installs
 # Embree 3 when missing. BENCH_LATTICE: rays per side of the whole-day lattices.
 bench:
-	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3
+	@$(NEED) "make bench" $(RUN_NEEDS) python3 python3 $(WEB_NEEDS)
 	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
 
 # The validation page: the light model against analytic results on random

@@ -259,6 +259,27 @@ void scatteredRays(std::ostream& out, const ReportData& d) {
       << " the facet the walk meets, or both meet none.\n";
 }
 
+void webPages(std::ostream& out, const ReportData& d) {
+  if (d.webPages.empty()) return;
+  out << "\nWeb pages of whole days (canopyps-view web, the table only), opened from disk in headless chromium\n"
+      << "(SwiftShader's software WebGL, the network cut): load = from the start of the navigation to the first\n"
+      << "frame drawn.\n";
+  Table t({"table", "page (MB)", "written in (s)", "load and first frame (s)", "page's clock then (s)"});
+  for (const WebPageRow& r : d.webPages) {
+    const std::string name = r.table.substr(r.table.rfind('/') + 1);
+    if (!r.made) {
+      t.add({name, "-", "-", "-", "-"});
+      continue;
+    }
+    t.add({name, Table::fixed(r.bytes / 1e6, 2), Table::fixed(r.writeSeconds, 2),
+           r.timed ? Table::fixed(r.loadSeconds, 2) : "-", r.timed ? Table::fixed(r.pageSeconds, 2) : "-"});
+  }
+  t.print(out);
+  for (const WebPageRow& r : d.webPages) {
+    if (!r.why.empty()) out << "  " << r.table << ": " << r.why << "\n";
+  }
+}
+
 }  // namespace
 
 void writeReport(std::ostream& out, const ReportData& d) {
@@ -274,5 +295,6 @@ void writeReport(std::ostream& out, const ReportData& d) {
   directHour(out, d);
   exampleDay(out, d);
   scatteredRays(out, d);
+  webPages(out, d);
   out << "\nThe bench took " << Table::fixed(d.minutes, 1) << " minutes.\n";
 }

@@ -13,6 +13,7 @@
 #include "bench/HourLattice.h"
 #include "bench/Machine.h"
 #include "bench/ScatteredRays.h"
+#include "bench/WebPageDay.h"
 #include "bench/WholeDay.h"
 
 struct ReportData {
@@ -33,6 +34,7 @@ struct ReportData {
   ExampleDayRow exampleDay;                   // the soybean example's whole day, a whole process
   DirectHourRow directHour;                   // the whole processes of one direct hour
   ScatteredRayRow scattered;                  // scattered rays: the walk against Embree
+  std::vector<WebPageRow> webPages;           // the web pages of the soybean day and the largest canopy's
   double minutes = 0;                         // the whole bench
 };
 

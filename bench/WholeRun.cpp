@@ -60,11 +60,12 @@ class StageClock : public RunHooks {
   std::uint64_t tracedBefore_ = 0;  // rays traced by the end of the previous hour
 };
 
-// Results of one facet-hour: the five leaf model quantities in double and
-// RbcLim in int, and the absorbed light (compact results: its sum, plus one
-// hour of the six series a facet; with the series kept, all six).
+// Results of one facet-hour: the six leaf model quantities (transpiration
+// among them) in double and RbcLim in int, and the absorbed light (compact
+// results: its sum, plus one hour of the six series a facet; with the series
+// kept, all six).
 std::uint64_t resultBytes(const RunSummary& run, bool series) {
-  const std::uint64_t perHour = (series ? 11 : 6) * sizeof(double) + sizeof(int);
+  const std::uint64_t perHour = (series ? 12 : 7) * sizeof(double) + sizeof(int);
   return static_cast<std::uint64_t>(run.facets) * (run.hours * perHour + (series ? 0 : 6 * sizeof(double)));
 }
 
@@ -103,7 +104,7 @@ WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress) {
   figures.tracedRays = run.tracedRays;
   figures.facets = run.facets;
   figures.cells = run.cells;
-  const bool series = settings.keepsLightSeries || !settings.longFile.empty();
+  const bool series = resultsKeepLightSeries(settings);
   figures.facetBytes = facetDataBytes(run, series);
   figures.facetObjectBytes = facetObjectBytes(run, series);
   figures.leafFacetsEvaluatedAgain = run.leafFacetsEvaluatedAgain;

@@ -12,12 +12,13 @@
 // lattice on the 100k canopy; one direct hour of the black 100k canopy as
 // whole processes, canopyps against Embree; the soybean example's whole day
 // as a whole process (with the whole days); and the soybean example's
-// scattered rays, the walk against Embree; then stream mode at scale
-// (StreamScale.h; --scale no skips it): the grid against the BVH engine ray
-// by ray on the soybean example, the 300k and the 2.7 M canopies, and
-// stream-mode days by thread count on the soybean example and the 2.7 M
-// canopy, and with --big yes the day of the 10.8 M canopy. Prints the
-// report and writes it to DIR/report.txt.
+// scattered rays, the walk against Embree; the web pages of the soybean
+// day and of the largest canopy's day, timed in headless chromium; then
+// stream mode at scale (StreamScale.h; --scale no skips it): the grid
+// against the BVH engine ray by ray on the soybean example, the 300k and
+// the 2.7 M canopies, and stream-mode days by thread count on the soybean
+// example and the 2.7 M canopy, and with --big yes the day of the 10.8 M
+// canopy. Prints the report and writes it to DIR/report.txt.
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +42,7 @@
 #include "bench/StreamScale.h"
 #include "bench/Subprocess.h"
 #include "bench/Table.h"
+#include "bench/WebPageDay.h"
 #include "bench/WholeDay.h"
 #include "shared/Log.h"
 
@@ -255,6 +257,20 @@ int main(int argc, char** argv) {
     progress << "bench:   " << r.rays << " rays, grid " << Table::fixed(r.gridAll / r.rays * 1e9, 0) << " ns/ray";
     if (r.embree) progress << ", Embree " << Table::fixed(r.embreeTiled / r.rays * 1e9, 0) << " ns/ray";
     progress << std::endl;
+  }
+
+  // The web pages of the soybean day and of the largest canopy's day.
+  if (options.wholeDays) {
+    std::vector<std::string> tables;
+    if (report.exampleDay.ran) tables.push_back(runFolder + "/soybean_day200.txt");
+    if (!report.wholeDays.empty() && report.wholeDays.back().ok) tables.push_back(report.wholeDays.back().table);
+    for (const std::string& table : tables) {
+      progress << "bench: the web page of " << table << " ..." << std::endl;
+      report.webPages.push_back(measureWebPage(table, table + ".html", runFolder));
+      const WebPageRow& r = report.webPages.back();
+      progress << "bench:   " << (r.made ? Table::fixed(r.bytes / 1e6, 1) + " MB" : r.why)
+               << (r.timed ? ", first frame after " + Table::fixed(r.loadSeconds, 2) + " s" : "") << std::endl;
+    }
   }
 
   if (options.scale) {

@@ -1,5 +1,6 @@
 #include "climate/Climate.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "inputs/ParameterRanges.h"
 #include "shared/Constants.h"
 #include "shared/HourRange.h"
 #include "shared/Log.h"
@@ -119,6 +121,22 @@ bool readSevenNumbers(const std::string& line, double values[7]) {
   return true;
 }
 
+// What of a weather line that serves an hour lies outside the physical
+// ranges of inputs/ParameterRanges.h; empty when nothing does. A diffuse
+// PPFD above the total would leave the hour a negative direct beam.
+std::string weatherLineOutside(const double v[7]) {
+  std::string outside = valueOutside(weatherAirTemperatureRange(), "the air temperature (column 4)", v[3]);
+  if (outside.empty()) outside = valueOutside(weatherPpfdRange(), "the total PPFD (column 6)", v[5]);
+  if (outside.empty()) outside = valueOutside(weatherPpfdRange(), "the diffuse PPFD (column 7)", v[6]);
+  if (outside.empty() && v[6] > v[5]) {
+    std::ostringstream text;
+    text << "the diffuse PPFD (column 7) is " << v[6] << ", above the total PPFD (column 6) " << v[5]
+         << ": the direct light, their difference, would be negative";
+    outside = text.str();
+  }
+  return outside;
+}
+
 // "13, 14": hours in the stream's default format.
 std::string hourList(const std::vector<double>& hours) {
   std::ostringstream out;
@@ -165,6 +183,14 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
     }
     // The day is compared exactly, as a number.
     if (v[1] != d) continue;
+    const bool serves = std::any_of(hours.begin(), hours.end(), [&](double h) { return std::fabs(v[2] - h) <= 0.5; });
+    if (serves) {
+      const std::string outside = weatherLineOutside(v);
+      if (!outside.empty()) {
+        error = file + ":" + std::to_string(lineNumber) + ": " + outside;
+        return false;
+      }
+    }
     for (std::size_t k = 0; k < hours.size(); ++k) {
       if (std::fabs(v[2] - hours[k]) > 0.5) continue;
       // A line half-way between two hours serves both.

@@ -65,12 +65,20 @@ set(CANOPYPS_CORE shared geometry inputs ${CANOPYPS_TRACING_WINGS} climate physi
 # model and the importer: below both programs' wings, beside the core, which
 # does not see it.
 set(CANOPYPS_SEES_formats formats shared)
-# The program's wings, lowest first: each sees the wings before it.
-set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/run app/runfiles app/seasons app/front)
+# The one rule of every program's outputs, a wing of the formats that sees
+# nothing else: the viewer sees it and no other file of the model's.
+set(CANOPYPS_SEES_formats_outputs formats/outputs)
+# The program's wings, lowest first: each sees the wings before it. The
+# aggregates (the leaves, the plants and the profiles) build on the tables;
+# the leaf's commands (curves, fit) stand just below the front, which alone
+# sees them.
+set(CANOPYPS_APP_WINGS app/settings app/outputs app/tables app/aggregates app/warnings
+                       app/run app/runfiles app/seasons app/leaf app/front)
 # The viewer's wings, lowest first, likewise: the run's tables read back, the
-# pictures drawn from them, the canopy exported to other programs, and the
-# command line that runs them. The viewer sees none of the model.
-set(CANOPYPS_VIEWER_WINGS viewer/tables viewer/drawing viewer/exports viewer/front)
+# pictures drawn from them, the canopy exported to other programs, the web
+# page of a run, and the command line that runs them. The viewer sees none
+# of the model but the output rule (formats/outputs).
+set(CANOPYPS_VIEWER_WINGS viewer/tables viewer/drawing viewer/exports viewer/web viewer/front)
 
 set(CANOPYPS_SEES_shared shared)
 set(CANOPYPS_SEES_geometry geometry shared)
@@ -80,28 +88,31 @@ set(CANOPYPS_SEES_climate climate geometry inputs shared)
 set(CANOPYPS_SEES_physiology physiology geometry inputs shared)
 canopyps_wings_in_order(WINGS ${CANOPYPS_APP_WINGS} BELOW ${CANOPYPS_CORE} formats)
 set(CANOPYPS_ALL_APP ${CANOPYPS_APP_WINGS} formats ${CANOPYPS_CORE})
-canopyps_wings_in_order(WINGS ${CANOPYPS_VIEWER_WINGS})
+canopyps_wings_in_order(WINGS ${CANOPYPS_VIEWER_WINGS} BELOW formats/outputs)
 # The importer's wings stand in two lines on the common wing: the mesh
 # command's (reading mesh files, building the canopy from them, the command)
 # and the weather command's (reading weather records, the model's weather
 # lines from them, the command). Neither line sees the other; the front
 # sees both, and every wing the formats.
-set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/canopy import/mesh
+set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/parts import/canopy import/mesh
                           import/weatherfiles import/weatherlines import/weather import/front)
 set(CANOPYPS_SEES_import_common import/common formats)
 canopyps_wing_on(import/meshfiles import/common)
-canopyps_wing_on(import/canopy import/meshfiles)
+canopyps_wing_on(import/parts import/meshfiles)
+canopyps_wing_on(import/canopy import/parts)
 canopyps_wing_on(import/mesh import/canopy)
 canopyps_wing_on(import/weatherfiles import/common)
 canopyps_wing_on(import/weatherlines import/weatherfiles)
 canopyps_wing_on(import/weather import/weatherlines)
 canopyps_wing_on(import/front import/mesh import/weather)
-set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP})
+# The Python module runs the model and, for outputs.web, the viewer's web
+# page in the same process.
+set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS})
 set(CANOPYPS_SEES_bench bench ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_validation validation ${CANOPYPS_TRACING_WINGS} geometry shared)
 set(CANOPYPS_SEES_fuzz fuzz ${CANOPYPS_ALL_APP})
 set(CANOPYPS_SEES_tests tests ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS} validation ${CANOPYPS_IMPORT_WINGS})
-set(CANOPYPS_LAYERS ${CANOPYPS_CORE} formats ${CANOPYPS_APP_WINGS} ${CANOPYPS_VIEWER_WINGS} ${CANOPYPS_IMPORT_WINGS} python bench validation fuzz tests)
+set(CANOPYPS_LAYERS ${CANOPYPS_CORE} formats formats/outputs ${CANOPYPS_APP_WINGS} ${CANOPYPS_VIEWER_WINGS} ${CANOPYPS_IMPORT_WINGS} python bench validation fuzz tests)
 
 foreach(layer ${CANOPYPS_LAYERS})
   canopyps_layer_id(${layer} id)

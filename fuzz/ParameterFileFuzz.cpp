@@ -1,12 +1,14 @@
-// The parameter-file reader on arbitrary bytes, then what a run does with
-// the record: the computed climate of a few hours, and the leaf model and
-// its curves wherever the run would let the model read its lists.
+// The parameter-file reader on arbitrary bytes and the ranges it is held
+// to, then what a run does with the record: the computed climate of a few
+// hours, and the leaf model and its curves wherever the run would let the
+// model read its lists.
 
 #include <cstdlib>
 #include <string>
 
 #include "fuzz/FuzzInput.h"
 #include "inputs/InputParameters.h"
+#include "inputs/ParameterRanges.h"
 #include "climate/Climate.h"
 #include "physiology/LeafCurves.h"
 #include "physiology/LeafPS.h"
@@ -20,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!report.opened) std::abort();
   for (const std::string* word : {&p.species, &p.cultivar, &p.stage}) {
     if (word->size() > InputParameters::kMaxWordLength) std::abort();
+  }
+  // Every finding is about a line the file has.
+  for (const RangeFinding& f : rangeFindings(p, report)) {
+    if (f.line < 1 || f.text.empty()) std::abort();
   }
 
   p.DOY = 200;

@@ -8,8 +8,9 @@ FacetResults::FacetResults(std::size_t facets, std::size_t hours, bool lightSeri
                                  &scatteredBack}) {
     q->assign(lightEntries, 0.0);
   }
-  for (std::vector<double>* q : {&Tleaf, &gs, &Ci, &Isat, &A}) q->assign(entries, 0.0);
+  for (std::vector<double>* q : {&Tleaf, &gs, &Ci, &Isat, &A, &E}) q->assign(entries, 0.0);
   RbcLim.assign(entries, 0);
+  airTemperature.assign(hours, 0.0);
   // A table without hours has nothing to keep.
   if (!lightSeries && entries > 0) absorbed.assign(entries, 0.0);
 }

@@ -14,8 +14,8 @@ class FacetResults {
   // Every entry of every quantity 0. Without `lightSeries` the results are
   // compact: the six light series hold the hour being traced only (entry
   // lightAt(f, i) is facet f's), and closeHour(i) keeps their sum, the
-  // facet's absorbed flux, in `absorbed`: 52 bytes a facet-hour instead of
-  // 92, and every value the leaf model and the result table read the same
+  // facet's absorbed flux, in `absorbed`: 60 bytes a facet-hour instead of
+  // 100, and every value the leaf model and the result table read the same
   // in every bit.
   FacetResults(std::size_t facets, std::size_t hours, bool lightSeries = true);
 
@@ -46,6 +46,13 @@ class FacetResults {
   std::vector<double> Isat;   // umol m-2 s-1
   std::vector<double> A;      // net assimilation, umol m-2 s-1
   std::vector<int> RbcLim;    // 1 Rubisco-limited, 0 electron-transport-limited
+  std::vector<double> E;      // transpiration, mmol H2O m-2 s-1
+
+  // The air temperature the leaf model ran hour index i with, degrees C:
+  // one entry per hour, as the leaf model set it (the parameter file's, or
+  // the weather's of that hour), so that what follows from it (the
+  // transpiration's air humidity) is never computed a second way.
+  std::vector<double> airTemperature;
 
   // The facet's absorbed photon flux at entry k, umol s-1: the six light
   // series added front before back, direct, diffuse, scattered; the order

@@ -16,6 +16,7 @@ class Triangle {
   double area = 0;                    // cm2
 
   int leafID = 0;     // leaf number; 0 and below get no photosynthesis
+  int plant = 1;      // the plant the facet belongs to, from 1 (the plant file; one plant without it)
   double depth = 0;   // depth in the canopy, for the nitrogen profile
   double leafL = 0;
   double pos = 0;

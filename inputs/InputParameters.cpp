@@ -51,6 +51,20 @@ InputParameters::LineEffect effectOf(bool read) {
 // Warnings given line by line before only the total is told.
 constexpr long kMaxLineWarnings = 10;
 
+// The line that set a key: for a list key, of each entry it added (a later
+// line appends to the list); otherwise the last line, whose value counts.
+void noteWhereSet(const InputParameters& p, const std::string& key, long lineNumber,
+                  InputParameters::LoadReport& report) {
+  const std::pair<const char*, const std::vector<double>*> lists[] = {
+      {"VcmaxList", &p.VcmaxList}, {"JmaxList", &p.JmaxList}, {"KtList", &p.KtList}, {"KrList", &p.KrList}};
+  for (const auto& list : lists) {
+    if (key != list.first) continue;
+    report.entryLines[key].resize(list.second->size(), lineNumber);
+    return;
+  }
+  report.lines[key] = lineNumber;
+}
+
 }  // namespace
 
 bool InputParameters::loadFromFile(const std::string& path, Log& log) { return loadReporting(path, log).opened; }
@@ -61,21 +75,21 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
   if (!openTextFile(path, file, report.reason)) return report;
   report.opened = true;
   std::string line;
-  long lineNumber = 0, unread = 0, nearMisses = 0;
+  long lineNumber = 0, unread = 0;
   while (std::getline(file, line)) {
     ++lineNumber;
     const LineEffect effect = applyLine(line);
     if (effect == LineEffect::Applied) {
       ++report.linesApplied;
-      report.keysSet.insert(splitWords(line, 1)[0]);
+      const std::string key = splitWords(line, 1)[0];
+      report.keysSet.insert(key);
+      noteWhereSet(*this, key, lineNumber, report);
     }
     if (effect == LineEffect::Ignored && line.size() >= 4) {
-      const std::vector<std::string> first = splitWords(line, 1);
-      const std::string key = first.empty() ? std::string() : closestKey(first[0]);
-      if (!key.empty() && ++nearMisses <= kMaxLineWarnings) {
-        log.warn(path + ":" + std::to_string(lineNumber),
-                 "'", printableWord(first[0]), "' is no parameter key; did you mean '", key,
-                 "'? The line is ignored");
+      const std::vector<std::string> words = splitWords(line, 3);
+      if (!words.empty() && !closestKey(words[0]).empty()) {
+        report.nearMisses.push_back(
+            NearMiss{lineNumber, words[0], words.size() > 1 ? words[1] : std::string(), words.size() > 2, ""});
       }
     }
     if (effect != LineEffect::KeyWithoutValue || ++unread > kMaxLineWarnings) continue;
@@ -89,12 +103,12 @@ InputParameters::LoadReport InputParameters::loadReporting(const std::string& pa
     log.warn(path + ":" + std::to_string(lineNumber), text + "; the line is ignored");
   }
   if (file.bad()) report.readErrorLine = lineNumber + 1;
-  if (nearMisses > kMaxLineWarnings) {
-    log.warn(path, nearMisses, " lines ignored (a word close to a key)");
-  }
   if (unread > kMaxLineWarnings) {
     log.warn(path, unread, " lines ignored (a key without its value)");
   }
+  // Which key a word meant is judged against the whole file: the keys it
+  // sets are the less likely meanings.
+  for (NearMiss& miss : report.nearMisses) miss.key = closestKey(miss.word, report.keysSet);
   return report;
 }
 
@@ -167,7 +181,34 @@ const std::vector<std::string>& InputParameters::keys() {
   return all;
 }
 
-std::string InputParameters::closestKey(const std::string& word) {
+namespace {
+
+// A word without its trailing digits: "rd0" and "rd" share the stem "rd".
+std::string stemOf(const std::string& word) {
+  std::size_t end = word.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(word[end - 1]))) --end;
+  return word.substr(0, end);
+}
+
+// Whether two lower-case names are the same but for a suffix: a missing or
+// other trailing digit ("rd" for "rd0", "g2" for "g1"), a key's last letters
+// left off ("vcmax" for "vcmaxlist"), or a unit or note joined to the key
+// ("ca_ppm", "tair(c)"; a plain word that merely starts like a key, as
+// "cause" does, is none).
+bool sameButForSuffix(const std::string& word, const std::string& key) {
+  const std::string stem = stemOf(word);
+  if (!stem.empty() && stem == stemOf(key)) return true;
+  if (word.size() >= 2 && word.size() < key.size() && key.size() - word.size() <= 4 &&
+      key.compare(0, word.size(), word) == 0) {
+    return true;
+  }
+  return word.size() > key.size() && word.compare(0, key.size(), key) == 0 &&
+         !std::isalpha(static_cast<unsigned char>(word[key.size()]));
+}
+
+}  // namespace
+
+std::string InputParameters::closestKey(const std::string& word, const std::set<std::string>& present) {
   // Other names users give the ambient gases.
   static const char* const otherNames[][2] = {{"co2", "Ca"}, {"o2", "Oa"}};
   const std::string lower = lowerCase(word);
@@ -176,14 +217,36 @@ std::string InputParameters::closestKey(const std::string& word) {
   }
   // A comment, a heading or a number is no attempt at a key.
   if (word.empty() || !std::isalpha(static_cast<unsigned char>(word[0]))) return std::string();
+  // How close a key is, the closest first: the same but for case, the same
+  // but for a suffix, a misspelling; then a key the file lacks; then the
+  // fewest edits.
+  struct Closeness {
+    int kind;
+    bool present;
+    std::size_t distance;
+    bool operator<(const Closeness& o) const {
+      if (kind != o.kind) return kind < o.kind;
+      if (present != o.present) return !present;
+      return distance < o.distance;
+    }
+  };
   std::string best;
-  std::size_t bestDistance = 3;
+  Closeness bestCloseness{3, true, 0};
   for (const std::string& key : keys()) {
-    const std::size_t allowed = key.size() >= 5 ? 2 : 1;
-    const std::size_t d = lowerCase(key) == lower ? 0 : editDistance(lower, lowerCase(key));
-    if (d <= allowed && d < bestDistance) {
+    const std::string lowerKey = lowerCase(key);
+    const std::size_t d = editDistance(lower, lowerKey);
+    int kind = 2;
+    if (lower == lowerKey) {
+      kind = 0;
+    } else if (sameButForSuffix(lower, lowerKey)) {
+      kind = 1;
+    } else if (d > (key.size() >= 5 ? 2u : 1u)) {
+      continue;
+    }
+    const Closeness c{kind, present.count(key) != 0, d};
+    if (c < bestCloseness) {
       best = key;
-      bestDistance = d;
+      bestCloseness = c;
     }
   }
   return best;

@@ -2,6 +2,7 @@
 // The model parameters of a run, keyed by their parameter-file names.
 // A plain record, copied by value into the sub-models.
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,22 +56,39 @@ class InputParameters {
 
   // What loading found: whether the file opened (and why not), and how
   // many lines set a field.
+  // A line whose first word is no key but close to one ("lattitude", "G1",
+  // "CO2"), and the key it most likely meant.
+  struct NearMiss {
+    long line = 0;
+    std::string word;
+    std::string value;       // the line's second word, if any
+    bool moreWords = false;  // whether more words follow it
+    std::string key;
+  };
   struct LoadReport {
     bool opened = false;
     std::string reason;
     long linesApplied = 0;
     std::set<std::string> keysSet;  // the keys some line gave a value
     long readErrorLine = 0;         // the line a read error stopped at; 0 when the file was read to its end
+    std::map<std::string, long> lines;                     // the line that last set each single-valued key
+    std::map<std::string, std::vector<long>> entryLines;   // the line of every entry of each list key
+    std::vector<NearMiss> nearMisses;                      // in the order of the file's lines
   };
   // loadFromFile telling what it found. Warns, naming file and line, about
-  // every key whose value could not be read, and about every first word that
-  // is no key but close to one ("lattitude", "ca", "CO2").
+  // every key whose value could not be read. The words close to a key are
+  // found, not told: whether one is a mistake that stops the run depends on
+  // the run (app/run/ParameterChecks.h).
   LoadReport loadReporting(const std::string& path, Log& log);
 
   // The key a word that is no key most likely meant: the same but for case,
-  // a misspelling of one letter (two for keys of five letters or more), or a
-  // common other name ("CO2" for Ca). Empty when none is close.
-  static std::string closestKey(const std::string& word);
+  // the same but for a missing or other suffix or digit ("Rd" for Rd0,
+  // "Vcmax" for VcmaxList), a misspelling of one letter (two for keys of
+  // five letters or more), or a common other name ("CO2" for Ca). Among
+  // equally close keys one that `present` lacks is preferred: a word that
+  // stands for a key the file sets anyway is less likely. Empty when none
+  // is close.
+  static std::string closestKey(const std::string& word, const std::set<std::string>& present = {});
 
   // Every key of the parameter file.
   static const std::vector<std::string>& keys();

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "physiology/Transpiration.h"
 #include "shared/Threads.h"
 
 namespace {
@@ -23,14 +24,15 @@ constexpr std::size_t kLeastBlockFacets = 48;
 
 bool sameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Facet f's hours from `leaf`; the results stored unless `results` is null
-// (a guess's run, whose facets belong to another block).
+// Facet f's hours from `leaf`, each hour in the air the results hold for
+// it; the results stored unless `results` is null (a guess's run, whose
+// facets belong to another block).
 void runFacet(std::size_t f, const Triangle& facet, FacetResults* results, const FacetResults& light,
-              InputParameters& parameters, const std::vector<double>* airTemperature, const LeafModelSwitches& on,
-              PSparameters& leaf, Log& log, LeafCheckReport& report) {
+              InputParameters& parameters, const LeafModelSwitches& on, PSparameters& leaf, Log& log,
+              LeafCheckReport& report) {
   for (std::size_t i = 0; i < light.hours(); i++) {
     const std::size_t k = light.at(f, i);
-    if (airTemperature != nullptr) parameters.Tair = (*airTemperature)[i];
+    parameters.Tair = light.airTemperature[i];
 
     leaf.prepare(parameters, facet.leafID, facet.depth, light.leafModelPPFD(k, facet.area), on.useKn_profile,
                  on.useN_profile_Vcmax_Jmax);
@@ -48,6 +50,7 @@ void runFacet(std::size_t f, const Triangle& facet, FacetResults* results, const
     results->gs[k] = leaf.gs;
     results->Ci[k] = leaf.Ci;
     results->A[k] = leaf.A;
+    results->E[k] = leafTranspiration(leaf.gs, leaf.Tleaf, parameters.Tair, parameters.RH);
   }
 }
 
@@ -69,13 +72,13 @@ struct Block {
 // Evaluates leaf facet `leaf` from `record` with its words caught in
 // `caught` (the stream of `log`); returns them when there are any.
 bool evaluateCaught(std::size_t leaf, const std::vector<std::size_t>& leaves, const std::vector<Triangle>& facets,
-                    FacetResults& results, InputParameters& parameters, const std::vector<double>* airTemperature,
-                    const LeafModelSwitches& on, PSparameters& record, Log& log, std::ostringstream& caught,
+                    FacetResults& results, InputParameters& parameters, const LeafModelSwitches& on,
+                    PSparameters& record, Log& log, std::ostringstream& caught,
                     FacetWords& words) {
   words = FacetWords();
   words.leaf = leaf;
   const std::size_t f = leaves[leaf];
-  runFacet(f, facets[f], &results, results, parameters, airTemperature, on, record, log, words.report);
+  runFacet(f, facets[f], &results, results, parameters, on, record, log, words.report);
   words.text = caught.str();
   if (!words.text.empty()) caught.str("");
   return words.report.failed > 0 || !words.text.empty();
@@ -106,14 +109,13 @@ bool CarriedRecord::sameBits(const CarriedRecord& other) const {
 }
 
 void evaluateFacetHours(std::size_t f, const Triangle& facet, FacetResults& results, InputParameters& parameters,
-                        const std::vector<double>* airTemperature, const LeafModelSwitches& on, PSparameters& leaf,
-                        Log& log, LeafCheckReport& report) {
-  runFacet(f, facet, &results, results, parameters, airTemperature, on, leaf, log, report);
+                        const LeafModelSwitches& on, PSparameters& leaf, Log& log, LeafCheckReport& report) {
+  runFacet(f, facet, &results, results, parameters, on, leaf, log, report);
 }
 
 LeafCheckReport runLeafChainOnThreads(const std::vector<Triangle>& facets, FacetResults& results,
-                                      InputParameters& parameters, const std::vector<double>* airTemperature,
-                                      const LeafModelSwitches& on, int threads, Log& log) {
+                                      InputParameters& parameters, const LeafModelSwitches& on, int threads,
+                                      Log& log) {
   std::vector<std::size_t> leaves;  // the facets the chain runs over, in canopy order
   for (std::size_t f = 0; f < facets.size(); ++f) {
     if (facets[f].leafID > 0) leaves.push_back(f);
@@ -147,13 +149,13 @@ LeafCheckReport runLeafChainOnThreads(const std::vector<Triangle>& facets, Facet
       LeafCheckReport ignored;
       for (std::size_t g = b.first - std::min(b.first, kGuessFacets); g < b.first; ++g) {
         const std::size_t f = leaves[g];
-        runFacet(f, facets[f], nullptr, results, own, airTemperature, on, record, unheard, ignored);
+        runFacet(f, facets[f], nullptr, results, own, on, record, unheard, ignored);
         unheardOut.str("");
       }
       b.guess = CarriedRecord::of(record);
       for (std::size_t leaf = b.first; leaf < b.last; ++leaf) {
         FacetWords words;
-        if (evaluateCaught(leaf, leaves, facets, results, own, airTemperature, on, record, quiet, caught, words)) {
+        if (evaluateCaught(leaf, leaves, facets, results, own, on, record, quiet, caught, words)) {
           b.words.push_back(std::move(words));
         }
         left[leaf] = CarriedRecord::of(record);
@@ -177,7 +179,7 @@ LeafCheckReport runLeafChainOnThreads(const std::vector<Triangle>& facets, Facet
     while (!joined && leaf < b.last) {
       truth.into(record);
       FacetWords again;
-      if (evaluateCaught(leaf, leaves, facets, results, parameters, airTemperature, on, record, quiet, caught, again)) {
+      if (evaluateCaught(leaf, leaves, facets, results, parameters, on, record, quiet, caught, again)) {
         tell(again, log, report);
       }
       if (words != b.words.end() && words->leaf == leaf) ++words;
@@ -193,6 +195,6 @@ LeafCheckReport runLeafChainOnThreads(const std::vector<Triangle>& facets, Facet
   report.evaluations = static_cast<long>(n * results.hours());
   report.facetsGuessed = static_cast<long>(blocks.size() > 0 ? blocks.size() - 1 : 0);
   // As the sequential chain leaves it: the last hour's air temperature.
-  if (airTemperature != nullptr && n > 0 && results.hours() > 0) parameters.Tair = (*airTemperature)[results.hours() - 1];
+  if (n > 0 && results.hours() > 0) parameters.Tair = results.airTemperature[results.hours() - 1];
   return report;
 }

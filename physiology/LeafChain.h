@@ -35,17 +35,17 @@ struct CarriedRecord {
 };
 
 // Facet f's hours in order, from `leaf`, which is left as the last hour
-// left it; the results stored, the evaluations and failed checks tallied
-// into `report` (facet f's first failure named there when it is the
-// report's first). With airTemperature given, writes its entry i into
-// parameters.Tair before hour i.
+// left it; the results (the transpiration among them) stored, the
+// evaluations and failed checks tallied into `report` (facet f's first
+// failure named there when it is the report's first). Writes the results'
+// air temperature of hour i into parameters.Tair before hour i.
 void evaluateFacetHours(std::size_t f, const Triangle& facet, FacetResults& results, InputParameters& parameters,
-                        const std::vector<double>* airTemperature, const LeafModelSwitches& on, PSparameters& leaf,
-                        Log& log, LeafCheckReport& report);
+                        const LeafModelSwitches& on, PSparameters& leaf, Log& log, LeafCheckReport& report);
 
-// The whole chain as LeafPS::run_FarquharModel runs it, on `threads`
-// threads (2 or more), its diagnostic lines told to `log` in the chain's
-// order. parameters.Tair is left as the sequential chain leaves it.
+// The whole chain as LeafPS::run_FarquharModel runs it once the results
+// hold every hour's air temperature, on `threads` threads (2 or more), its
+// diagnostic lines told to `log` in the chain's order. parameters.Tair is
+// left as the sequential chain leaves it.
 LeafCheckReport runLeafChainOnThreads(const std::vector<Triangle>& facets, FacetResults& results,
-                                      InputParameters& parameters, const std::vector<double>* airTemperature,
-                                      const LeafModelSwitches& on, int threads, Log& log);
+                                      InputParameters& parameters, const LeafModelSwitches& on, int threads,
+                                      Log& log);

@@ -10,35 +10,53 @@
 #include "physiology/LeafChain.h"
 #include "physiology/StomataModel.h"
 #include "physiology/ThermalModel.h"
+#include "physiology/Transpiration.h"
 
 LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                           InputParameters& parameters, const std::vector<double>* airTemperature,
                                           const LeafModelSwitches& on, Log& log, int threads) {
-  if (threads > 1) return runLeafChainOnThreads(facets, results, parameters, airTemperature, on, threads, log);
   LeafCheckReport report;
   PSparameters leaf;
+  const std::size_t hours = results.hours();
+  // Each hour's air as the loop below sets it, kept for the tables; also for
+  // a canopy without leaves, whose hours still have an air temperature.
+  for (std::size_t i = 0; i < hours; i++) {
+    results.airTemperature[i] = airTemperature != nullptr ? (*airTemperature)[i] : parameters.Tair;
+  }
+  if (threads > 1) return runLeafChainOnThreads(facets, results, parameters, on, threads, log);
   for (std::size_t f = 0; f < facets.size(); ++f) {
     if (facets[f].leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
-    evaluateFacetHours(f, facets[f], results, parameters, airTemperature, on, leaf, log, report);
+    evaluateFacetHours(f, facets[f], results, parameters, on, leaf, log, report);
   }
   return report;
 }
 
 bool LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
                                     int useThermalModel, int useStomataModel, Log& log) {
+  LeafEvaluation how;
+  how.energyBalance = useEnergyBalanceModel == 1;
+  how.thermal = useThermalModel == 1;
+  how.stomata = useStomataModel == 1;
+  return run_FarquharModel_core(leaf, parameters, how, log);
+}
+
+bool LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, const LeafEvaluation& how,
+                                    Log& log) {
   EnergyBalance energyBalance;
   bool valid = true;
 
-  if (useThermalModel == 1) leaf = ThermalModel::temperatureAdj(leaf);
-  if (useStomataModel == 1) {
+  if (how.thermal) leaf = ThermalModel::temperatureAdj(leaf);
+  if (how.stomata) {
     // gs follows the A that the previous evaluation left in the record.
     leaf = StomataModel::emperical_model_1(leaf, parameters);
-    valid &= CiModel::check(leaf, parameters);
-    leaf = CiModel::calculateCi(leaf, parameters, log);
+    if (how.ciModel) {
+      valid &= CiModel::check(leaf, parameters);
+      leaf = CiModel::calculateCi(leaf, parameters, log);
+    }
   }
   valid &= FarquharModel::calculation(leaf, log);
 
-  if (useEnergyBalanceModel != 1) return valid;
+  if (!how.energyBalance) return valid;
 
   // Couple leaf temperature, conductance and assimilation until Tleaf
   // settles. The results stay those of the temperature at the start of the
@@ -49,8 +67,10 @@ bool LeafPS::run_FarquharModel_core(PSparameters& leaf, InputParameters& paramet
     const double previousT = leaf.Tleaf;
     leaf = ThermalModel::temperatureAdj(leaf);
     leaf = StomataModel::emperical_model_1(leaf, parameters);
-    valid &= CiModel::check(leaf, parameters);
-    leaf = CiModel::calculateCi(leaf, parameters, log);
+    if (how.ciModel) {
+      valid &= CiModel::check(leaf, parameters);
+      leaf = CiModel::calculateCi(leaf, parameters, log);
+    }
     valid &= FarquharModel::calculation(leaf, log);
     leaf = energyBalance.calculateLeafT_withWindSpeed(leaf, parameters);
     change = leaf.Tleaf - previousT;

@@ -37,16 +37,28 @@ struct LeafCheckReport {
   long facetsEvaluatedAgain = 0;
 };
 
+// How one evaluation runs: the run's three switches, and whether the Ci
+// model sets Ci. With it off, Ci stays as the record holds it: a leaf whose
+// Ci is given, as a gas-exchange system reports it (an A-Ci curve).
+struct LeafEvaluation {
+  bool energyBalance = false;  // leaf temperature from the energy balance
+  bool thermal = false;        // temperature adjustment of the leaf parameters
+  bool stomata = false;        // stomatal conductance (and, with ciModel, Ci from it)
+  bool ciModel = true;         // Ci from A and gs wherever the stomata model runs
+};
+
 class LeafPS {
  public:
-  // Fills Isat, RbcLim, Tleaf, gs, Ci and A of every facet with leafID > 0
-  // for every hour index of `results`, from the absorbed light there. One
-  // record serves the whole run, so A, Isat and RbcLim carry over from one
-  // evaluation to the next. With airTemperature given (a weather file),
-  // writes its entry i into parameters.Tair before hour i. The list
-  // positions must exist (check_list_entries). On `threads` threads the
-  // same chain runs by speculation (LeafChain.h), with the same results,
-  // report and diagnostic lines.
+  // Fills Isat, RbcLim, Tleaf, gs, Ci, A and the transpiration E of every
+  // facet with leafID > 0 for every hour index of `results`, from the
+  // absorbed light there. One record serves the whole run, so A, Isat and
+  // RbcLim carry over from one evaluation to the next. With airTemperature
+  // given (a weather file), writes its entry i into parameters.Tair before
+  // hour i. The air temperature of every hour goes to
+  // results.airTemperature. The list positions must exist
+  // (check_list_entries). On `threads` threads the same chain runs by
+  // speculation (LeafChain.h), with the same results, report and diagnostic
+  // lines.
   static LeafCheckReport run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                            InputParameters& parameters, const std::vector<double>* airTemperature,
                                            const LeafModelSwitches& switches, Log& log, int threads = 1);
@@ -57,6 +69,11 @@ class LeafPS {
   // of the evaluation passed.
   static bool run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, int useEnergyBalanceModel,
                                      int useThermalModel, int useStomataModel, Log& log);
+
+  // The same evaluation with its steps named; the canopy run's is the one
+  // above, with the Ci model on.
+  static bool run_FarquharModel_core(PSparameters& leaf, InputParameters& parameters, const LeafEvaluation& how,
+                                     Log& log);
 
   // False, with a one-line message in `error`, when the leaf model would
   // read a VcmaxList or JmaxList position that does not exist for some

@@ -2,18 +2,15 @@
 
 #include <cmath>
 
-namespace {
-
-// Saturation vapour pressure at T degrees C (hPa).
-double saturationVapourPressure(double T) { return 6.13755 * std::exp(T * (18.564 - T / 254.4) / (T + 255.57)); }
-
-}  // namespace
+double StomataModel::saturationVapourPressure(double T) {
+  return 6.13755 * std::exp(T * (18.564 - T / 254.4) / (T + 255.57));
+}
 
 PSparameters StomataModel::emperical_model_1(PSparameters leaf, const InputParameters& parameters) {
   // Stomata do not respond to net CO2 release.
   const double An = leaf.A >= 0 ? leaf.A : 0;
 
-  const double gb = 1000;  // boundary-layer conductance, mmol m-2 s-1
+  const double gb = kBoundaryLayerConductance;
 
   // CO2 partial pressure at the leaf surface, Pa (Ca / 10 at about 100 kPa).
   const double Cs = (-140 / gb) * An + parameters.Ca / 10;

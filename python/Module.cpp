@@ -7,17 +7,31 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "app/aggregates/GroupTables.h"
+#include "app/aggregates/LeafGroups.h"
+#include "app/aggregates/ProfileTable.h"
+#include "app/run/RunPipeline.h"
 #include "app/tables/BudgetWriter.h"
 #include "app/front/EmbeddedRun.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputFile.h"
+#include "app/run/RunPaths.h"
+#include "app/settings/RunFailure.h"
 #include "app/tables/ResultWriter.h"
 #include "app/tables/TotalsTable.h"
+#include "viewer/front/WebCommand.h"
+#include "viewer/tables/LongTableFile.h"
+#include "viewer/web/PageShell.h"
+#include "formats/outputs/OutputRule.h"
 
 namespace py = pybind11;
 
@@ -40,7 +54,7 @@ py::dict facetColumns(const EmbeddedRun& run) {
   const FacetResults& r = run.outcome.results;
   std::vector<long long> facet, leaf;
   std::vector<int> rbcLim;
-  std::vector<double> hour, area, ppfd, isat, tleaf, gs, ci, a, ppfdError;
+  std::vector<double> hour, area, ppfd, isat, tleaf, gs, ci, a, e, tair, ppfdError;
   const std::vector<double>* light[6] = {&r.directFront, &r.directBack, &r.diffuseFront,
                                          &r.diffuseBack, &r.scatteredFront, &r.scatteredBack};
   std::vector<double> absorbed[6];
@@ -60,6 +74,8 @@ py::dict facetColumns(const EmbeddedRun& run) {
       gs.push_back(r.gs[k]);
       ci.push_back(r.Ci[k]);
       a.push_back(r.A[k]);
+      e.push_back(r.E[k]);
+      tair.push_back(r.airTemperature[i]);
       if (run.outcome.repeated) ppfdError.push_back(run.outcome.ppfdError[f * r.hours() + i]);
     }
   }
@@ -80,6 +96,8 @@ py::dict facetColumns(const EmbeddedRun& run) {
   columns[*name++] = arrayOf(gs);
   columns[*name++] = arrayOf(ci);
   columns[*name++] = arrayOf(a);
+  columns[*name++] = arrayOf(e);
+  columns[*name++] = arrayOf(tair);
   return columns;
 }
 
@@ -167,10 +185,41 @@ std::string dailyTotalsText(const EmbeddedRun& run) {
   return out.str();
 }
 
+// The leaves (or the plants) per hour, or for the day, as --leaves and
+// --plants write them.
+std::string groupsText(const EmbeddedRun& run, bool leaves, bool daily) {
+  const RunOutcome& o = run.outcome;
+  const std::vector<LeafGroup> groups =
+      leaves ? leafGroups(o.facets, o.results, o.table) : plantGroups(o.facets, o.results, o.table);
+  std::ostringstream out;
+  if (daily) {
+    writeDailyGroupsCsv(out, run.settings.d, groups, o.table, leaves);
+  } else {
+    writeHourlyGroupsCsv(out, groups, o.table, leaves);
+  }
+  return out.str();
+}
+
+// The profiles as --profile writes them, cut by the run's profile keys.
+std::string profileText(const EmbeddedRun& run) {
+  const RunOutcome& o = run.outcome;
+  std::ostringstream out;
+  writeProfileCsv(out, profileLayers(o.facets, o.results, o.table, profileCut(run.settings)), o.table);
+  return out.str();
+}
+
 // The table the command line writes for this run (the facet table, or the
 // curves table), replaced whole or not at all. Returns the failure's
 // message, empty on success.
 std::string writeTable(const EmbeddedRun& run, const std::string& path) {
+  // The one output rule of every program: the run's inputs (its run file
+  // among them) are never replaced, however the path names them.
+  for (const RunPath& input : inputPaths(run.settings)) {
+    if (formats::sameFile(formats::fileIdentity(path), formats::fileIdentity(input.path))) {
+      return cannotOpenMessage("result", path, "it is " + input.name + " '" + input.path +
+                                                   "': an output must not replace an input");
+    }
+  }
   OutputFile file(path);
   if (!file.is_open()) return cannotOpenMessage("result", path, file.reason());
   if (run.settings.useLeafCurves == 1) {
@@ -182,11 +231,89 @@ std::string writeTable(const EmbeddedRun& run, const std::string& path) {
   return std::string();
 }
 
-// The model runs without the interpreter's lock: other Python threads go on
-// while it traces, and the run touches no Python object.
+// outputs.web: the page of the run's table, made by the viewer in this
+// process (an installed package has no canopyps-view beside it), with the
+// light by kind the run holds, so that no long table need be written for it.
+void makeWebPage(EmbeddedRun& run) {
+  if (run.failed || run.web.empty()) return;
+  const FacetResults& r = run.outcome.results;
+  viewer::FacetLight light;
+  for (std::size_t f : run.outcome.table.facets) {
+    light.canopyNumbers.push_back(static_cast<int>(f + 1));
+    for (std::size_t i = 0; i < r.hours(); ++i) {
+      const std::size_t k = r.at(f, i);
+      light.light.push_back({r.directFront[k], r.directBack[k], r.diffuseFront[k], r.diffuseBack[k],
+                             r.scatteredFront[k], r.scatteredBack[k]});
+    }
+  }
+  std::ostringstream err;
+  const int status = viewer::writeWebPage(run.settings.out, run.web, &light, err);
+  if (status == 0) return;
+  // The viewer's reason is its last line, "canopyps-view: ...".
+  std::string reason = err.str();
+  while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+  reason = reason.substr(reason.rfind('\n') + 1);
+  const std::string prefix = "canopyps-view: ";
+  if (reason.compare(0, prefix.size(), prefix) == 0) reason = reason.substr(prefix.size());
+  run.failed = true;
+  run.status = status;
+  run.message = "outputs.web: " + reason;
+}
+
+// Ends a run at its next hour, lattice row or stage once `stop` is set.
+class StopHooks : public RunHooks {
+ public:
+  explicit StopHooks(const std::atomic<bool>& stop) : stop_(stop) {}
+  void stageEnded(RunStage) override { check(); }
+  void hourStarted(int, int) override { check(); }
+  void hourShare(double) override { check(); }
+  void hourTraced(int, long, std::uint64_t) override { check(); }
+  void outputsDue() override { check(); }
+
+ private:
+  void check() const {
+    if (stop_.load(std::memory_order_relaxed)) throw RunFailure(kExitBadFile, "interrupted");
+  }
+  const std::atomic<bool>& stop_;
+};
+
+// The model runs without the interpreter's lock, on a thread of its own:
+// other Python threads go on while it traces, and this one looks for
+// Ctrl-C (a KeyboardInterrupt, or any exception a signal handler raises)
+// ten times a second. A signal stops the run at its next lattice row, hour
+// or stage, before it writes anything, and raises the handler's exception.
+template <typename Run>
+RunPointer runInterruptibly(const Run& run) {
+  std::atomic<bool> stop{false};
+  StopHooks hooks(stop);
+  std::unique_ptr<py::error_already_set> interrupt;
+  RunPointer result;
+  {
+    py::gil_scoped_release unlocked;
+    std::future<EmbeddedRun> running;
+    try {
+      running = std::async(std::launch::async, [&] { return run(&hooks); });
+    } catch (const std::system_error&) {
+      return std::make_shared<EmbeddedRun>(run(nullptr));  // no thread to spare: the run as it is
+    }
+    while (running.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+      if (interrupt) continue;
+      py::gil_scoped_acquire locked;
+      if (PyErr_CheckSignals() != 0) {
+        interrupt = std::make_unique<py::error_already_set>();
+        stop.store(true, std::memory_order_relaxed);
+      }
+    }
+    result = std::make_shared<EmbeddedRun>(running.get());
+  }
+  if (interrupt) throw *interrupt;
+  return result;
+}
+
 RunPointer runFile(const std::string& path) {
-  py::gil_scoped_release unlocked;
-  return std::make_shared<EmbeddedRun>(runEmbeddedFile(path));
+  RunPointer run = runInterruptibly([&](RunHooks* hooks) { return runEmbeddedFile(path, hooks); });
+  makeWebPage(*run);
+  return run;
 }
 
 // Each notice as (kind, subject, text), kind "warning" or "note".
@@ -199,8 +326,53 @@ py::list noticeTuples(const EmbeddedRun& r) {
 }
 
 RunPointer runText(const std::string& text, const std::string& name) {
-  py::gil_scoped_release unlocked;
-  return std::make_shared<EmbeddedRun>(runEmbeddedText(text, name));
+  RunPointer run = runInterruptibly([&](RunHooks* hooks) { return runEmbeddedText(text, name, hooks); });
+  makeWebPage(*run);
+  return run;
+}
+
+// canopyps curves and canopyps fit from their words: a dict of what they
+// made, or of the failure.
+py::dict leafDict(const EmbeddedLeaf& r) {
+  py::dict d;
+  d["failed"] = r.failed;
+  d["status"] = r.status;
+  d["message"] = r.message;
+  py::list notices;
+  for (const Notice& n : r.notices) {
+    notices.append(py::make_tuple(n.kind == Notice::Kind::Warning ? "warning" : "note", n.subject, n.text));
+  }
+  d["notices"] = notices;
+  d["table"] = r.table;
+  d["report"] = r.report;
+  d["points"] = r.points;
+  d["parameter_text"] = r.parameterText;
+  py::list parameters;
+  for (const FittedParameter& p : r.fit.parameters) {
+    parameters.append(py::make_tuple(p.name, p.value, p.error, p.fitted));
+  }
+  d["parameters"] = parameters;
+  d["correlation"] = r.fit.correlation;
+  d["rmse"] = r.fit.rmse;
+  return d;
+}
+
+py::dict leafCurves(const std::vector<std::string>& words) {
+  EmbeddedLeaf r;
+  {
+    py::gil_scoped_release unlocked;
+    r = runEmbeddedCurves(words);
+  }
+  return leafDict(r);
+}
+
+py::dict leafFit(const std::vector<std::string>& words) {
+  EmbeddedLeaf r;
+  {
+    py::gil_scoped_release unlocked;
+    r = runEmbeddedFit(words);
+  }
+  return leafDict(r);
 }
 
 }  // namespace
@@ -222,10 +394,16 @@ PYBIND11_MODULE(_canopyps, m) {
       .def("budget_text", &budgetText)
       .def("hourly_totals_text", &hourlyTotalsText)
       .def("daily_totals_text", &dailyTotalsText)
+      .def("groups_text", &groupsText, py::arg("leaves"), py::arg("daily"))
+      .def("profile_text", &profileText)
       .def("write_table", &writeTable, py::arg("path"));
   py::list longColumns;
   for (const char* column : kLongTableColumns) longColumns.append(column);
   m.attr("LONG_TABLE_COLUMNS") = longColumns;
+  // Whether outputs.web can be made: false when node and npm were missing at build time.
+  m.attr("HAVE_WEB_PAGE") = viewer::havePageShell();
   m.def("run_file", &runFile, py::arg("path"));
   m.def("run_text", &runText, py::arg("text"), py::arg("name"));
+  m.def("leaf_curves", &leafCurves, py::arg("words"));
+  m.def("leaf_fit", &leafFit, py::arg("words"));
 }

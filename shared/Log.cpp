@@ -3,6 +3,8 @@
 #include <iostream>
 #include <ostream>
 
+#include "shared/VisibleText.h"
+
 namespace {
 
 // A stream without a buffer: every insertion fails at once and formats
@@ -25,7 +27,7 @@ std::ostream& Log::at(Level level) {
 
 void Log::tell(const Notice& notice) {
   notices_.push_back(notice);
-  err_ << (notice.kind == Notice::Kind::Warning ? "canopyps: warning: " : "canopyps: note: ") << notice.message()
+  err_ << (notice.kind == Notice::Kind::Warning ? "canopyps: warning: " : "canopyps: note: ") << visibleText(notice.message(), true)
        << std::endl;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the bundled soybean row crop for a whole day (computed climate, every
-# leaf-model switch on) with its light budget, and the leaf-curves mode; draws
-# the pictures and the canopy totals; imports the plant mesh of examples/mesh
-# and runs it at noon; and says where everything is.
+# leaf-model switch on) with its light budget, long table and vertical
+# profiles, and the leaf-curves mode; draws the pictures, the canopy totals,
+# the profiles and the web page; imports the plant mesh of examples/mesh and
+# runs it at noon; and says where everything is.
 # Usage: tools/run-example.sh path/to/canopyps output-folder
 # (canopyps-view and canopyps-import are taken from the same folder as canopyps)
 set -euo pipefail
@@ -17,7 +18,8 @@ day=200
 echo "canopyps: soybean row crop, day $day, hours 6 to 18 (this takes a little while)"
 "$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
-  0 0 0 none 1 1 1 0 --budget "$out/soybean_budget.txt"
+  0 0 0 none 1 1 1 0 --budget "$out/soybean_budget.txt" --long "$out/soybean_long.csv" \
+  --profile "$out/soybean_profile.csv"
 
 "$bin" $day 12 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
   "$ex/canopy.txt" "$out/soybean_day$day.txt.unused" 0 0 2 1 6 18 1 1 "$ex/parameters.txt" \
@@ -29,6 +31,8 @@ view=$(dirname "$bin")/canopyps-view
 "$view" facets "$out/soybean_day$day.txt" --hour 12 --column A \
   --out "$out/pictures" > /dev/null 2>&1
 "$view" curves "$out/soybean_curves.txt" --out "$out/pictures/curves.svg" 2> /dev/null
+"$view" web "$out/soybean_day$day.txt" --long "$out/soybean_long.csv" -o "$out/soybean_day$day.html" 2> /dev/null
+"$view" profile "$out/soybean_profile.csv" --out "$out/pictures/profile.svg" 2> /dev/null
 
 # A plant brought in as a mesh (metres, y up, named groups), run at noon.
 import=$(dirname "$bin")/canopyps-import
@@ -49,7 +53,10 @@ echo
 echo "facet result table:   $out/soybean_day$day.txt"
 echo "leaf response curves: $out/soybean_curves.txt"
 echo "light budget:         $out/soybean_budget.txt"
+echo "vertical profiles:    $out/soybean_profile.csv, $out/pictures/profile.svg"
 echo "canopy totals:        $out/soybean_totals.txt, $out/pictures/totals.tsv, $out/pictures/daily.tsv"
+echo "long table:           $out/soybean_long.csv (the light by kind and face)"
 echo "pictures:             $out/pictures/ (top and side views, daily course, curves; PLY mesh)"
+echo "web page:             $out/soybean_day$day.html (open it in a browser: the canopy in 3D, hour by hour)"
 echo "imported plant:       $out/plant_canopy.txt (from examples/mesh/plant.obj), noon table $out/plant_noon.txt,"
 echo "                      pictures $out/plant_pictures/"

@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 seconds=${2:-20}
-targets="ParameterFileFuzz CanopyFileFuzz WeatherFileFuzz FacetTableFuzz"
+targets="ParameterFileFuzz CanopyFileFuzz WeatherFileFuzz FacetTableFuzz PlantFileFuzz"
 
 command -v clang++ >/dev/null || { echo "run-fuzz: clang++ is needed" >&2; exit 1; }
 

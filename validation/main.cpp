@@ -20,6 +20,7 @@
 #include "tracing/rays/LightTracer.h"
 #include "tracing/hours/StreamLattice.h"
 #include "validation/PlantLattice.h"
+#include "tracing/rays/SunlitShare.h"
 #include "validation/RandomCanopy.h"
 #include "validation/SvgPlot.h"
 
@@ -28,6 +29,12 @@ namespace {
 const double kG = 0.5;      // projection of spherical leaves
 const double kNd = 0.2;     // cm between lattice rays
 const double kFlux = 1.0;   // umol s-1 a ray: far above the cut-off
+// cm between the rays that measure sunlit shares: a leaf of 0.2 cm2 shows
+// the beam some 0.1 cm2, which these rays meet some 40 times. The sum of the
+// shares does not depend on the spacing (0.2 cm gives the same to 1.5 %),
+// but leaves edge-on to the beam, which a coarse lattice meets seldom and
+// then with a large share, make it noisier.
+const double kSunlitNd = 0.05;
 
 struct Traced {
   double absorbed = 0;  // share of the incident light the leaves kept
@@ -69,6 +76,26 @@ Traced trace(const RandomCanopyPlan& plan, bool direct, const Vector3D& sun, Sky
   t.absorbed = (b.absorbedDirect + b.absorbedDiffuse + b.absorbedScattered) / b.incident();
   t.closure = std::fabs(b.incident() - b.accounted()) / b.incident();
   return t;
+}
+
+// The sunlit leaf area index of a random canopy under the direct lattice
+// along `sun` at spacing `nd`: each leaf's sunlit share times its area, over
+// the ground.
+double sunlitLai(const RandomCanopyPlan& plan, const Vector3D& sun, double nd) {
+  const std::vector<Triangle> leaves = randomCanopy(plan);
+  const Grid grid(leaves, Point3D(0, 0, 0), Point3D(plan.side, plan.side, plan.height));
+  FacetResults results(leaves.size(), 1);
+  RandomSequence random;
+  std::ostringstream quiet;
+  Log log(quiet, quiet, true);
+  const double rayArea = nd * nd * 1e-4;
+  LightTracer tracer(grid, leaves, results, random, rayArea, log);
+  tracer.traceDirectLattice(RayLattice{0, plan.side, 0, plan.side, plan.height, nd}, sun, kFlux, 0);
+  double sunlit = 0;
+  for (std::size_t f = 0; f < leaves.size(); ++f) {
+    sunlit += sunlitShare(leaves[f], results, results.at(f, 0), sun, kFlux / rayArea) * leaves[f].area;
+  }
+  return sunlit / (plan.side * plan.side);
 }
 
 Vector3D sunAtZenith(double degrees) {
@@ -217,6 +244,35 @@ int main(int argc, char** argv) {
       << svgPlot("Direct light absorbed by scattering leaves (sigma 0.15, zenith 30)", "leaf area index",
                  "share of the beam absorbed", scattering, 4, 1);
 
+  // Sunlit leaf area on black leaves: (1 - exp(-k L)) / k, k = G / cos(zenith).
+  std::vector<PlotSeries> sunlit;
+  for (int z = 0; z < 3; ++z) {
+    const double k = kG / std::cos(zeniths[z] * M_PI / 180);
+    PlotSeries simulated{"simulated, zenith " + std::to_string(static_cast<int>(zeniths[z])), colours[z], false, {}, {}};
+    PlotSeries analytic{"(1 - exp(-k L)) / k", colours[z], true, {}, {}};
+    for (double lai : {1.0, 2.0, 4.0}) {
+      RandomCanopyPlan plan;
+      plan.lai = lai;
+      plan.seed = 11 + z;  // the canopies of the Beer-Lambert check above
+      const double value = sunlitLai(plan, sunAtZenith(zeniths[z]), kSunlitNd);
+      const double expected = (1 - std::exp(-k * lai)) / k;
+      checks.push_back({"sunlit LAI, black, LAI " + std::to_string(lai).substr(0, 3) + ", zenith " +
+                            std::to_string(static_cast<int>(zeniths[z])),
+                        value, expected, 0.03 * expected});
+      simulated.x.push_back(lai);
+      simulated.y.push_back(value);
+    }
+    for (int j = 0; j <= 40; ++j) {
+      analytic.x.push_back(0.1 * j);
+      analytic.y.push_back((1 - std::exp(-k * 0.1 * j)) / k);
+    }
+    sunlit.push_back(simulated);
+    sunlit.push_back(analytic);
+  }
+  std::ofstream(docs + "/validation/sunlit.svg")
+      << svgPlot("Sunlit leaf area of black spherical canopies", "leaf area index", "sunlit leaf area index", sunlit,
+                 4, 2);
+
   // Stream mode against rand mode: the same canopy, ten seeds.
   RandomCanopyPlan plan;
   plan.lai = 2;
@@ -328,6 +384,10 @@ int main(int argc, char** argv) {
      << "(1 + √(1 − σ)), k = G / cos θ (Goudriaan 1977; as used by de Pury and Farquhar 1997). The approximation "
      << "treats scattering as isotropic and the canopy as a turbid medium; it is good to a few hundredths for "
      << "σ this small. Tolerance 0.03.\n\n![scattering](validation/scattering.svg)\n\n"
+     << "## Sunlit leaf area, black leaves\n\nThe sunlit leaf area index, each leaf's sunlit share (the direct "
+     << "light it absorbed over what it would absorb unshaded) times its area over the ground, against "
+     << "(1 − exp(−k L)) / k with k = G / cos θ, on the canopies of the Beer-Lambert check, with a lattice of "
+     << kSunlitNd << " cm. Tolerance 3 % of the value.\n\n![sunlit](validation/sunlit.svg)\n\n"
      << "## Stream mode against rand mode\n\nThe mean of ten stream seeds against the rand mode on the same canopy "
      << "(diffuse light, LAI 2); tolerance four standard deviations of the difference.\n\n"
      << "## A plant at noon: the lattice's own error\n\nThe mesh example's plant (examples/mesh, imported as "

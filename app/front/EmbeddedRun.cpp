@@ -3,6 +3,11 @@
 #include <new>
 #include <sstream>
 
+#include "app/front/ProgramRun.h"
+#include "app/leaf/CurvesCommand.h"
+#include "app/leaf/FitCommand.h"
+#include "app/leaf/FitOutputs.h"
+#include "app/run/RunChecks.h"
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFile.h"
 #include "app/seasons/SeasonRuns.h"
@@ -30,7 +35,7 @@ struct NoticesKept {
   }
 };
 
-void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err) {
+void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream& err, RunHooks* hooks) {
   Log log(out, err);
   NoticesKept kept{log, result.notices};
   refuseSeason(f);
@@ -39,18 +44,25 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   // No table named: the results stay in memory, and no run record is written.
   if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
   result.settings.keepsLightSeries = true;  // the facet columns hold the light by kind and face
+  result.web = f.outputs.web;
+  if (!result.web.empty()) requireOtherFile(result.web, f.path + ": outputs.web", result.settings);
+  // The profile is in memory also without outputs.profile, cut as the keys say.
+  result.settings.profileLayers = f.profileLayers;
+  result.settings.layerThickness = f.layerThickness;
+  result.settings.laiStep = f.laiStep;
   Log runLog(out, err, result.settings.silence != 0);
   NoticesKept keptByRun{runLog, result.notices};
-  result.outcome = simulateRun(result.settings, runLog);
+  result.outcome = simulateRun(result.settings, runLog, hooks);
+  if (hooks != nullptr) hooks->outputsDue();
   writeRunOutputs(result.settings, result.outcome, runLog);
 }
 
 template <typename ReadRunFile>
-EmbeddedRun runCaught(ReadRunFile read) {
+EmbeddedRun runCaught(ReadRunFile read, RunHooks* hooks) {
   EmbeddedRun result;
   std::ostringstream out, err;
   try {
-    run(result, read(), out, err);
+    run(result, read(), out, err, hooks);
   } catch (const RunFailure& failure) {
     result.failed = true;
     result.status = failure.status();
@@ -59,6 +71,10 @@ EmbeddedRun runCaught(ReadRunFile read) {
     result.failed = true;
     result.status = kExitBadFile;
     result.message = "out of memory";
+  } catch (const std::system_error& e) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = threadsFailure(result.settings.threads, e);
   }
   result.console = out.str();
   if (result.failed) result.outcome = RunOutcome();  // no half-made results
@@ -67,15 +83,68 @@ EmbeddedRun runCaught(ReadRunFile read) {
 
 }  // namespace
 
-EmbeddedRun runEmbeddedFile(const std::string& path) {
+EmbeddedRun runEmbeddedFile(const std::string& path, RunHooks* hooks) {
   RunFileReading how;
   how.tableRequired = false;
-  return runCaught([&] { return readRunFile(path, folderOf(path), how); });
+  return runCaught([&] { return readRunFile(path, folderOf(path), how); }, hooks);
 }
 
-EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name) {
+EmbeddedRun runEmbeddedText(const std::string& text, const std::string& name, RunHooks* hooks) {
   RunFileReading how;
   how.lineNumbers = false;
   how.tableRequired = false;
-  return runCaught([&] { return readRunFileText(text, name, std::string(), how); });
+  return runCaught([&] { return readRunFileText(text, name, std::string(), how); }, hooks);
+}
+
+namespace {
+
+template <typename Command>
+EmbeddedLeaf leafCaught(Command command) {
+  EmbeddedLeaf result;
+  std::ostringstream out, err;
+  Log log(out, err);
+  try {
+    command(result, log);
+  } catch (const RunFailure& failure) {
+    result.failed = true;
+    result.status = failure.status();
+    result.message = failure.what();
+  } catch (const std::bad_alloc&) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = "out of memory";
+  } catch (const std::system_error& e) {
+    result.failed = true;
+    result.status = kExitBadFile;
+    result.message = threadsFailure(0, e);
+  }
+  result.notices = log.notices();
+  return result;
+}
+
+}  // namespace
+
+EmbeddedLeaf runEmbeddedCurves(const std::vector<std::string>& words) {
+  return leafCaught([&](EmbeddedLeaf& result, Log& log) {
+    const CurvesCommand c = readCurvesCommand(words);
+    std::ostringstream table;
+    writeCurvesCsv(table, computeCurves(c.request, log));
+    result.table = table.str();
+  });
+}
+
+EmbeddedLeaf runEmbeddedFit(const std::vector<std::string>& words) {
+  return leafCaught([&](EmbeddedLeaf& result, Log& log) {
+    const FitCommand c = readFitCommand(words);
+    const FitRun run = computeFit(c, log);
+    result.fit = run.result;
+    std::ostringstream report, points, curve;
+    writeFitReport(report, run.result, c.data);
+    writeFitPointsCsv(points, run.result);
+    writeCurvesCsv(curve, run.result.curve);
+    result.report = report.str();
+    result.points = points.str();
+    result.table = curve.str();
+    result.parameterText = fittedParameterText(c, run.result);
+  });
 }

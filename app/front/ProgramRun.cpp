@@ -12,6 +12,7 @@
 #include "app/run/ProgressLine.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/RunPipeline.h"
+#include "shared/VisibleText.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ void writeFailureFile(const std::string& path, const char* message) {
 
 int reportFailure(Log& log, const char* message, int status, const std::string& failureFile) {
   log.diagnostic() << std::flush;
-  log.error() << message << std::endl;
+  // Names and values from files reach the terminal escaped.
+  log.error() << visibleText(message, true) << std::endl;
   writeFailureFile(failureFile, message);
   return status;
 }
@@ -74,6 +76,9 @@ int runSettings(const RunSettings& settings, Log& log) {
   } catch (const std::bad_alloc&) {
     if (progress) progress->finish();
     return reportFailure(log, "out of memory", kExitBadFile, settings.failureFile);
+  } catch (const std::system_error& e) {
+    if (progress) progress->finish();
+    return reportFailure(log, threadsFailure(settings.threads, e).c_str(), kExitBadFile, settings.failureFile);
   }
 }
 
@@ -91,4 +96,9 @@ int runCommandLine(int argc, char** argv, Log& log) {
     return kExitOk;
   }
   return runSettings(settings, log);
+}
+
+std::string threadsFailure(int threads, const std::system_error& error) {
+  return "could not start " + (threads > 0 ? std::to_string(threads) + " tracing threads" : std::string("its threads")) +
+         " (" + error.what() + "): give fewer with --threads (tracing.threads)";
 }

@@ -4,6 +4,7 @@
 // failure turned into its one message and exit status.
 
 #include <string>
+#include <system_error>
 
 #include "app/settings/CommandLine.h"
 #include "shared/Log.h"
@@ -19,3 +20,7 @@ int runCommandLine(int argc, char** argv, Log& log);
 // Prints the failure's message as the program's one error line, and writes
 // it to `failureFile` when one is named (--failure); returns its status.
 int reportFailure(Log& log, const char* message, int status, const std::string& failureFile = "");
+
+// The message of a run whose tracing threads could not be started (a memory
+// or process limit); `threads` as asked, 0 when not known.
+std::string threadsFailure(int threads, const std::system_error& error);

@@ -1,8 +1,10 @@
 #pragma once
 // The program's commands on run files, beside its positional command line:
-//   canopyps run [--print-positional | --plan DIR] FILE.toml
+//   canopyps run [--print-positional | --plan DIR] [--fresh | --only LIST] FILE.toml
 //   canopyps init [--example small|soybean] FILE.toml
 //   canopyps collect DIR
+//   canopyps curves --parameters FILE [options]     (app/leaf/CurvesCommand.h)
+//   canopyps fit aci|light|stomata DATA [options]   (app/leaf/FitCommand.h)
 // A run file's single run goes through the same settings and run as its
 // positional command; a season runs as processes on this machine, or is
 // written out as a job list for GNU parallel and Slurm.

@@ -8,7 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/outputs/TemporaryFiles.h"
+#include "formats/outputs/TemporaryFiles.h"
+#include "formats/outputs/OutputRule.h"
 
 namespace {
 
@@ -43,7 +44,15 @@ Route routeFor(const std::string& path, std::string& target, std::string& reason
     return Route::Refuse;
   }
   struct stat info;
-  if (lstat(path.c_str(), &info) != 0) return Route::ThroughTemporary;  // a new file
+  if (lstat(path.c_str(), &info) != 0) {
+    return formats::writtenInPlace(path) ? Route::Direct : Route::ThroughTemporary;  // a new file
+  }
+  // Standard output by its name (/dev/stdout, /proc/self/fd/1) may be a log
+  // file: it is written into, not replaced.
+  if (!S_ISDIR(info.st_mode) && formats::writtenInPlace(path) && stat(path.c_str(), &info) == 0 &&
+      !S_ISDIR(info.st_mode)) {
+    return Route::Direct;
+  }
   if (S_ISLNK(info.st_mode)) {
     struct stat pointed;
     if (stat(path.c_str(), &pointed) != 0) return Route::Direct;  // a dangling link: the open creates its target
@@ -101,7 +110,9 @@ OutputFile::OutputFile(const std::string& path) : path_(path) {
   if (route == Route::Refuse) return;
   if (route == Route::Direct) {
     errno = 0;
-    stream_.open(path, std::ios::out | std::ios::trunc);
+    // Standard output by its name is added to, as a shell's `>>` asked:
+    // truncating it would empty the log it appends to.
+    stream_.open(path, std::ios::out | (formats::writtenInPlace(path) ? std::ios::app : std::ios::trunc));
     if (!stream_.is_open()) reason_ = lastError("cannot be opened");
     return;
   }
@@ -170,8 +181,18 @@ bool OutputFile::canOpen(const std::string& path, std::string* reason) {
       // Opening a device or a pipe to try it could truncate or block it;
       // permission is all that can be learnt beforehand. A dangling link is
       // left to the real open.
-      ok = access(path.c_str(), W_OK) == 0 || access(path.c_str(), F_OK) != 0;
-      if (!ok) why = std::strerror(errno);
+      ok = access(path.c_str(), W_OK) == 0;
+      if (!ok && access(path.c_str(), F_OK) != 0) {
+        // A dangling link: the write creates its target, whose folder must
+        // be there and writable.
+        const std::string created = formats::linkedPath(path);
+        const std::size_t slash = created.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : created.substr(0, slash + 1);
+        ok = access(folder.c_str(), W_OK) == 0;
+        if (!ok) why = std::string(std::strerror(errno)) + " (the link points to '" + created + "')";
+      } else if (!ok) {
+        why = std::strerror(errno);
+      }
       break;
     case Route::ThroughTemporary: {
       const std::string temporary = createTemporary(target, why);

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "app/settings/RunFailure.h"
-#include "app/outputs/TemporaryFiles.h"
+#include "formats/outputs/TemporaryFiles.h"
 
 namespace {
 

@@ -90,6 +90,8 @@ struct Part {
   std::size_t firstSlot = 0;   // where its facets go in the canopy's sequence, one slot a line
   std::size_t slots = 0;       // its lines
   std::size_t facets = 0;      // facets it holds
+  std::size_t facetLines = 0;  // lines the reader gave, skipped ones among them: the plant file's lines
+  std::vector<std::size_t> facetLineOf;  // with a plant file: each facet's facet line within the part
   long skipped = 0, zeroArea = 0, wideLines = 0;
   std::vector<std::pair<long, std::string>> problems;  // the first skipped lines: line number and why
   bool failed = false;         // a line the run cannot take: reading stopped there
@@ -101,6 +103,7 @@ struct ReadRules {
   double leaf_t, r;
   const std::string& path;
   const InputParameters& parameters;
+  bool plants;  // a plant file numbers the facet lines
 };
 
 void readPart(Part& part, const ReadRules& rules, std::vector<Triangle>& slots) {
@@ -118,6 +121,7 @@ void readPart(Part& part, const ReadRules& rules, std::vector<Triangle>& slots) 
   try {
     while (reader.next(read)) {
       const long lineNumber = part.linesBefore + read.lineNumber;
+      ++part.facetLines;
       if (read.wide) ++part.wideLines;
       std::string& problem = read.problem;
       const formats::CanopyLine& line = read.numbers;
@@ -163,6 +167,7 @@ void readPart(Part& part, const ReadRules& rules, std::vector<Triangle>& slots) 
       facet.Kt = Kt;
       facet.Kr = Kr;
       facet.NpArea = NpArea;
+      if (rules.plants) part.facetLineOf.push_back(part.facetLines - 1);
       if (facet.area == 0) ++part.zeroArea;
     }
   } catch (const RunFailure& failure) {
@@ -229,7 +234,8 @@ std::vector<Part> partsOf(const std::string& bytes, int threads) {
 }  // namespace
 
 std::vector<Triangle> import_data(int modelType, const std::string& path, double leaf_t, double r,
-                                  const InputParameters& parameters, Log& log, int threads) {
+                                  const InputParameters& parameters, Log& log, int threads,
+                                  const PlantNumbers* plants) {
   std::ifstream file;
   std::string reason;
   if (!openTextFile(path, file, reason)) {
@@ -252,7 +258,7 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   std::vector<Part> parts = partsOf(bytes, std::max(1, threads));
   const std::size_t slotCount = parts.empty() ? 0 : parts.back().firstSlot + parts.back().slots;
   std::vector<Triangle> facets(slotCount);
-  const ReadRules rules{modelType, leaf_t, r, path, parameters};
+  const ReadRules rules{modelType, leaf_t, r, path, parameters, plants != nullptr};
   std::atomic<std::size_t> next{0};
   runOnThreads(std::max(1, std::min<int>(threads, static_cast<int>(parts.size()))), [&](int) {
     for (std::size_t k = next++; k < parts.size(); k = next++) readPart(parts[k], rules, facets);
@@ -263,6 +269,7 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   // moved up behind the previous part's.
   long skipped = 0, zeroArea = 0, wideLines = 0;
   std::size_t kept = 0;
+  std::size_t facetLines = 0;
   for (const Part& part : parts) {
     for (const auto& [lineNumber, problem] : part.problems) {
       if (++skipped <= kMaxLineWarnings) log.warn(where(path, lineNumber), problem + ", line skipped");
@@ -273,8 +280,14 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
     wideLines += part.wideLines;
     for (std::size_t f = 0; f < part.facets; ++f) {
       if (kept != part.firstSlot + f) facets[kept] = std::move(facets[part.firstSlot + f]);
+      // Each facet takes the plant of its facet line; skipped lines keep theirs.
+      if (plants) {
+        const std::size_t line = facetLines + part.facetLineOf[f];
+        if (line < plants->byLine.size()) facets[kept].plant = plants->byLine[line];
+      }
       ++kept;
     }
+    facetLines += part.facetLines;
   }
   facets.resize(kept);
   std::string().swap(bytes);
@@ -282,6 +295,13 @@ std::vector<Triangle> import_data(int modelType, const std::string& path, double
   if (readFailed) {
     throw RunFailure(kExitBadFile, where(path, linesBeforeError + 1) +
                                        ": read error; the canopy model file could not be read to its end");
+  }
+  if (plants && plants->byLine.size() != facetLines) {
+    std::ostringstream m;
+    m << plants->path << ": gives " << plants->byLine.size() << " plant number"
+      << (plants->byLine.size() == 1 ? "" : "s") << ", but the canopy model file '" << path << "' has " << facetLines
+      << " facet line" << (facetLines == 1 ? "" : "s") << ": a plant file gives one plant per facet line";
+    throw RunFailure(kExitBadFile, m.str());
   }
   const int needed = formats::columnsOfLayout(modelType);
   if (skipped > 0) {

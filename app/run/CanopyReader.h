@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run/PlantReader.h"
 #include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
 #include "shared/Log.h"
@@ -17,5 +18,10 @@
 // or when layout 4 needs a KtList/KrList entry that the parameter file lacks.
 // Parts of the file are read on `threads` threads, with the same facets,
 // warnings and failures as one.
+// With `plants`, each facet takes the plant of its facet line (skipped lines
+// keep theirs, so the rest do not shift); a plant file that does not give
+// one plant per facet line fails the run (status 2). Without, every facet
+// is of plant 1.
 std::vector<Triangle> import_data(int modelType, const std::string& path, double leaf_t, double r,
-                                  const InputParameters& parameters, Log& log, int threads = 1);
+                                  const InputParameters& parameters, Log& log, int threads = 1,
+                                  const PlantNumbers* plants = nullptr);

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/outputs/OutputFile.h"
+#include "formats/outputs/OutputRule.h"
 #include "app/run/RunPaths.h"
 #include "shared/HourRange.h"
 #include "app/settings/RunFailure.h"
@@ -54,6 +55,11 @@ void requireGridFits(const RunSettings& s, int facetCount) {
 
 namespace {
 
+// Kmc0, Kmo0 and Gstar are read unless the thermal adjustment sets the
+// constants from the leaf temperature before every use (the leaf curves
+// run without it).
+bool kineticConstantsUsed(const RunSettings& s) { return s.useLeafCurves == 1 || s.useThermalModel != 1; }
+
 void requireListCheck(bool ok, const std::string& error, const RunSettings& s) {
   if (!ok) throw RunFailure(kExitBadFile, s.ParameterFile + ": " + error);
 }
@@ -70,12 +76,9 @@ void requireCurveListEntries(const RunSettings& s, const InputParameters& p) {
   requireListCheck(LeafPS::check_leaf_entries(1, p, 0, error), error, s);
 }
 
-void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
-  const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
-  std::string problem = leafScalarsOutOfRange(p, stomataUsed);
-
-  // The list entries read: by leaf number (the curves read leaf 1), or the
-  // day's entry. Their positions exist: requireListEntries came first.
+std::vector<std::size_t> capacityEntriesRead(const RunSettings& s, const std::vector<Triangle>& facets,
+                                             const InputParameters& p) {
+  // By leaf number (the curves read leaf 1), or the day's entry.
   std::vector<std::size_t> read;
   if (s.useLeafCurves == 1 || s.useN_profile_Vcmax_Jmax == 0) {
     if (s.useLeafCurves == 1) read.push_back(0);
@@ -87,6 +90,15 @@ void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& 
   }
   std::sort(read.begin(), read.end());
   read.erase(std::unique(read.begin(), read.end()), read.end());
+  return read;
+}
+
+void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
+  const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
+  std::string problem = leafScalarsOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
+
+  // The list entries read; their positions exist: requireListEntries came first.
+  const std::vector<std::size_t> read = capacityEntriesRead(s, facets, p);
   for (const auto& list : {std::make_pair("VcmaxList", &p.VcmaxList), std::make_pair("JmaxList", &p.JmaxList)}) {
     for (std::size_t k : read) {
       const double v = (*list.second)[k];
@@ -106,10 +118,9 @@ void requireWritableOutputs(const RunSettings& s, Log& log) {
   for (const RunPath& o : outputPaths(s)) {
     // The failure file is written when it can be: the console has the reason too.
     if (o.kind == "failure") continue;
-    // A table that is a link or a device gets no record; a new one will be
-    // a file of its own.
-    struct stat info;
-    if (!o.besideTable.empty() && stat(o.besideTable.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) continue;
+    // A table written in place (a device, a pipe, standard output by its
+    // name) gets no record; a new one will be a file of its own.
+    if (!o.besideTable.empty() && formats::writtenInPlace(o.besideTable)) continue;
     std::string reason;
     if (OutputFile::canOpen(o.path, &reason)) continue;
     if (o.kind == "result") log.diagnostic() << "Unable to open file" << std::flush;
@@ -121,7 +132,7 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
                            const RunSettings& s, const char* what) {
   if (undefined.empty()) return;
   std::string m = "the results hold " + undefined + "; no " + what + " written";
-  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed);
+  const std::string outOfRange = leafParametersOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
   if (!outOfRange.empty()) {
     m += ": " + s.ParameterFile + " has " + outOfRange;
   } else {
@@ -131,60 +142,23 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
   throw RunFailure(kExitBadFile, m);
 }
 
-namespace {
-
-// What names a file: its device and inode when it exists (links followed),
-// otherwise the resolved folder and the name. Devices and pipes are no
-// files a run could destroy: they match nothing.
-struct FileIdentity {
-  bool known = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::string resolved;
-};
-
-FileIdentity identityOf(const std::string& path) {
-  FileIdentity id;
-  if (path.empty()) return id;
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0) {
-    if (!S_ISREG(info.st_mode)) return id;
-    id.known = true;
-    id.device = info.st_dev;
-    id.inode = info.st_ino;
-    return id;
-  }
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  char resolved[PATH_MAX];
-  if (realpath(folder.c_str(), resolved) == nullptr) return id;
-  id.known = true;
-  id.resolved = std::string(resolved) + "/" + path.substr(slash == std::string::npos ? 0 : slash + 1);
-  return id;
-}
-
-bool sameFile(const FileIdentity& a, const FileIdentity& b) {
-  if (!a.known || !b.known) return false;
-  if (!a.resolved.empty() || !b.resolved.empty()) return a.resolved == b.resolved && !a.resolved.empty();
-  return a.device == b.device && a.inode == b.inode;
-}
-
-}  // namespace
-
 void requireDistinctFiles(const RunSettings& s) {
-  const std::vector<RunPath> inputs = inputPaths(s), outputs = outputPaths(s);
-  for (std::size_t k = 0; k < outputs.size(); ++k) {
-    const FileIdentity out = identityOf(outputs[k].path);
-    for (const RunPath& in : inputs) {
-      if (!sameFile(out, identityOf(in.path))) continue;
-      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is " + in.name +
-                                                    ": an output must not replace an input");
-    }
-    for (std::size_t j = 0; j < k; ++j) {
-      if (!sameFile(out, identityOf(outputs[j].path))) continue;
-      throw RunFailure(kExitRefusedCommandLine, outputs[k].name + " '" + outputs[k].path + "' is also " +
-                                                    outputs[j].name + ": each output needs a file of its own");
-    }
+  std::vector<formats::NamedPath> inputs, outputs;
+  for (const RunPath& in : inputPaths(s)) inputs.push_back({in.path, in.name});
+  for (const RunPath& out : outputPaths(s)) outputs.push_back({out.path, out.name});
+  const std::string clash = formats::outputClash(inputs, outputs);
+  if (!clash.empty()) throw RunFailure(kExitRefusedCommandLine, clash);
+}
+
+void requireOtherFile(const std::string& path, const std::string& name, const RunSettings& s) {
+  const formats::FileIdentity id = formats::fileIdentity(path);
+  std::vector<RunPath> files = inputPaths(s);
+  const std::vector<RunPath> outputs = outputPaths(s);
+  files.insert(files.end(), outputs.begin(), outputs.end());
+  for (const RunPath& file : files) {
+    if (!formats::sameFile(id, formats::fileIdentity(file.path))) continue;
+    throw RunFailure(kExitRefusedCommandLine, name + " '" + path + "' is also " + file.name +
+                                                  ": each file of the run needs a name of its own");
   }
 }
 
@@ -230,16 +204,16 @@ std::string gigabytes(double bytes) {
 }  // namespace
 
 void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
-  // Per facet and hour: five doubles and an int of leaf results and the
-  // light, as six series (with --long or an embedding program reading
+  // Per facet and hour: six doubles and an int of leaf results and the
+  // light, as six series (with an output or an embedding program reading
   // them) or as their sum; compact results keep the six series of one hour
   // per facet. The grid: per facet its packed copy (96 bytes) and its
   // listings in about eight cells, per cell an offset and a bit. The BVH:
   // per facet its copy (104 bytes) and Embree's nodes and boxes (about 100).
-  const bool series = s.keepsLightSeries || !s.longFile.empty();
+  const bool series = resultsKeepLightSeries(s);
   const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
   const double facets = static_cast<double>(facetCount);
-  const double perFacetHour = series ? 11 * 8 + 4 : 6 * 8 + 4;
+  const double perFacetHour = series ? 12 * 8 + 4 : 7 * 8 + 4;
   const double results = facets * hours * perFacetHour + (series ? 0 : facets * 6 * 8);
   double engine = facets * 204;
   if (s.engine != "bvh") {
@@ -261,4 +235,25 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
     << ": simulate fewer hours per run (positions " << argumentPosition("startHour") << " to "
     << argumentPosition("intervalHour") << "), or a smaller canopy";
   throw RunFailure(kExitBadFile, m.str());
+}
+
+void requireTraceableLattice(const RunSettings& s) {
+  // A lattice of spacing nd over the box's top, one for the direct and one
+  // for the diffuse light of every hour: its rays at the least, since a
+  // slanted sun's lattice covers more.
+  constexpr double kMaxLatticeRays = 1e12;  // a day at ten million lattice rays a second is 8.6e11
+  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const double area = (s.max_x - s.min_x) * (s.max_y - s.min_y);
+  const double perLattice = area / (s.nd * s.nd);
+  const double rays = 2 * hours * perLattice;
+  if (rays <= kMaxLatticeRays) return;
+  std::ostringstream m;
+  m << "position " << argumentPosition("nd") << " (nd) " << s.nd << " cm gives about ";
+  m.precision(3);
+  m << rays << " lattice rays (" << perLattice << " a lattice";
+  m.precision(6);
+  m << " over the box's " << area << " cm2, two lattices in each of "
+    << hours << " hours), more than 1e+12, which no machine traces in a day: give a larger spacing (0.1 to 1 cm "
+    << "suits most canopies) or a smaller box; no light was traced";
+  throw RunFailure(kExitRefusedCommandLine, m.str());
 }

@@ -25,6 +25,13 @@ void requireListEntries(const RunSettings& settings, const std::vector<Triangle>
 // The same for the one leaf of the curves.
 void requireCurveListEntries(const RunSettings& settings, const InputParameters& parameters);
 
+// The VcmaxList and JmaxList entries (counting from 0, ascending, each
+// once) the leaf model reads: those of the facets' leaf numbers, the day's
+// in the day-list mode, leaf 1's for the curves. In the day-list mode
+// DOY_interval must not be 0.
+std::vector<std::size_t> capacityEntriesRead(const RunSettings& settings, const std::vector<Triangle>& facets,
+                                             const InputParameters& parameters);
+
 // Every leaf parameter the leaf model divides by or takes a root of, and
 // every VcmaxList and JmaxList entry the run reads, is above 0: otherwise
 // the results would be undefined, found only after hours of tracing.
@@ -46,6 +53,16 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
 // outputs, after following links. Throws RunFailure (status 1) before
 // anything is read.
 void requireDistinctFiles(const RunSettings& settings);
+
+// A file written after the run from its outputs (the web page of a run
+// file, `name` in the message) must not be one of the run's inputs or
+// outputs either. Throws RunFailure (status 1) naming both.
+void requireOtherFile(const std::string& path, const std::string& name, const RunSettings& settings);
+
+// The lattices' rays (the box's top over the spacing squared, twice an hour)
+// are few enough to be traced in a day. Throws RunFailure (status 1) with
+// the estimate before anything is read.
+void requireTraceableLattice(const RunSettings& settings);
 
 // The memory the run's results, grid and light budget will take, against
 // what the machine and the process's limits leave. Throws RunFailure

@@ -1,5 +1,6 @@
 #include "app/run/RunPaths.h"
 
+#include "app/run/PlantReader.h"
 #include "app/tables/RunRecord.h"
 #include "app/tables/TotalsTable.h"
 
@@ -28,6 +29,15 @@ std::vector<RunPath> outputPaths(const RunSettings& s) {
     outputs.push_back(
         {dailyTotalsPath(s.totalsFile), "the daily totals file (beside --totals)", "daily totals", ""});
   }
+  if (!s.leavesFile.empty()) {
+    outputs.push_back({s.leavesFile, "the leaves file (--leaves)", "leaves", ""});
+    outputs.push_back({dailyTotalsPath(s.leavesFile), "the daily leaves file (beside --leaves)", "daily leaves", ""});
+  }
+  if (!s.plantsFile.empty()) {
+    outputs.push_back({s.plantsFile, "the plants file (--plants)", "plants", ""});
+    outputs.push_back({dailyTotalsPath(s.plantsFile), "the daily plants file (beside --plants)", "daily plants", ""});
+  }
+  if (!s.profileFile.empty()) outputs.push_back({s.profileFile, "the profile file (--profile)", "profile", ""});
   return outputs;
 }
 
@@ -38,5 +48,11 @@ std::vector<RunPath> inputPaths(const RunSettings& s) {
   if (s.useWeatherDatafile == 1) {
     inputs.push_back({s.weatherFile, "the weather data file" + atPosition("weatherFile"), "weather data", ""});
   }
+  if (s.useLeafCurves != 1) {
+    const std::string plants = plantFileOf(s);
+    const std::string how = s.plantFile.empty() ? " (beside the canopy)" : " (--plant-file)";
+    if (!plants.empty()) inputs.push_back({plants, "the plant file" + how, "plant", ""});
+  }
+  if (!s.runFile.empty()) inputs.push_back({s.runFile, "the run file", "run", ""});
   return inputs;
 }

@@ -20,9 +20,11 @@ struct RunPath {
 
 // In the order: the curves file; the failure file; then, of a facet run,
 // the table and its record, the budget, the spread, the long table, the
-// totals and the daily totals: each when the settings name it.
+// totals and the daily totals, the leaves, the plants (each with its daily
+// file) and the profile: each when the settings name it.
 std::vector<RunPath> outputPaths(const RunSettings& settings);
 
 // The inputs the run reads, named as in the messages: the canopy model file,
-// the parameter file and, when it is used, the weather data file.
+// the parameter file and, when they are used, the weather data file and the
+// plant file; and the run file the settings came from.
 std::vector<RunPath> inputPaths(const RunSettings& settings);

@@ -6,16 +6,26 @@
 #include <utility>
 #include <vector>
 
+#include "app/aggregates/GroupTables.h"
+#include "app/aggregates/LeafGroups.h"
+#include "app/aggregates/Profile.h"
+#include "app/aggregates/ProfileTable.h"
 #include "app/tables/BudgetWriter.h"
+#include "app/warnings/BoxTop.h"
 #include "app/run/CanopyReader.h"
+#include "app/run/LeafAir.h"
+#include "app/run/PlantReader.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
+#include "app/run/ParameterChecks.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
 #include "app/run/RunEngine.h"
 #include "app/settings/RunFailure.h"
 #include "app/tables/RunRecord.h"
-#include "app/run/RunWarnings.h"
+#include "app/warnings/RunWarnings.h"
+#include "app/warnings/SunDownLight.h"
+#include "app/warnings/WeatherSiteCheck.h"
 #include "app/tables/TotalsTable.h"
 #include "app/run/UndefinedResults.h"
 #include "geometry/FacetResults.h"
@@ -29,7 +39,7 @@
 #include "tracing/hours/LightTracing.h"
 #include "tracing/rays/LightBudget.h"
 
-InputParameters loadParameters(const RunSettings& s, Log& log) {
+InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::LoadReport* kept) {
   InputParameters parameters;
   // Running on undefined physiology constants would report garbage as
   // success; so would a file that sets nothing (empty, or not a parameter
@@ -46,8 +56,10 @@ InputParameters loadParameters(const RunSettings& s, Log& log) {
     throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
                                        "' sets no parameter: no line holds a known key and its value");
   }
+  checkParameterFile(s, parameters, report, log);
   warnMissingParameters(s, report, log);
   parameters.DOY = s.d;
+  if (kept) *kept = report;
   return parameters;
 }
 
@@ -115,6 +127,9 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
     if (hooks) hooks->hourTraced(i, rays, light.tracedRays());
   }
   run.summary.tracedRays = light.tracedRays();
+  for (int i = 0; i <= n; ++i) {
+    run.incident.push_back({climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i]});
+  }
   if (light.repeated()) {
     run.repeated = true;
     run.ppfdError = light.takePpfdError();
@@ -122,15 +137,35 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
   }
 }
 
-// The table, the budget, the spread, the long table, the totals and the
-// record, each to its temporary file, then all moved into place together:
-// every output of the run is new, or none.
+// The leaves, the plants (each hour's and the day's) and the profiles, into
+// the run's group of outputs.
+void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, OutputGroup& outputs) {
+  const std::vector<Triangle>& facets = run.facets;
+  for (const bool leaves : {true, false}) {
+    const std::string& path = leaves ? s.leavesFile : s.plantsFile;
+    if (path.empty()) continue;
+    const std::vector<LeafGroup> groups =
+        leaves ? leafGroups(facets, run.results, run.table) : plantGroups(facets, run.results, run.table);
+    writeHourlyGroupsCsv(outputs.open(path, leaves ? "leaves" : "plants").stream(), groups, run.table, leaves);
+    writeDailyGroupsCsv(outputs.open(dailyTotalsPath(path), leaves ? "daily leaves" : "daily plants").stream(), s.d,
+                        groups, run.table, leaves);
+  }
+  if (!s.profileFile.empty()) {
+    writeProfileCsv(outputs.open(s.profileFile, "profile").stream(),
+                    profileLayers(facets, run.results, run.table, profileCut(s)), run.table);
+  }
+}
+
+// The table, the budget, the spread, the long table, the totals, the
+// leaves, the plants, the profile and the record, each to its temporary
+// file, then all moved into place together: every output of the run is new,
+// or none.
 void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const std::vector<Triangle>& facets = run.facets;
   const FacetResults& results = run.results;
   OutputGroup outputs;
   OutputFile* table = nullptr;
-  TableIdentity written;  // the table's size and checksum, taken as it is written
+  FileDigest written;  // the table's size and checksum, taken as it is written
   if (s.writesTable) {
     try {
       table = &outputs.open(s.out, "result");
@@ -155,11 +190,12 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
     writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
                         dailyTotals(hourly));
   }
+  writeAggregateOutputs(s, run, outputs);
   // A table written straight to a device or a pipe has no file beside it.
   if (table && !table->direct()) {
     outputs.finish(*table);
     writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, run.summary, run.budget,
-                       written);
+                       written, run.incident);
   }
   // Console lines lost on a full standard output fail the run before any
   // output is replaced.
@@ -173,31 +209,66 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   progress << std::endl;
 }
 
-std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
+std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters,
+                                      const InputParameters::LoadReport& report, Log& log) {
   requireCurveListEntries(s, parameters);
+  checkCapacityLists(s, {}, parameters, report, log);
   requireDefinedLeafModel(s, {}, parameters);
+  noteUnusedValues(s, report, log);
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
   std::vector<double> values =
       LeafCurves::runCurves(leaf, parameters, "PPFD", 1.0, 2001.0, "A", "CO2", kCurvesCO2, log);
   requireDefinedResults(firstUndefinedCurveValue(values, kCurvesCO2), parameters, false, s, "curves");
+  // The CO2 sets Ca, which the Farquhar model alone never reads: say so
+  // rather than let three lines on top of each other pass for a finding.
+  log.note("", "the three CO2 curves coincide: this mode runs the Farquhar model alone on the Ci that the leaf's "
+               "preparation fixed at 0.7 Ca of the parameter file; for curves of the whole leaf model against "
+               "CO2, Ci, PPFD or temperature run canopyps curves (docs/curves-and-fits.md)");
   return values;
 }
 
 }  // namespace
 
+ProfileCut profileCut(const RunSettings& s) {
+  ProfileCut cut;
+  cut.floor = s.min_z;
+  cut.layers = s.profileLayers;
+  cut.thickness = s.layerThickness;
+  cut.laiStep = s.laiStep;
+  return cut;
+}
+
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
+  if (s.useLeafCurves != 1) requireTraceableLattice(s);
   RunOutcome run;
   RunSummary& summary = run.summary;
-  InputParameters parameters = loadParameters(s, log);
+  // Each input's checksum for the run's record, as the run has read it.
+  const bool recorded = s.writesTable && s.useLeafCurves != 1;
+  InputParameters::LoadReport report;
+  InputParameters parameters = loadParameters(s, log, &report);
+  if (recorded) summary.inputs.parameters = inputChecksum(s.ParameterFile);
   Climate climate = fillClimate(s, parameters, log);
+  if (recorded && s.useWeatherDatafile == 1) summary.inputs.climate = inputChecksum(s.weatherFile);
+  // The leaf curves trace no light: the weather's does not matter there.
+  if (s.useLeafCurves != 1) {
+    warnWeatherSite(s, parameters, log);
+    warnLightWithSunDown(s, parameters, climate, log);
+  }
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
-  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, s.threads);
+  const std::string plantFile = plantFileOf(s);
+  const PlantNumbers plants = plantFile.empty() ? PlantNumbers() : readPlantNumbers(plantFile);
+  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, s.threads,
+                           plantFile.empty() ? nullptr : &plants);
+  if (recorded) summary.inputs.canopy = inputChecksum(s.Model);
   const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
   run.table = tableFrame(s, facets);
+  run.table.sun = climate.sunDirection;
+  run.table.directPPFD = climate.directPPFD;
+  summary.plantFile = plantFile;
   warnCanopyOutsideBox(s, facets, run.table, log);
   log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
   summary.facets = facets.size();
@@ -207,20 +278,25 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   if (s.useLeafCurves == 1) {
-    run.curves = computeLeafCurves(s, parameters, log);
+    run.curves = computeLeafCurves(s, parameters, report, log);
     return run;
   }
 
   // Fail before hours of tracing rather than after them.
   requireListEntries(s, facets, parameters);
+  checkCapacityLists(s, facets, parameters, report, log);
   requireDefinedLeafModel(s, facets, parameters);
   requireWritableOutputs(s, log);
+  // Told once the run is sure to go on.
+  summary.unusedValues = noteUnusedValues(s, report, log);
   ended(hooks, RunStage::Cells);
+  noteComputedAir(s, parameters, climate, log);
+  noteHighBoxTop(s, facets, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
   const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
   summary.hours = hours;
-  run.results = FacetResults(facets.size(), hours, s.keepsLightSeries || !s.longFile.empty());
+  run.results = FacetResults(facets.size(), hours, resultsKeepLightSeries(s));
   FacetResults& results = run.results;
   // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the
@@ -229,12 +305,12 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   traceHours(s, *engine, climate, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
+  warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);
 
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
-  const LeafCheckReport checks = LeafPS::run_FarquharModel(
-      facets, results, parameters, s.useWeatherDatafile == 1 ? &climate.airTemperature : nullptr, switches, log,
-      s.threads);
+  const LeafCheckReport checks =
+      LeafPS::run_FarquharModel(facets, results, parameters, leafModelAir(s, climate), switches, log, s.threads);
   summary.leafFacetsEvaluatedAgain = checks.facetsEvaluatedAgain;
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);
@@ -254,6 +330,7 @@ void writeRunOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
 
 RunSummary runModel(const RunSettings& s, Log& log, RunHooks* hooks) {
   const RunOutcome run = simulateRun(s, log, hooks);
+  if (hooks) hooks->outputsDue();
   writeRunOutputs(s, run, log);
   if (s.useLeafCurves != 1) ended(hooks, RunStage::Tables);
   return run.summary;

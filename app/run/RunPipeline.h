@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/aggregates/Profile.h"
 #include "app/settings/CommandLine.h"
 #include "app/tables/RunOutcome.h"
 #include "climate/Climate.h"
@@ -34,16 +35,25 @@ class RunHooks {
   // Hour index `hourIndex` is traced: its lattice rays, and the rays traced
   // since the run began, lattice and scattered.
   virtual void hourTraced(int /*hourIndex*/, long /*latticeRays*/, std::uint64_t /*tracedRays*/) {}
+  // The results are made and the outputs are about to be written: the last
+  // moment a hook can end the run (by throwing) with nothing written.
+  virtual void outputsDue() {}
 };
 
 // Loads the parameter file and sets DOY; warns about words close to a key
 // and about keys the run reads that the file does not set. Throws
-// RunFailure (status 2) when the file cannot be opened or sets nothing.
-InputParameters loadParameters(const RunSettings& settings, Log& log);
+// RunFailure (status 2) when the file cannot be opened or sets nothing, or
+// when checkParameterFile (app/run/ParameterChecks.h) refuses it. What the
+// loading found goes to `report` when given.
+InputParameters loadParameters(const RunSettings& settings, Log& log, InputParameters::LoadReport* report = nullptr);
 
 // The hourly climate, from the weather file or computed. Throws RunFailure
 // (status 2) when the weather file cannot serve every hour.
 Climate fillClimate(const RunSettings& settings, const InputParameters& parameters, Log& log);
+
+// The cut of the profile the settings ask for: height layers from the box's
+// floor (min_z).
+ProfileCut profileCut(const RunSettings& settings);
 
 // The run up to its tables: the inputs read and checked, every hour traced,
 // the leaf model run (or the leaf curves computed). Every output the

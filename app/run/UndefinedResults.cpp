@@ -61,11 +61,16 @@ std::string firstUndefinedCurveValue(const std::vector<double>& values, const do
   return std::string();
 }
 
-std::string leafScalarsOutOfRange(const InputParameters& p, bool stomataUsed) {
+std::string leafScalarsOutOfRange(const InputParameters& p, bool stomataUsed, bool kineticsUsed) {
   // The leaf model's own input checks ask these to be above 0; below or at
   // 0 its formulas divide by 0 or take roots of negative numbers.
   const Cell positive[] = {
-      {"Ca", p.Ca}, {"Oa", p.Oa}, {"Kmc0", p.Kmc0}, {"Kmo0", p.Kmo0}, {"Gstar", p.Gstar}, {"Theta", p.Theta},
+      {"Ca", p.Ca},
+      {"Oa", p.Oa},
+      {"Kmc0", kineticsUsed ? p.Kmc0 : 1.0},
+      {"Kmo0", kineticsUsed ? p.Kmo0 : 1.0},
+      {"Gstar", kineticsUsed ? p.Gstar : 1.0},
+      {"Theta", p.Theta},
       {"g0", stomataUsed ? p.g0 : 1.0},
   };
   std::ostringstream text;
@@ -78,9 +83,9 @@ std::string leafScalarsOutOfRange(const InputParameters& p, bool stomataUsed) {
   return text.str();
 }
 
-std::string leafParametersOutOfRange(const InputParameters& p, bool stomataUsed) {
+std::string leafParametersOutOfRange(const InputParameters& p, bool stomataUsed, bool kineticsUsed) {
   std::ostringstream text;
-  text << leafScalarsOutOfRange(p, stomataUsed);
+  text << leafScalarsOutOfRange(p, stomataUsed, kineticsUsed);
   const char* separator = text.str().empty() ? "" : ", ";
   for (const auto* list : {&p.VcmaxList, &p.JmaxList}) {
     for (double v : *list) {

@@ -24,9 +24,11 @@ std::string firstUndefinedCurveValue(const std::vector<double>& values, const do
 
 // The physiology parameters of the record outside the range where the leaf
 // model is defined, e.g. "Ca 0, g0 0 (each must be above 0)"; empty when
-// none is. g0 counts only when the stomata or energy-balance model runs.
-std::string leafParametersOutOfRange(const InputParameters& parameters, bool stomataUsed);
+// none is. g0 counts only when the stomata or energy-balance model runs;
+// Kmc0, Kmo0 and Gstar only when kineticsUsed (the thermal adjustment
+// replaces them before any use).
+std::string leafParametersOutOfRange(const InputParameters& parameters, bool stomataUsed, bool kineticsUsed = true);
 
 // The same for the record's single values only, without the closing
 // "(each must be above 0)": "Ca 0, g0 0".
-std::string leafScalarsOutOfRange(const InputParameters& parameters, bool stomataUsed);
+std::string leafScalarsOutOfRange(const InputParameters& parameters, bool stomataUsed, bool kineticsUsed = true);

@@ -21,6 +21,7 @@
 #include "app/settings/RunFailure.h"
 #include "app/runfiles/RunFileKeys.h"
 #include "shared/TextWords.h"
+#include "shared/StreamText.h"
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -36,10 +37,12 @@ std::string textOf(const std::string& file) {
     const std::string reason = in.is_open() ? "Is a directory" : std::strerror(errno);
     throw RunFailure(kExitBadFile, "cannot open run file '" + file + "': " + reason);
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw RunFailure(kExitBadFile, "run file '" + file + "': read error");
-  return text.str();
+  std::string text;
+  if (!readStreamText(in, text)) {
+    throw RunFailure(kExitBadFile, "run file '" + file + "': read error after byte " + std::to_string(text.size()) +
+                                       " (" + std::strerror(EIO) + "?); nothing was run");
+  }
+  return text;
 }
 
 const char* kindOfValue(const toml::node& node) {
@@ -377,6 +380,12 @@ void requireFraction(const Reader& r, const std::string& key, double value) {
   }
 }
 
+// Clock hours of the simulated day, as the command line takes them.
+void requireClockHour(const Reader& r, const std::string& key, double value) {
+  if (value >= 0 && value <= 24) return;
+  r.refuse(*r.find(key), key, "is " + exactNumber(value) + "; it takes a clock hour of the day, from 0 to 24");
+}
+
 void readTime(const Reader& r, RunFile& f) {
   requireAtMostOne(r, "day", "days");
   if (r.has("days")) {
@@ -389,11 +398,19 @@ void readTime(const Reader& r, RunFile& f) {
   if (!r.has("hours")) {
     f.singleHour = true;
     f.hour = r.requiredReal("hour");
+    requireClockHour(r, "hour", f.hour);
     return;
   }
   f.startHour = r.requiredReal("hours.start");
   f.endHour = r.requiredReal("hours.end");
   f.intervalHour = r.real("hours.interval", 1);
+  requireClockHour(r, "hours.start", f.startHour);
+  requireClockHour(r, "hours.end", f.endHour);
+  if (f.endHour < f.startHour) {
+    r.refuse(*r.find("hours.end"), "hours.end",
+             "is " + exactNumber(f.endHour) + ", before hours.start " + exactNumber(f.startHour) +
+                 ": the run would simulate no hour");
+  }
   if (!(f.intervalHour > 0)) {
     r.refuse(*r.find("hours.interval"), "hours.interval",
              "is " + exactNumber(f.intervalHour) + "; the step must be above 0");
@@ -429,6 +446,8 @@ void readCanopy(const Reader& r, RunFile& f) {
   requireFraction(r, "canopy.leaf_transmittance", f.leafTransmittance);
   requireFraction(r, "canopy.leaf_reflectance", f.leafReflectance);
   r.requireReadable(file, "canopy.file", f.canopy);
+  f.plantFile = r.path("canopy.plant_file");
+  if (!f.plantFile.empty()) r.requireReadable(*r.find("canopy.plant_file"), "canopy.plant_file", f.plantFile);
 }
 
 void readLeaf(const Reader& r, RunFile& f) {
@@ -444,6 +463,7 @@ void readLeaf(const Reader& r, RunFile& f) {
   f.thermal = r.boolean("leaf.thermal");
   f.stomata = r.boolean("leaf.stomata");
   if (r.has("climate.weather_file")) f.weatherFiles = r.files("climate.weather_file", f.season, &f.weatherListed);
+  f.airTemperature = r.word("climate.air_temperature", {"hourly", "parameter"}, "");
 }
 
 void readTracing(const Reader& r, RunFile& f) {
@@ -470,6 +490,29 @@ void readTracing(const Reader& r, RunFile& f) {
   }
 }
 
+// The profile's cut: a count or a thickness of the height layers, and the
+// leaf area index step; only beside outputs.profile (or in memory).
+void readProfile(const Reader& r, RunFile& f) {
+  // An embedding program has the profile in memory without outputs.profile.
+  for (const char* key : {"profile.layers", "profile.layer_thickness_cm", "profile.lai_step"}) {
+    if (r.has(key) && f.outputs.profile.empty() && r.how().tableRequired) {
+      r.refuse(*r.find(key), key, "cuts the profile: it needs outputs.profile");
+    }
+  }
+  if (r.has("profile.layers") && r.has("profile.layer_thickness_cm")) {
+    r.refuse(*r.find("profile.layer_thickness_cm"), "profile.layer_thickness_cm",
+             "and profile.layers both say how thick the height layers are: give one of them");
+  }
+  f.profileLayersGiven = r.has("profile.layers");
+  f.profileLayers = static_cast<int>(r.integer("profile.layers", 1, 10000, 10));
+  f.layerThickness = r.real("profile.layer_thickness_cm", 0);
+  f.laiStep = r.real("profile.lai_step", 0.5);
+  f.laiStepGiven = r.has("profile.lai_step");
+  for (const char* key : {"profile.layer_thickness_cm", "profile.lai_step"}) {
+    if (r.has(key) && !(r.real(key, 0) > 0)) r.refuse(*r.find(key), key, "must be above 0");
+  }
+}
+
 void readOutputs(const Reader& r, RunFile& f) {
   RunOutputs& o = f.outputs;
   o.curves = r.path("outputs.curves");
@@ -479,15 +522,23 @@ void readOutputs(const Reader& r, RunFile& f) {
   o.spread = r.path("outputs.spread");
   o.longTable = r.path("outputs.long");
   o.totals = r.path("outputs.totals");
-  for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals"}) {
+  o.web = r.path("outputs.web");
+  o.leaves = r.path("outputs.leaves");
+  o.plants = r.path("outputs.plants");
+  o.profile = r.path("outputs.profile");
+  for (const char* key : {"outputs.budget", "outputs.spread", "outputs.long", "outputs.totals", "outputs.web",
+                          "outputs.leaves", "outputs.plants", "outputs.profile", "climate.air_temperature"}) {
     if (o.curves.empty() || !r.has(key)) continue;
     r.refuse(*r.find(key), key, "needs the facet run, and outputs.curves asks for the leaf curves instead");
   }
   if (!o.spread.empty() && f.repeats < 2) {
     r.refuse(*r.find("outputs.spread"), "outputs.spread", "needs tracing.repeats 2 or more");
   }
-  for (const char* key :
-       {"outputs.table", "outputs.curves", "outputs.budget", "outputs.spread", "outputs.long", "outputs.totals"}) {
+  if (!o.web.empty() && o.curves.empty() && o.table.empty()) {
+    r.refuse(*r.find("outputs.web"), "outputs.web", "is made from the facet table: name outputs.table too");
+  }
+  for (const char* key : {"outputs.table", "outputs.curves", "outputs.budget", "outputs.spread", "outputs.long",
+                          "outputs.totals", "outputs.web", "outputs.leaves", "outputs.plants", "outputs.profile"}) {
     if (r.has(key)) r.requireFolderOf(key, r.path(key));
   }
 }
@@ -547,5 +598,6 @@ RunFile readRunFileText(const std::string& text, const std::string& path, const 
   } else {
     readOutputs(r, f);
   }
+  readProfile(r, f);
   return f;
 }

@@ -24,6 +24,10 @@ struct RunOutputs {
   std::string spread;     // --spread
   std::string longTable;  // --long
   std::string totals;     // --totals
+  std::string web;        // the web page that canopyps-view web makes of the table after the run
+  std::string leaves;     // --leaves
+  std::string plants;     // --plants
+  std::string profile;    // --profile
 };
 
 struct RunFile {
@@ -40,11 +44,13 @@ struct RunFile {
   std::string canopy;
   int layout = 0;
   double leafTransmittance = 0, leafReflectance = 0;
+  std::string plantFile;  // --plant-file; empty: the one beside the canopy, if any
 
   std::vector<NamedFile> parameterFiles;  // one, or a season's scenarios
   std::vector<NamedFile> weatherFiles;    // none: the climate is computed
   bool weatherListed = false;             // a list or table: its names name the scenarios too
   bool nitrogenProfile = false, knProfile = false, energyBalance = false, thermal = false, stomata = false;
+  std::string airTemperature;             // "hourly", "parameter", or empty: the reference's
 
   bool stream = false;
   bool seedGiven = false;
@@ -58,6 +64,10 @@ struct RunFile {
   bool silence = false, progress = false;
 
   RunOutputs outputs;  // a single run's
+  int profileLayers = 10;      // --layers
+  double layerThickness = 0;   // --layer-thickness; 0: by profileLayers
+  double laiStep = 0.5;        // --lai-step
+  bool profileLayersGiven = false, laiStepGiven = false;
 
   bool season = false;  // a [season] table
   std::string seasonFolder;

@@ -48,6 +48,15 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   addOption(w, "--spread", o.spread);
   addOption(w, "--long", o.longTable);
   addOption(w, "--totals", o.totals);
+  addOption(w, "--leaves", o.leaves);
+  addOption(w, "--plants", o.plants);
+  addOption(w, "--profile", o.profile);
+  if (!o.profile.empty()) {
+    if (f.profileLayersGiven) addOption(w, "--layers", std::to_string(f.profileLayers));
+    if (f.layerThickness > 0) addOption(w, "--layer-thickness", exactNumber(f.layerThickness));
+    if (f.laiStepGiven) addOption(w, "--lai-step", exactNumber(f.laiStep));
+  }
+  addOption(w, "--plant-file", f.plantFile);
   if (f.stream) addOption(w, "--random", "stream");
   if (f.seedGiven) addOption(w, "--seed", std::to_string(f.seed));
   if (f.threads != 1) addOption(w, "--threads", std::to_string(f.threads));
@@ -55,6 +64,7 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   if (!f.engine.empty()) addOption(w, "--engine", f.engine);
   if (f.sky != "uniform") addOption(w, "--sky", f.sky);
   if (f.soilReflectance != 0) addOption(w, "--soil-reflectance", exactNumber(f.soilReflectance));
+  addOption(w, "--air-temperature", f.airTemperature);
   if (f.progress) w.push_back("--progress");
   return w;
 }

@@ -106,7 +106,16 @@ std::string exampleRunFile(const std::string& name, const std::string& folder, c
   t += entry("layout = 2", "the canopy file's layout, 1 to 4 (position 14)");
   t += entry("# leaf_transmittance = 0", "layout 3 only (position 12)");
   t += entry("# leaf_reflectance = 0", "layout 3 only (position 13)");
+  t += entry("# plant_file = " + quoted(folder + "canopy.plants.csv"),
+             "the plant of every facet line (--plant-file; default: this one when it exists)");
   t += "\n[leaf]\n";
+  t += "# Values of the parameter file that these switches leave unread take no part\n"
+       "# (the run's note and record list them): with thermal, Kmc0, Kmo0 and Gstar\n"
+       "# (set from the leaf temperature); with neither stomata nor energy_balance,\n"
+       "# RH, g0 and g1; without nitrogen_profile, DOY_start, DOY_interval and Kn;\n"
+       "# KtList and KrList but in canopy layout 4; and in every run windSpeed (the\n"
+       "# energy balance's aerodynamic resistance is fixed), longitude, LAI,\n"
+       "# ratioVerticaltoHorizontal, species, cultivar and stage.\n";
   t += entry("parameter_file = " + quoted(folder + "parameters.txt"), "the parameter file (position 20)");
   t += entry("nitrogen_profile = false", "Vcmax and Jmax from the day lists (position 21)");
   t += entry("kn_profile = false", "with nitrogen_profile: lower with depth (position 22)");
@@ -114,7 +123,14 @@ std::string exampleRunFile(const std::string& name, const std::string& folder, c
   t += entry("thermal = true", "temperature adjustment of the leaf parameters (position 26)");
   t += entry("stomata = true", "stomatal conductance and intercellular CO2 (position 27)");
   t += "\n" + entry("[climate]", "computed (position 23 = 0) unless a weather file is named");
+  t += "# Computed, the hourly air temperature is printed but the leaf model takes Tair\n"
+       "# of the parameter file at every hour: AnnuMeanTemperature, AmpAnnuTemperature,\n"
+       "# MeanAmpDailyTemp, MaxAmpDailyTemp and DayStart take no part. A weather file\n"
+       "# gives every hour's light and air temperature (Tair and AtmosphericTransmittance\n"
+       "# then take no part); its relative humidity (column 5) takes none: the leaf model\n"
+       "# takes RH of the parameter file.\n";
   t += entry("# weather_file = " + quoted(folder + "weather.txt"), "positions 23 = 1 and 24");
+  t += entry("# air_temperature = \"hourly\"", "--air-temperature: the leaf model takes the computed hour's air");
   t += "\n" + entry("[outputs]", "paths from this file's folder");
   t += entry("table = " + quoted(stem + ".txt"), "the facet result table (position 11)");
   t += entry("totals = " + quoted(stem + "_totals.csv"),
@@ -122,6 +138,10 @@ std::string exampleRunFile(const std::string& name, const std::string& folder, c
   t += entry(std::string(small ? "# " : "") + "budget = " + quoted(stem + "_budget.txt"),
              "the light budget of every hour (--budget)");
   t += entry("# long = " + quoted(stem + "_long.csv"), "one CSV row per facet and hour (--long)");
+  t += entry("# web = " + quoted(stem + ".html"), "the canopy as a web page to turn hour by hour (canopyps-view web)");
+  t += entry("# leaves = " + quoted(stem + "_leaves.csv"), "every leaf per hour, and the day's (--leaves)");
+  t += entry("# plants = " + quoted(stem + "_plants.csv"), "every plant per hour, and the day's (--plants)");
+  t += entry("# profile = " + quoted(stem + "_profile.csv"), "layers by height and leaf area index (--profile)");
   t += entry("# curves = " + quoted(stem + "_curves.txt"), "the leaf curves instead (positions 28 = 1 and 29)");
   t += "\n[console]\n";
   t += entry("silence = false", "true: no progress messages (position 19)");

@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/settings/RunFailure.h"
@@ -20,6 +23,10 @@ namespace {
 // table it can read safely.
 constexpr int kSlots = 4096;
 volatile std::sig_atomic_t children[kSlots];
+// The line written when a signal ends the season: set before the handler,
+// then only read by it.
+char farewellLine[512];
+std::size_t farewellLength = 0;
 
 void remember(pid_t pid) {
   for (int k = 0; k < kSlots; ++k) {
@@ -40,6 +47,10 @@ void onSignal(int signal) {
   for (int k = 0; k < kSlots; ++k) {
     if (children[k] != 0) kill(static_cast<pid_t>(children[k]), signal);
   }
+  if (farewellLength > 0) {
+    const ssize_t written = write(STDERR_FILENO, farewellLine, farewellLength);
+    (void)written;  // nothing more can be said if standard error is gone
+  }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -58,8 +69,17 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& w
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // The run learns whose child it is, to end with the season should the
+  // season be killed outright (SIGKILL passes no signal on).
+  std::vector<std::string> environment = {std::string(kSeasonParentVariable) + "=" + std::to_string(getpid())};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind(std::string(kSeasonParentVariable) + "=", 0) != 0) environment.push_back(*e);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(&e[0]);
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) {
     throw RunFailure(kExitBadFile,
@@ -81,6 +101,17 @@ pid_t waitForChild(int& status) {
   return pid;
 }
 
-void passSignalsToChildren() {
+void passSignalsToChildren(const std::string& farewell) {
+  farewellLength = std::min(farewell.size(), sizeof farewellLine - 1);
+  std::memcpy(farewellLine, farewell.data(), farewellLength);
+  if (farewellLength > 0 && farewellLine[farewellLength - 1] != '\n') farewellLine[farewellLength++] = '\n';
   for (int s : {SIGINT, SIGTERM, SIGHUP}) std::signal(s, onSignal);
+}
+
+void endWithTheSeason() {
+  const char* parent = std::getenv(kSeasonParentVariable);
+  if (parent == nullptr) return;
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The season may have ended before the line above: then end now.
+  if (std::to_string(getppid()) != parent) std::raise(SIGTERM);
 }

@@ -19,5 +19,17 @@ pid_t startProgram(const std::string& program, const std::vector<std::string>& w
 pid_t waitForChild(int& status);
 
 // From now on SIGINT, SIGTERM and SIGHUP are sent on to every started
-// process that has not ended, and then end this one by the same signal.
-void passSignalsToChildren();
+// process that has not ended, and then end this one by the same signal,
+// after writing `farewell` (one line, at most a few hundred bytes) to
+// standard error.
+void passSignalsToChildren(const std::string& farewell);
+
+// The variable that tells a run started by startProgram its season's
+// process.
+inline constexpr const char* kSeasonParentVariable = "CANOPYPS_SEASON_PARENT";
+
+// In a run a season started: asks for SIGTERM when the season's process
+// ends (killed outright, SIGKILL, it can pass no signal on), so that its
+// runs do not go on alone; at once when it has ended already. Nothing
+// otherwise.
+void endWithTheSeason();

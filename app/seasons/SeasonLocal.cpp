@@ -6,7 +6,7 @@
 
 #include "app/outputs/Folders.h"
 #include "app/seasons/ChildProcess.h"
-#include "app/outputs/TemporaryFiles.h"
+#include "formats/outputs/TemporaryFiles.h"
 
 int seasonJobs(int jobs, int threads) {
   if (jobs > 0) return jobs;
@@ -14,10 +14,12 @@ int seasonJobs(int jobs, int threads) {
   return std::max(1, threads > 0 ? cores / threads : 1);
 }
 
-int runSeasonLocally(const std::vector<PlannedRun>& runs, int jobs, int threads, SeasonProgress& progress) {
+int runSeasonLocally(const std::vector<PlannedRun>& runs, int jobs, int threads, SeasonProgress& progress,
+                     const std::string& again) {
   const std::string program = ownProgram();
   const std::size_t atOnce = static_cast<std::size_t>(seasonJobs(jobs, threads));
-  passSignalsToChildren();
+  // The runs that ended are finished; the ones stopped wrote nothing.
+  passSignalsToChildren("canopyps: season stopped by a signal: " + again + " goes on with the runs not finished");
   std::map<pid_t, const PlannedRun*> running;
   std::size_t next = 0;
   int failed = 0;

@@ -11,8 +11,10 @@
 // Runs them all, at most `jobs` at once (0: as many as the cores allow for
 // `threads` tracing threads a run); returns how many ended with an exit
 // status other than 0. Signals that end the season are passed on to the
-// runs still going.
-int runSeasonLocally(const std::vector<PlannedRun>& runs, int jobs, int threads, SeasonProgress& progress);
+// runs still going; `again` names the command that goes on with the runs
+// not finished, which the season says when a signal ends it.
+int runSeasonLocally(const std::vector<PlannedRun>& runs, int jobs, int threads, SeasonProgress& progress,
+                     const std::string& again);
 
 // The runs at once for `jobs` as a run file gives it.
 int seasonJobs(int jobs, int threads);

@@ -70,7 +70,9 @@ RunSettings settingsOf(const std::string& program, const PlannedRun& run, const 
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
   try {
-    return parseCommandLine(static_cast<int>(args.size()), argv.data(), log);
+    RunSettings settings = parseCommandLine(static_cast<int>(args.size()), argv.data(), log);
+    settings.runFile = file;
+    return settings;
   } catch (const RunFailure& failure) {
     throw RunFailure(failure.status(), file + ": " + failure.what() + " (in the positional command of day " +
                                            std::to_string(run.day) + ", scenario " + run.scenario.name +

@@ -24,6 +24,7 @@ struct PlannedRun {
   RunOutputs outputs;
   std::string log;                 // a season's run: the file of its console output
   std::vector<std::string> words;  // the positional command after the program
+  std::string identity;            // RunIdentity of its settings and inputs, once they are read
 };
 
 // Every parameter file with every weather file, parameter files first.

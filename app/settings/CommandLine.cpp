@@ -1,9 +1,9 @@
 #include "app/settings/CommandLine.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -48,7 +48,7 @@ struct Position {
 
 const Position kPositions[] = {
     {"d", &RunSettings::d, nullptr, nullptr, nullptr, "day of year (1-365): the simulated day"},
-    {"h", nullptr, &RunSettings::h, nullptr, nullptr, "clock hour: the hour simulated when isWholeDay is 0"},
+    {"h", nullptr, &RunSettings::h, nullptr, nullptr, "clock hour, 0-24: the hour simulated when isWholeDay is 0"},
     {"min_x", nullptr, &RunSettings::min_x, nullptr, nullptr, "cm: the simulation box, lower x"},
     {"max_x", nullptr, &RunSettings::max_x, nullptr, nullptr, "cm: upper x"},
     {"min_y", nullptr, &RunSettings::min_y, nullptr, nullptr, "cm: lower y"},
@@ -65,9 +65,10 @@ const Position kPositions[] = {
      "1-4: the layout of the canopy file (1: 9 columns; 2, 3, 4: 16)"},
     {"isWholeDay", &RunSettings::isWholeDay, nullptr, nullptr, nullptr,
      "0: the single hour h; otherwise startHour to endHour"},
-    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr, "clock hour: first simulated hour"},
+    {"startHour", nullptr, &RunSettings::startHour, nullptr, nullptr,
+     "clock hour, 0-24: first simulated hour, not after endHour"},
     {"endHour", nullptr, &RunSettings::endHour, nullptr, nullptr,
-     "clock hour: last simulated hour (reached only if on the step)"},
+     "clock hour, 0-24: last simulated hour (reached only if on the step)"},
     {"intervalHour", nullptr, &RunSettings::intervalHour, nullptr, nullptr, "hours, > 0: step between simulated hours"},
     {"silence", &RunSettings::silence, nullptr, nullptr, nullptr,
      "0: progress messages on standard output; other: none"},
@@ -137,6 +138,46 @@ void requireBoxAxis(const char* lowName, double lo, const char* highName, double
   }
 }
 
+// The simulated hours are clock hours of the one day: the sun, the computed
+// air and the weather file's lines are all read by the hour of that day.
+constexpr double kLastClockHour = 24;
+
+void requireClockHour(const char* name, double value) {
+  requireFinite(name, value);
+  if (!(value >= 0 && value <= kLastClockHour)) {
+    refuse(describe(name, value) + ": a clock hour of the day, from 0 to 24, is needed");
+  }
+}
+
+// isWholeDay 0 simulates h alone, whatever positions 16 to 18 hold; any
+// other value the hours from startHour to endHour. A start after the end
+// would simulate no hour at all (or, within a step, the start alone) and
+// write a table without results: refused.
+void requireHours(const RunSettings& s) {
+  if (s.isWholeDay == 0) {
+    requireClockHour("h", s.h);
+    return;
+  }
+  requireClockHour("startHour", s.startHour);
+  requireClockHour("endHour", s.endHour);
+  requireFinite("intervalHour", s.intervalHour);
+  if (!(s.intervalHour > 0)) refuse(describe("intervalHour", s.intervalHour) + ": the step must be above 0");
+  std::ostringstream m;
+  m << "positions " << argumentPosition("startHour") << " to " << argumentPosition("intervalHour") << " (startHour "
+    << s.startHour << ", endHour " << s.endHour << ", intervalHour " << s.intervalHour << ") give ";
+  if (s.startHour > s.endHour) {
+    refuse(m.str() + "no hour: the start is after the end (position " + std::to_string(argumentPosition("endHour")) +
+           " must be at least position " + std::to_string(argumentPosition("startHour")) + ")");
+  }
+  // n + 1 hours, and every facet keeps twelve series of that length: a step
+  // far below a second would exhaust memory after hours of climate.
+  const double n = (s.endHour - s.startHour) / s.intervalHour;
+  if (!(n < static_cast<double>(kMaxHourSlots))) {
+    m << std::floor(n) + 1 << " hours; a run simulates at most " << kMaxHourSlots;
+    refuse(m.str());
+  }
+}
+
 void validate(const RunSettings& s) {
   requireBoxAxis("min_x", s.min_x, "max_x", s.max_x);
   requireBoxAxis("min_y", s.min_y, "max_y", s.max_y);
@@ -145,27 +186,37 @@ void validate(const RunSettings& s) {
   if (!(s.nd > 0)) refuse(describe("nd", s.nd) + ": the lattice spacing must be above 0");
   requireLatticeProgress(s.min_x, s.max_x, s.nd, "x");
   requireLatticeProgress(s.min_y, s.max_y, s.nd, "y");
+  requireHours(s);
+}
 
-  if (s.isWholeDay == 0) {
-    requireFinite("h", s.h);
-  } else {
-    requireFinite("startHour", s.startHour);
-    requireFinite("endHour", s.endHour);
-    requireFinite("intervalHour", s.intervalHour);
-    if (!(s.intervalHour > 0)) refuse(describe("intervalHour", s.intervalHour) + ": the step must be above 0");
-    // n + 1 hours, and every facet keeps twelve series of that length: a
-    // range far beyond one day would exhaust memory after hours of climate.
-    // A very negative n (no hour at all) must still fit an int.
-    const double n = (s.endHour - s.startHour) / s.intervalHour;
-    std::ostringstream m;
-    m << "positions " << argumentPosition("startHour") << " to " << argumentPosition("intervalHour") << " (startHour "
-      << s.startHour << ", endHour " << s.endHour << ", intervalHour " << s.intervalHour << ") give ";
-    if (!(n > static_cast<double>(INT_MIN))) refuse(m.str() + "an hour count the run cannot represent");
-    if (!(n < static_cast<double>(kMaxHourSlots))) {
-      m << std::floor(n) + 1 << " hours; a run simulates at most " << kMaxHourSlots;
-      refuse(m.str());
+// The file of the options that name a table of the leaves, the plants or
+// the profile; nullptr for any other option.
+std::string* aggregateFile(const std::string& option, RunSettings& s) {
+  if (option == "--plant-file") return &s.plantFile;
+  if (option == "--leaves") return &s.leavesFile;
+  if (option == "--plants") return &s.plantsFile;
+  if (option == "--profile") return &s.profileFile;
+  return nullptr;
+}
+
+// --layers N (1 to 10000), --layer-thickness CM and --lai-step L (above 0).
+void readProfileOption(const std::string& option, const std::string& word, RunSettings& s,
+                       std::set<std::string>& given) {
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  const bool number = !word.empty() && *end == '\0' && std::isfinite(v);
+  if (option == "--layers") {
+    if (!number || v != std::floor(v) || v < 1 || v > 10000) {
+      refuse("option --layers needs a whole number from 1 to 10000 after it");
     }
+    s.profileLayers = static_cast<int>(v);
+  } else if (!number || !(v > 0)) {
+    refuse("option " + option + " needs a number above 0 after it (" +
+           (option == "--lai-step" ? std::string("leaf area index") : std::string("cm")) + ")");
+  } else {
+    (option == "--lai-step" ? s.laiStep : s.layerThickness) = v;
   }
+  given.insert(option);
 }
 
 // Options follow the positions. Words after the positions that do not begin
@@ -173,6 +224,7 @@ void validate(const RunSettings& s) {
 // is most often a position too many or in the wrong place.
 void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
   bool seedGiven = false;
+  std::set<std::string> profileOptions;  // of --layers, --layer-thickness and --lai-step, those given
   for (int i = first; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.compare(0, 2, "--") != 0) {
@@ -219,18 +271,25 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       char* end = nullptr;
       const long long v = std::strtoll(word.c_str(), &end, 10);
       const long long top = option == "--seed" ? 4294967295LL : option == "--repeats" ? 1000 : 4096;
-      if (word.empty() || *end != '\0' || v < 0 || v > top) {
-        refuse("option " + option + " needs a whole number from 0 to " + std::to_string(top) + " after it");
+      const long long bottom = option == "--repeats" ? 1 : 0;
+      if (word.empty() || *end != '\0' || v < bottom || v > top) {
+        refuse("option " + option + " needs a whole number from " + std::to_string(bottom) + " to " +
+               std::to_string(top) + " after it");
       }
       if (option == "--seed") {
         s.seed = static_cast<unsigned>(v);
         seedGiven = true;
       } else if (option == "--repeats") {
-        if (v < 1) refuse("option --repeats needs a whole number from 1 to 1000 after it");
         s.repeats = static_cast<int>(v);
       } else {
         s.threads = static_cast<int>(v);
       }
+    } else if (option == "--air-temperature") {
+      const std::string air = i + 1 < argc ? argv[++i] : "";
+      if (air != "hourly" && air != "parameter") {
+        refuse("option --air-temperature needs 'hourly' or 'parameter' after it");
+      }
+      s.airTemperature = air;
     } else if (option == "--help") {
       s.helpAsked = true;
     } else if (option == "--failure") {
@@ -239,11 +298,17 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
     } else if (option == "--long" || option == "--totals") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option " + option + " needs a file name after it");
       (option == "--long" ? s.longFile : s.totalsFile) = argv[++i];
+    } else if (std::string* file = aggregateFile(option, s)) {
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option " + option + " needs a file name after it");
+      *file = argv[++i];
+    } else if (option == "--layers" || option == "--layer-thickness" || option == "--lai-step") {
+      readProfileOption(option, i + 1 < argc ? argv[++i] : "", s, profileOptions);
     } else {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
              "--repeats K, --spread FILE, --engine grid|bvh, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
-             "--failure FILE, --help)");
+             "--failure FILE, --air-temperature hourly|parameter, --plant-file FILE, --leaves FILE, --plants FILE, "
+             "--profile FILE, --layers N, --layer-thickness CM, --lai-step L, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
@@ -257,13 +322,34 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
   if (!s.spreadFile.empty() && s.useLeafCurves == 1) refuse("option --spread needs the facet run");
   // 0 threads: as many as the process may run on.
   if (s.threads == 0) s.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // More threads than four for each core trace no faster, and each takes
+  // its stack: they are capped, with a note.
+  const int threadTop = 4 * static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (s.threads > threadTop) {
+    log.note("--threads", s.threads, " tracing threads asked, ", threadTop,
+             " used: four for each of the machine's cores");
+    s.threads = threadTop;
+  }
   if (!s.budgetFile.empty() && s.useLeafCurves == 1) {
     std::ostringstream m;
     m << "option --budget needs the facet run: position " << argumentPosition("useLeafCurves")
       << " is 1, and the curves mode traces no light";
     refuse(m.str());
   }
-  for (const auto& tidy : {std::make_pair("--long", &s.longFile), std::make_pair("--totals", &s.totalsFile)}) {
+  if (!s.airTemperature.empty() && s.useLeafCurves == 1) {
+    refuse("option --air-temperature needs the facet run: position " +
+           std::to_string(argumentPosition("useLeafCurves")) + " is 1, and the curves are drawn at the parameter "
+           "file's Tair");
+  }
+  if (profileOptions.count("--layers") && profileOptions.count("--layer-thickness")) {
+    refuse("give --layers or --layer-thickness, not both: both say how thick the height layers are");
+  }
+  for (const std::string& option : profileOptions) {
+    if (s.profileFile.empty()) refuse("option " + option + " cuts the profile: it needs --profile FILE");
+  }
+  for (const auto& tidy : {std::make_pair("--long", &s.longFile), std::make_pair("--totals", &s.totalsFile),
+                           std::make_pair("--leaves", &s.leavesFile), std::make_pair("--plants", &s.plantsFile),
+                           std::make_pair("--profile", &s.profileFile)}) {
     if (tidy.second->empty() || s.useLeafCurves != 1) continue;
     refuse(std::string("option ") + tidy.first + " needs the facet run: position " +
            std::to_string(argumentPosition("useLeafCurves")) + " is 1, and the curves mode has no facet results");
@@ -310,13 +396,33 @@ std::string helpText() {
        "  --soil-reflectance R  the ground reflects R (0 to 1, default 0) of the light that reaches it\n"
        "  --long FILE     also write one CSV row per facet and hour (light by kind and face, leaf results)\n"
        "  --totals FILE   also write the canopy totals per hour as CSV (and the day's: X.csv gives X.daily.csv)\n"
+       "  --plant-file FILE  the plant of every facet line (default: the canopy file's name with\n"
+       "                  .plants.csv for its extension, when that file exists; else one plant)\n"
+       "  --leaves FILE   also write every leaf of every plant per hour as CSV (and the day's: X.daily.csv)\n"
+       "  --plants FILE   also write every plant per hour as CSV (and the day's: X.daily.csv)\n"
+       "  --profile FILE  also write the canopy's layers by height and by leaf area index from the top,\n"
+       "                  per hour, as CSV; --layers N (default 10) or --layer-thickness CM cut the\n"
+       "                  height, --lai-step L (default 0.5) the leaf area index\n"
        "  --failure FILE  a run that fails writes its one-line reason to FILE (a season's runs do; collect\n"
        "                  reads it); a run that starts removes the FILE an earlier one left\n"
+       "  --air-temperature A  the leaf model's air: hourly (the climate's hour: the weather file's, or the\n"
+       "                  computed course) or parameter (the parameter file's Tair at every hour); default:\n"
+       "                  hourly with a weather file, parameter with the computed climate\n"
        "  --help, -h      print this help and exit\n"
        "\n"
        "Exit status: 0 done, 1 command line refused, 2 a file or the results failed.\n"
        "The manual: README.md and docs/command-line.md in the source tree.\n";
   return t.str();
+}
+
+bool leafTakesHourlyAir(const RunSettings& s) {
+  if (s.airTemperature.empty()) return s.useWeatherDatafile == 1;
+  return s.airTemperature == "hourly";
+}
+
+bool resultsKeepLightSeries(const RunSettings& s) {
+  return s.keepsLightSeries || !s.longFile.empty() || !s.totalsFile.empty() || !s.leavesFile.empty() ||
+         !s.plantsFile.empty() || !s.profileFile.empty();
 }
 
 int argumentPosition(const std::string& name) {

@@ -47,20 +47,49 @@ struct RunSettings {
   // "grid" in the rand mode, and in stream mode "bvh" unless the build has
   // no BVH engine or the grid is asked for.
   std::string engine;
+  // --air-temperature hourly|parameter: the air temperature of the leaf
+  // model; empty when not given (the reference's, see leafTakesHourlyAir).
+  std::string airTemperature;
+  std::string plantFile;        // --plant-file FILE: the facet lines' plants; empty: the file beside the canopy, if any
+  std::string leavesFile;       // --leaves FILE: every leaf of every plant per hour as CSV (and the day's beside it)
+  std::string plantsFile;       // --plants FILE: every plant per hour as CSV (and the day's beside it)
+  std::string profileFile;      // --profile FILE: the layers by height and by leaf area index, per hour, as CSV
+  int profileLayers = 10;       // --layers N: the height layers of the profile
+  double layerThickness = 0;    // --layer-thickness CM: the height layers' thickness instead (0: by --layers)
+  double laiStep = 0.5;         // --lai-step L: the leaf area index of each layer from the top
 
   // False when an embedding program (the Python module) keeps the results
   // in memory and names no table: then neither the table nor its run record
   // is checked or written.
   bool writesTable = true;
   // True when an embedding program reads the light of every facet-hour by
-  // kind and face: the results then keep the six light series (so does a
-  // run with --long); otherwise only their sum.
+  // kind and face: the results then keep the six light series (so do the
+  // outputs that read them, see resultsKeepLightSeries); otherwise only
+  // their sum.
   bool keepsLightSeries = false;
 
   // The command line as given, its words joined by single spaces, for the
   // run's record.
   std::string commandLine;
+
+  // The run file the settings were read from (empty: the positional command
+  // line): an input no output may replace.
+  std::string runFile;
 };
+
+// Whether the leaf model takes the climate's air temperature of every hour
+// (the weather file's column, or the computed day's course) rather than the
+// parameter file's Tair at every hour. Not given, the reference's choice:
+// the weather file's hours with a weather file, Tair with the computed
+// climate.
+bool leafTakesHourlyAir(const RunSettings& settings);
+
+// Whether the run's results keep the six light series of every facet-hour:
+// an embedding program asks for them, or an output reads more of the light
+// than its sum (the long table its kinds and faces; the totals, leaves,
+// plants and profile the direct light of their sunlit share). Otherwise the
+// results are compact.
+bool resultsKeepLightSeries(const RunSettings& settings);
 
 // The most hours one run simulates (n + 1 with n the hour count): far more
 // than a day at any sensible interval.

@@ -10,7 +10,8 @@ const char* const kLongTableColumns[kLongTableColumnCount] = {
     "facet", "leaf", "hour", "area_cm2",
     "direct_front_umol_s", "direct_back_umol_s", "diffuse_front_umol_s", "diffuse_back_umol_s",
     "scattered_front_umol_s", "scattered_back_umol_s",
-    "PPFD_umol_m2_s", "Isat_umol_m2_s", "RbcLim", "Tleaf_C", "gs_mmol_m2_s", "Ci_umol_mol", "A_umol_m2_s"};
+    "PPFD_umol_m2_s", "Isat_umol_m2_s", "RbcLim", "Tleaf_C", "gs_mmol_m2_s", "Ci_umol_mol", "A_umol_m2_s",
+    "E_mmol_m2_s", "Tair_C"};
 
 namespace {
 
@@ -56,6 +57,8 @@ void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, cons
       appendField(line, results.gs[k], 2);
       appendField(line, results.Ci[k], 1);
       appendField(line, results.A[k], 2);
+      appendExact(line, results.E[k]);
+      appendExact(line, results.airTemperature[i]);
       line.back() = '\n';
       out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }

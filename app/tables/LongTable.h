@@ -5,7 +5,9 @@
 // (1-based, as the warnings and the spread table name it: lines the canopy
 // reader skipped are no facets). The columns the wide table has carry its
 // digits, so both files give the same numbers; the absorbed light by kind
-// and face, which the wide table sums into PPFD, reads back exactly.
+// and face, which the wide table sums into PPFD, reads back exactly, and so
+// do the columns it lacks: the transpiration and the air temperature the
+// leaf model ran the hour with.
 
 #include <ostream>
 #include <vector>
@@ -16,7 +18,7 @@
 
 // The table's columns, in order; the Python module names its frame's
 // columns by them too.
-inline constexpr int kLongTableColumnCount = 17;
+inline constexpr int kLongTableColumnCount = 19;
 extern const char* const kLongTableColumns[kLongTableColumnCount];
 
 // The header, then facet by facet (canopy order) each simulated hour.

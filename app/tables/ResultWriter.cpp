@@ -86,7 +86,7 @@ void appendFacetLine(std::string& line, const Triangle& f, const FacetResults& r
 namespace {
 
 // The bytes to the table's stream, and to its identity when one is taken.
-void emit(std::ostream& out, const std::string& text, TableIdentity* identity) {
+void emit(std::ostream& out, const std::string& text, FileDigest* identity) {
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (identity) identity->add(text.data(), text.size());
 }
@@ -94,7 +94,7 @@ void emit(std::ostream& out, const std::string& text, TableIdentity* identity) {
 }  // namespace
 
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                     const TableFrame& table, TableIdentity* identity) {
+                     const TableFrame& table, FileDigest* identity) {
   std::ostringstream header;
   writeFacetHeader(header, table.hours);
   emit(out, header.str(), identity);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/tables/TableFrame.h"
-#include "app/tables/TableIdentity.h"
+#include "app/tables/FileDigest.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
@@ -31,7 +31,7 @@ void appendFacetLine(std::string& line, const Triangle& facet, const FacetResult
 // formatted on the frame's threads, the same bytes for any number. With
 // `identity`, the size and checksum of the bytes written.
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                     const TableFrame& table, TableIdentity* identity = nullptr);
+                     const TableFrame& table, FileDigest* identity = nullptr);
 
 // The standard errors of a run of repeats: one line per facet of the table,
 // its position in the canopy and leaf number, then per hour the standard

@@ -5,11 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "app/tables/RunIdentity.h"
 #include "app/tables/TableFrame.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
+#include "geometry/Vector3D.h"
 #include "tracing/rays/LightBudget.h"
 
 // What a run built and traced.
@@ -19,7 +22,21 @@ struct RunSummary {
   std::size_t hours = 0;             // hour slots of the results
   std::uint64_t latticeRays = 0;
   std::uint64_t tracedRays = 0;      // lattice and scattered
+  // The inputs' checksums as the run began to read them (a run with a
+  // record only): an input edited while it ran then no longer matches.
+  InputDigests inputs;
+  std::string unusedValues;          // the values that take no part, as the run record gives them
+  std::string plantFile;             // the plant file read; empty: the canopy is one plant
   long leafFacetsEvaluatedAgain = 0;  // the leaf model's chain on threads: facets whose guess was wrong
+};
+
+// The light above the canopy at one hour, as the run traced it: the
+// direction the direct light travels (unit, downward; (0, 0, 0) at night)
+// and the direct and diffuse PPFD on a horizontal plane, umol m-2 s-1.
+struct IncidentLight {
+  Vector3D sun;
+  double directPPFD = 0;
+  double diffusePPFD = 0;
 };
 
 // Everything a run computed, before any of its tables is written.
@@ -29,6 +46,7 @@ struct RunOutcome {
   TableFrame table;              // the facets and hours the tables hold
   FacetResults results;          // light and leaf results of every facet and hour
   LightBudget budget;
+  std::vector<IncidentLight> incident;  // by hour index
   bool repeated = false;           // stream mode with repeats: the two errors below are filled
   std::vector<double> ppfdError;   // facet-major like the results: standard error of the table's PPFD
   BudgetSpread budgetError;

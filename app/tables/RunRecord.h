@@ -1,8 +1,9 @@
 #pragma once
 // The record of a facet run, written beside its table: what was run (the
-// command line, box, lattice, day, hours, switches, program version) and
-// where the light went (the light budget's totals over the day), as one
-// "key<TAB>value" line each. The viewer reads it to know the box.
+// command line, box, lattice, day, hours, switches, program version, the
+// values of its files that take no part) and where the light went (the
+// light budget's totals over the day), as one "key<TAB>value" line each.
+// The viewer reads it to know the box.
 //
 // The format: the first line is "format<TAB>canopyps run record 1", then one
 // line per key in a fixed order, each key once. Numbers are written with the
@@ -13,13 +14,17 @@
 // table_bytes and table_fnv1a64 (the table's size and its 64-bit FNV-1a
 // checksum, 16 lowercase hex digits) tie the record to the table it
 // describes, so that a record left from an earlier run is not taken for the
-// table's.
+// table's. The inputs' checksums (canopy_fnv1a64 beside canopy, and so on)
+// and identity_fnv1a64, the checksum of the run's identity (RunIdentity.h),
+// tie it to what the run read and how: a season counts a run as finished
+// only when that identity is the one it plans now.
 
 #include <string>
+#include <vector>
 
 #include "app/settings/CommandLine.h"
 #include "app/tables/RunOutcome.h"
-#include "app/tables/TableIdentity.h"
+#include "app/tables/FileDigest.h"
 #include "tracing/rays/LightBudget.h"
 
 // The first line of every record.
@@ -33,13 +38,16 @@ std::string runRecordPath(const std::string& tablePath);
 std::string recordText(const std::string& text);
 
 // The record's text, for a table already written (completely) to
-// `writtenTable`, whose size and checksum it gives. Throws RunFailure
-// (status 2) when that file cannot be read back.
+// `writtenTable`, whose size and checksum it gives; the light above the
+// canopy of each hour last, when given (the viewer draws the sun from it).
+// Throws RunFailure (status 2) when that file cannot be read back.
 void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
-                        const LightBudget& budget, const std::string& writtenTable);
-// The same for a table whose identity was taken as it was written.
+                        const LightBudget& budget, const std::string& writtenTable,
+                        const std::vector<IncidentLight>& incident = {});
+// The same for a table whose digest was taken as it was written.
 void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
-                        const LightBudget& budget, const TableIdentity& table);
+                        const LightBudget& budget, const FileDigest& table,
+                        const std::vector<IncidentLight>& incident = {});
 
 // Writes the record of a finished facet run on its own, complete or not at
 // all. A table

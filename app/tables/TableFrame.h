@@ -1,7 +1,8 @@
 #pragma once
 // What the run's tables read beside the results, decided once for all of
-// them: which facets they hold, the clock hour of every hour slot, the box's
-// ground that totals are given per, and the threads that format them. A
+// them: which facets they hold, the clock hour of every hour slot and its
+// direct light, the box's ground that totals are given per, and the threads
+// that format them. A
 // facet is in the tables when all three vertices lie strictly inside the box
 // in x and y; one that sticks out sideways belongs to the neighbouring
 // copies of the repeating canopy as much as to this one.
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "geometry/Triangle.h"
+#include "geometry/Vector3D.h"
 
 struct RunSettings;
 
@@ -18,6 +20,12 @@ struct TableFrame {
   std::vector<double> hours;        // clock hour of each hour slot i: hourAt(i)
   double startHour = 0, intervalHour = 0;
   double groundArea = 0;            // m2: (max_x - min_x) x (max_y - min_y) cm2 x 1e-4
+  // The direct light of each hour slot as the direct lattice ran it: its
+  // unit direction of travel ((0, 0, 0) at night) and its PPFD on the
+  // horizontal, umol m-2 s-1. The run fills them from its climate; the
+  // sunlit shares are measured against them.
+  std::vector<Vector3D> sun;
+  std::vector<double> directPPFD;
   int threads = 1;                  // 1 or more
   bool reflectingGround = false;    // the ground reflects: the budget adds what it sent back up
 

@@ -5,16 +5,19 @@
 #include <sstream>
 
 #include "app/settings/ExactNumber.h"
+#include "app/tables/LeafSums.h"
 
 namespace {
 
 constexpr double kCm2ToM2 = 1e-4;
 constexpr double kSecondsPerHour = 3600;
 constexpr double kMolPerUmol = 1e-6;
-
-std::string csvNumber(double v) { return std::isfinite(v) ? exactNumber(v) : std::string("NA"); }
+constexpr double kMolPerMmol = 1e-3;
+constexpr double kMmolPerMol = 1e3;
 
 }  // namespace
+
+std::string csvNumber(double v) { return std::isfinite(v) ? exactNumber(v) : std::string("NA"); }
 
 std::string hourLabel(double hour) {
   std::ostringstream text;
@@ -28,6 +31,7 @@ std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, cons
   std::vector<HourlyTotals> totals;
   for (std::size_t h = 0; h < results.hours(); ++h) {
     double photons = 0, carbon = 0, rubisco = 0, light = 0, temperature = 0;
+    LeafSums leaves;  // the sums the new columns take, beside the ones above as they always were
     for (std::size_t f : table.facets) {
       const Triangle& facet = facets[f];
       const std::size_t k = results.at(f, h);
@@ -38,6 +42,7 @@ std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, cons
       carbon += results.A[k] * area;
       (results.RbcLim[k] == 1 ? rubisco : light) += area;
       temperature += results.Tleaf[k] * area;
+      leaves.add(facet, results, f, h, table);
     }
     HourlyTotals t;
     t.hour = table.hours[h];
@@ -47,31 +52,56 @@ std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, cons
     t.lightLimitedArea = light;
     const double leafArea = rubisco + light;
     t.meanTleaf = leafArea > 0 ? temperature / leafArea : std::numeric_limits<double>::quiet_NaN();
+    t.transpiration = leaves.water / ground;
+    t.sunlitArea = leaves.sunlitArea;
+    t.shadedArea = leaves.shadedArea();
+    t.sunlitPPFD = leaves.sunlitPPFD();
+    t.shadedPPFD = leaves.shadedPPFD();
+    t.sunlitA = leaves.sunlitA();
+    t.shadedA = leaves.shadedA();
     totals.push_back(t);
   }
   return totals;
+}
+
+double trapezoidIntegral(const std::vector<double>& hours, const std::vector<double>& rates) {
+  double integral = 0;
+  for (std::size_t i = 0; i + 1 < hours.size(); ++i) {
+    const double seconds = (hours[i + 1] - hours[i]) * kSecondsPerHour;
+    integral += 0.5 * (rates[i] + rates[i + 1]) * seconds;
+  }
+  return integral;
 }
 
 DailyTotals dailyTotals(const std::vector<HourlyTotals>& hourly) {
   DailyTotals daily;
   if (hourly.size() < 2) return daily;
   daily.defined = true;
-  for (std::size_t i = 0; i + 1 < hourly.size(); ++i) {
-    const double seconds = (hourly[i + 1].hour - hourly[i].hour) * kSecondsPerHour;
-    daily.absorbedPhotons += 0.5 * (hourly[i].absorbedPPFD + hourly[i + 1].absorbedPPFD) * seconds;
-    daily.netAssimilation += 0.5 * (hourly[i].netAssimilation + hourly[i + 1].netAssimilation) * seconds;
+  std::vector<double> hours, photons, carbon, water;
+  for (const HourlyTotals& t : hourly) {
+    hours.push_back(t.hour);
+    photons.push_back(t.absorbedPPFD);
+    carbon.push_back(t.netAssimilation);
+    water.push_back(t.transpiration);
   }
-  daily.absorbedPhotons *= kMolPerUmol;
-  daily.netAssimilation *= kMolPerUmol;
+  daily.absorbedPhotons = trapezoidIntegral(hours, photons) * kMolPerUmol;
+  daily.netAssimilation = trapezoidIntegral(hours, carbon) * kMolPerUmol;
+  daily.transpiration = trapezoidIntegral(hours, water) * kMolPerMmol;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  daily.lightUse = daily.absorbedPhotons > 0 ? daily.netAssimilation / daily.absorbedPhotons : nan;
+  daily.waterUse = daily.transpiration > 0 ? daily.netAssimilation * kMmolPerMol / daily.transpiration : nan;
   return daily;
 }
 
 void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& hourly) {
   out << "hour,absorbed_PPFD_umol_m2_s,net_A_umol_m2_s,rubisco_limited_leaf_area_m2,light_limited_leaf_area_m2,"
-         "mean_Tleaf_C\n";
+         "mean_Tleaf_C,E_mmol_m2_s,sunlit_leaf_area_m2,shaded_leaf_area_m2,sunlit_PPFD_umol_m2_s,"
+         "shaded_PPFD_umol_m2_s,sunlit_A_umol_m2_s,shaded_A_umol_m2_s\n";
   for (const HourlyTotals& t : hourly) {
     out << hourLabel(t.hour);
-    for (double v : {t.absorbedPPFD, t.netAssimilation, t.rubiscoLimitedArea, t.lightLimitedArea, t.meanTleaf}) {
+    for (double v : {t.absorbedPPFD, t.netAssimilation, t.rubiscoLimitedArea, t.lightLimitedArea, t.meanTleaf,
+                     t.transpiration, t.sunlitArea, t.shadedArea, t.sunlitPPFD, t.shadedPPFD, t.sunlitA,
+                     t.shadedA}) {
       out << ',' << csvNumber(v);
     }
     out << '\n';
@@ -81,11 +111,14 @@ void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& ho
 void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTotals>& hourly,
                          const DailyTotals& daily) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  out << "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d\n";
+  out << "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,LUE_mol_mol,"
+         "WUE_mmol_mol\n";
   out << day << ',' << (hourly.empty() ? "NA" : hourLabel(hourly.front().hour)) << ','
       << (hourly.empty() ? "NA" : hourLabel(hourly.back().hour)) << ',' << (daily.defined ? "trapezoid" : "none") << ','
       << csvNumber(daily.defined ? daily.absorbedPhotons : nan) << ','
-      << csvNumber(daily.defined ? daily.netAssimilation : nan) << '\n';
+      << csvNumber(daily.defined ? daily.netAssimilation : nan) << ','
+      << csvNumber(daily.defined ? daily.transpiration : nan) << ',' << csvNumber(daily.defined ? daily.lightUse : nan)
+      << ',' << csvNumber(daily.defined ? daily.waterUse : nan) << '\n';
 }
 
 std::string dailyTotalsPath(const std::string& totalsPath) {

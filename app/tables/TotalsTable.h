@@ -1,8 +1,10 @@
 #pragma once
 // The canopy totals of a facet run as CSV: per simulated hour the absorbed
-// light and net assimilation per ground area of the box, the leaf area under
-// each limitation and the mean leaf temperature; and the day's integrals by
-// the trapezoid rule. The same sums as canopyps-view's totals (which reads
+// light, net assimilation and transpiration per ground area of the box, the
+// leaf area under each limitation, the mean leaf temperature and the
+// sunlit and shaded leaf area with the light and carbon of each; and the
+// day's integrals by the trapezoid rule with the canopy's light- and
+// water-use efficiencies. The same sums as canopyps-view's totals (which reads
 // them back from the table), here from the run's own unrounded results: the
 // model may not include the viewer, so the small computation lives in both.
 
@@ -21,6 +23,11 @@ struct HourlyTotals {
   double rubiscoLimitedArea = 0;  // m2 of leaf with RbcLim 1
   double lightLimitedArea = 0;    // m2 of leaf with RbcLim 0
   double meanTleaf = 0;           // degrees C weighted by leaf area; NaN without leaf area
+  double transpiration = 0;       // mmol H2O m-2 s-1 of ground, leaf facets
+  double sunlitArea = 0;          // m2 of leaf the direct light reached (SunlitShare.h)
+  double shadedArea = 0;          // m2 of leaf, the rest
+  double sunlitPPFD = 0, shadedPPFD = 0;  // umol m-2 s-1 absorbed, mean over each part; NaN without it
+  double sunlitA = 0, shadedA = 0;        // umol CO2 m-2 s-1 of leaf, mean over each part; NaN without it
 };
 
 // Integrals over the simulated span, each hour's totals read as the rate at
@@ -29,7 +36,15 @@ struct DailyTotals {
   bool defined = false;
   double absorbedPhotons = 0;  // mol photons m-2 d-1 of ground
   double netAssimilation = 0;  // mol CO2 m-2 d-1 of ground
+  double transpiration = 0;    // mol H2O m-2 d-1 of ground
+  double lightUse = 0;         // mol CO2 mol-1 photons: net assimilation over absorbed photons; NaN without light
+  double waterUse = 0;         // mmol CO2 mol-1 H2O: net assimilation over transpiration; NaN without water lost
 };
+
+// The integral of `rates` (one per clock hour of `hours`) over the span, by
+// the trapezoid rule, in the rates' unit times seconds: each hour's value is
+// read as the rate at that moment. 0 for fewer than two hours.
+double trapezoidIntegral(const std::vector<double>& hours, const std::vector<double>& rates);
 
 // Over the facets of the result table (inside the box in x and y).
 std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, const FacetResults& results,
@@ -42,12 +57,17 @@ DailyTotals dailyTotals(const std::vector<HourlyTotals>& hourly);
 void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& hourly);
 
 // The header and the one row of the day: day, first and last hour, the rule
-// ("trapezoid", or "none" with NA integrals).
+// ("trapezoid", or "none" with NA integrals). Its first six columns are the
+// ones a season's table collects.
 void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTotals>& hourly, const DailyTotals& daily);
 
 // The daily file beside the hourly one: "x.csv" gives "x.daily.csv", any
 // other name gets ".daily.csv" appended.
 std::string dailyTotalsPath(const std::string& totalsPath);
+
+// A number as the CSV tables write it: digits that read back exactly, "NA"
+// where it is not finite.
+std::string csvNumber(double v);
 
 // The hour as the facet table's header names it ("12", "12.5").
 std::string hourLabel(double hour);

@@ -59,6 +59,7 @@ BuiltCanopy buildCanopy(const MeshSource& source, const LeafNumbering& numbering
       ++n.flipped;
     }
     f.material = part.material;
+    f.plant = part.plant;
     f.optics = opticsOf(f, settings, n.opticsDefault);
     out.facets.push_back(f);
   }

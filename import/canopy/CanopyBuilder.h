@@ -10,7 +10,7 @@
 
 #include "import/canopy/CanopyFacet.h"
 #include "import/canopy/CanopyFrame.h"
-#include "import/canopy/LeafNumbering.h"
+#include "import/parts/LeafNumbering.h"
 #include "import/canopy/OpticsTable.h"
 #include "import/meshfiles/MeshSource.h"
 

@@ -12,6 +12,7 @@ namespace canopyimport {
 struct CanopyFacet {
   Vec3 v[3];            // cm; counter-clockwise seen from the front
   int leaf = 0;         // leaf number; 0 or negative: a non-leaf organ
+  int plant = 1;        // the plant it belongs to, from 1 (the plant file beside the canopy file)
   double leafL = 0;     // cm, the leaf's length
   double pos = 0;       // the leaf's relative height in the canopy, 0 bottom to 1 top
   double depth = 0;     // leaf area index above the facet's centre, cm2 cm-2

@@ -104,7 +104,9 @@ OpticsTable readOpticsTable(const std::string& path) {
   Columns columns;
   bool haveHeader = false;
   std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
+  int number = 0;
+  while (std::getline(file, line)) {
+    ++number;
     if (trimmed(line).empty() || trimmed(line)[0] == '#') continue;
     const std::string at = path + ":" + std::to_string(number) + ": ";
     const std::vector<std::string> fields = splitCsv(trimmed(line));
@@ -132,6 +134,12 @@ OpticsTable readOpticsTable(const std::string& path) {
     }
     if (!fresh) throw ImportError(kExitBadInput, at + "'" + key + "' has a row already");
   }
+  // A read error ends the lines as the end of the file does: the rows
+  // after it would be lost without a word.
+  if (file.bad()) {
+    throw ImportError(kExitBadInput, path + ":" + std::to_string(number) + ": read error after this line of the optics table");
+  }
+
   if (!haveHeader) throw ImportError(kExitBadInput, path + ": the optics table is empty; expected a header such as 'leaf,Kt,Kr,NpArea'");
   return table;
 }

@@ -1,19 +1,25 @@
 #include "import/mesh/MeshCommand.h"
 
+#include <new>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <utility>
 
 #include "formats/CanopyFileWriter.h"
+#include "formats/PlantFile.h"
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyBuilder.h"
 #include "import/canopy/CanopyFileLines.h"
 #include "import/canopy/LeafDepth.h"
+#include "import/parts/LeafPattern.h"
 #include "import/canopy/LeafShape.h"
+#include "import/parts/PlantNumbering.h"
 #include "import/common/ImportError.h"
 #include "import/common/PendingFile.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/mesh/MeshReport.h"
+#include "import/mesh/MeshSanity.h"
+#include "import/mesh/PlantReport.h"
 #include "import/meshfiles/AssimpReader.h"
 #include "import/meshfiles/PlyFaceProperty.h"
 
@@ -41,19 +47,20 @@ std::string boxLine(const SimulationBox& b) {
          numberText(b.minZ) + " " + numberText(b.maxZ) + "\n";
 }
 
-// Everything that can stop the import happens before the first file is
-// put in place.
-void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
-  const MeshSource source = readSource(o);
+// One mesh file read into facets, each of `filePlant` unless the plant
+// pattern names another; its warnings name the file.
+std::vector<CanopyFacet> importOneMesh(const MeshOptions& o, const OrganTable& organs, const OpticsTable* optics,
+                                       int filePlant, std::ostream& err) {
+  MeshSource source = readSource(o);
   if (source.triangles.empty()) {
     throw ImportError(kExitBadInput, o.input + ": the mesh holds no faces" +
                                          (source.pointsAndLines > 0 ? " (only points and lines)" : ""));
   }
-  const OrganTable organs = organsOf(o);
-  std::optional<OpticsTable> optics;
-  if (!o.opticsFile.empty()) optics = readOpticsTable(o.opticsFile);
-  std::optional<std::regex> pattern;
+  std::optional<LeafPattern> pattern;
   if (!o.leafFrom.empty()) pattern.emplace(o.leafFrom);
+  std::optional<LeafPattern> plantPattern;
+  if (!o.plantFrom.empty()) plantPattern.emplace(o.plantFrom);
+  numberPlants(source.parts, plantPattern ? &*plantPattern : nullptr, filePlant, o.input);
 
   const LeafNumbering numbering = numberParts(source.parts, organs, pattern ? &*pattern : nullptr, o.input);
   if (pattern && numbering.matchedByPattern == 0) {
@@ -65,15 +72,43 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   settings.unit = o.unit;
   settings.up = o.up;
   settings.faceUp = o.faceUp;
-  settings.optics = optics ? &*optics : nullptr;
+  settings.optics = optics;
   settings.faceProperty = o.leafProperty;
   BuiltCanopy built = buildCanopy(source, numbering, settings, o.input);
   if (built.facets.empty()) throw ImportError(kExitBadInput, o.input + ": " + nothingLeft(built.counts));
+  requireLeafFacets(o, source, numbering, organs, built.facets);
   warnAboutBuild(o, source, numbering, built.counts, err);
+  warnAboutUnreadFaceProperty(o, err);
+  return std::move(built.facets);
+}
 
-  std::vector<CanopyFacet>& facets = built.facets;
+// Everything that can stop the import happens before the first file is
+// put in place.
+void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<formats::NamedPath> inputs;
+  for (const std::string& mesh : o.inputs) inputs.push_back({mesh, "the mesh file"});
+  if (!o.organsFile.empty() && o.organsFile != "none") inputs.push_back({o.organsFile, "the organ table (--organs)"});
+  if (!o.opticsFile.empty()) inputs.push_back({o.opticsFile, "the optics table (--optics)"});
+  std::vector<formats::NamedPath> outputs = {{o.output, "the canopy file (-o)"},
+                                             {formats::plantFileBeside(o.output), "the plant file beside it"}};
+  if (!o.boxFile.empty()) outputs.push_back({o.boxFile, "the box file (--box-file)"});
+  requireOwnFiles(inputs, outputs);
+  const OrganTable organs = organsOf(o);
+  std::optional<OpticsTable> optics;
+  if (!o.opticsFile.empty()) optics = readOpticsTable(o.opticsFile);
+
+  // Every mesh file into one canopy, in the order given: file k is plant k.
+  std::vector<CanopyFacet> facets;
+  MeshOptions named = o;
+  for (std::size_t k = 0; k < o.inputs.size(); ++k) {
+    named.input = o.inputs[k];
+    std::vector<CanopyFacet> more = importOneMesh(named, organs, optics ? &*optics : nullptr, static_cast<int>(k) + 1, err);
+    facets.insert(facets.end(), more.begin(), more.end());
+  }
   const Extent extent = extentOf(facets);
-  warnAboutFrame(o, extent, err);
+  warnAboutFrame(o, err);
+  warnAboutSize(o, extent, err);
+  warnAboutLyingPlant(o, extent, facets, err);
   const SimulationBox box = boxHolding(extent, o.periodX, o.periodY);
   warnOutsideBox(facetsOutside(facets, box), err);
   setLeafShapes(facets);
@@ -81,22 +116,32 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
     setDepths(facets, o.depth == MeshOptions::Depth::Box ? box.groundArea() : o.groundArea);
   }
 
-  std::ostringstream text;
+  std::ostringstream text, plantText;
   formats::writeCanopyLines(text, canopyLinesOf(facets), o.layout);
-  // Both files are complete before either is moved into place.
+  // The plant of every facet line, beside the canopy where the model looks.
+  formats::writePlantFile(plantText, plantsOf(facets));
+  // Every file is complete before any is moved into place.
   PendingFile canopy(o.output, text.str());
+  PendingFile plants(formats::plantFileBeside(o.output), plantText.str());
   std::optional<PendingFile> boxFile;
   if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxLine(box));
-  canopy.commit();
-  if (boxFile) boxFile->commit();
-
-  printSummary(o, facets, extent, box, out);
+  // The lines are printed before any file is put in place: a lost printout
+  // leaves no file written.
+  std::ostringstream summary;
+  MeshOptions allInputs = o;
+  for (std::size_t k = 1; k < o.inputs.size(); ++k) allInputs.input += ", " + o.inputs[k];
+  printSummary(allInputs, facets, extent, box, summary);
+  printPlants(facets, summary);
   if (o.layout == 4) {
     std::size_t mixed = 0;
     const std::string lists = parameterListLines(facets, mixed);
-    if (!lists.empty()) out << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+    if (!lists.empty()) {
+      summary << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+    }
     warnMixedOptics(mixed, err);
   }
+  printBeforeCommit(out, summary.str());
+  commitTogether({&canopy, &plants, boxFile ? &*boxFile : nullptr});
 }
 
 }  // namespace
@@ -113,6 +158,12 @@ int runMeshImport(const std::vector<std::string>& args, std::ostream& out, std::
     err << "canopyps-import: " << e.what() << "\n";
     if (e.status() == kExitUsage) err << "Try 'canopyps-import mesh --help'.\n";
     return e.status();
+  } catch (const std::bad_alloc&) {
+    // Assimp holds the whole scene, and the canopy's text is built whole
+    // before it is written: a mesh too large for the memory stops here.
+    err << "canopyps-import: out of memory: the mesh needs more than the machine or the process's limit "
+           "(ulimit -v) leaves; split it into parts and import each\n";
+    return kExitBadInput;
   } catch (const std::exception& e) {
     err << "canopyps-import: " << e.what() << "\n";
     return kExitBadInput;

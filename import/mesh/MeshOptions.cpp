@@ -1,8 +1,8 @@
 #include "import/mesh/MeshOptions.h"
 
-#include <regex>
 #include <set>
 
+#include "import/parts/LeafPattern.h"
 #include "import/common/ImportError.h"
 #include "import/common/TextFields.h"
 
@@ -24,15 +24,16 @@ double positiveValueOf(const std::vector<std::string>& args, std::size_t i, cons
   return v;
 }
 
-void checkPattern(const std::string& pattern) {
-  try {
-    const std::regex re(pattern);
-    if (re.mark_count() < 1) {
-      refuse("--leaf-from '" + pattern + "' has no capture group; put the leaf number in parentheses, "
-             "for example 'leaf_(\\d+)'");
-    }
-  } catch (const std::regex_error& e) {
-    refuse("--leaf-from '" + pattern + "' is not a regular expression: " + e.what());
+void checkPattern(const std::string& pattern, const std::string& option = "--leaf-from") {
+  const std::string what = option == "--leaf-from" ? "leaf" : "plant";
+  const LeafPattern re(pattern);
+  if (!re.error().empty()) {
+    refuse(option + " '" + pattern + "' is not a regular expression of RE2's syntax (no lookaround, no "
+           "backreferences): " + re.error());
+  }
+  if (re.groups() < 1) {
+    refuse(option + " '" + pattern + "' has no capture group; put the " + what + " number in parentheses, "
+           "for example '" + what + "_(\\d+)'");
   }
 }
 
@@ -43,14 +44,19 @@ std::string meshUsage() {
 canopy model file for canopyps
 
 Usage:
-  canopyps-import mesh IN -o CANOPY [--units m|cm|mm] [--up y|z] [--layout 2|4]
-                       [--leaf-from REGEX | --leaf-property NAME] [--organs FILE|none]
+  canopyps-import mesh IN [IN ...] -o CANOPY [--units m|cm|mm] [--up y|z] [--layout 2|4]
+                       [--leaf-from REGEX | --leaf-property NAME] [--plant-from REGEX]
+                       [--organs FILE|none]
                        [--optics FILE] [--face-up] [--depth-over-ground AREA_CM2|box]
                        [--period-x CM] [--period-y CM] [--box-file FILE]
 
   IN                  the mesh file; faces of more than three vertices are cut into triangles,
-                      and each triangle keeps the file's vertex order (its front face)
-  -o, --output CANOPY the canopy file to write; it appears only when complete
+                      and each triangle keeps the file's vertex order (its front face).
+                      Several mesh files make one canopy, each file one plant (1, 2, ... in
+                      the order given) unless --plant-from says otherwise
+  -o, --output CANOPY the canopy file to write; it appears only when complete, with the plant
+                      file beside it (CANOPY's name with .plants.csv for its extension: the
+                      plant of every facet line, which canopyps reads for --plants)
   --units U           the length unit of IN: m, cm (default) or mm; the canopy is in cm
   --up A              the axis of IN that points up: z (default) or y; a y-up file is turned
                       a quarter turn about x, (x, y, z) -> (x, -z, y)
@@ -63,7 +69,10 @@ Usage:
                       neither by it nor as organs are dropped (with a warning)
   --leaf-property P   leaf numbers from the face property P of a PLY file (for example 'leaf')
                       Without either, every object that is not an organ is a leaf, numbered
-                      1, 2, ... in file order.
+                      1, 2, ... in file order (in each file).
+  --plant-from REGEX  plant numbers from the names, as --leaf-from takes leaf numbers: the first
+                      capture group (a whole number from 1), for example 'plant_(\d+)'; the
+                      enclosing objects' names count too. Without it: one plant per file
   --organs FILE       the organs that are not leaves: lines 'NAME NUMBER' (NUMBER 0 or below,
                       for example 'stem 0', 'fruit -20'); an object is an organ when its name
                       is NAME or starts with NAME and a non-letter ('stem_2'). Default: stem,
@@ -100,8 +109,8 @@ MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() < 2 || a[0] != '-') {
-      if (!o.input.empty()) refuse("one mesh file at a time: '" + o.input + "' and '" + a + "'");
-      o.input = a;
+      if (o.input.empty()) o.input = a;
+      o.inputs.push_back(a);
       continue;
     }
     const std::string option = a == "-o" ? "--output" : a;
@@ -124,6 +133,9 @@ MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
     } else if (option == "--leaf-from") {
       o.leafFrom = valueOf(args, ++i, option);
       checkPattern(o.leafFrom);
+    } else if (option == "--plant-from") {
+      o.plantFrom = valueOf(args, ++i, option);
+      checkPattern(o.plantFrom, option);
     } else if (option == "--leaf-property") {
       o.leafProperty = valueOf(args, ++i, option);
     } else if (option == "--organs") {

@@ -12,7 +12,8 @@ namespace canopyimport {
 
 struct MeshOptions {
   bool help = false;
-  std::string input;   // the mesh file
+  std::string input;   // the mesh file (the first of them)
+  std::vector<std::string> inputs;  // every mesh file, in the order given: one plant each without --plant-from
   std::string output;  // the canopy file (-o)
   LengthUnit unit = LengthUnit::Centimetre;
   bool unitGiven = false;
@@ -21,6 +22,7 @@ struct MeshOptions {
   int layout = 2;
   std::string leafFrom;      // a regular expression whose first group is the leaf number; empty: none
   std::string leafProperty;  // a PLY face property holding the leaf numbers; empty: none
+  std::string plantFrom;     // a regular expression whose first group is the plant number; empty: none
   std::string organsFile;    // empty: the built-in organs; "none": no organs
   std::string opticsFile;    // empty: the default optics
   bool faceUp = false;

@@ -102,22 +102,11 @@ void warnAboutBuild(const MeshOptions& o, const MeshSource& source, const LeafNu
   }
 }
 
-void warnAboutFrame(const MeshOptions& o, const Extent& e, std::ostream& err) {
+void warnAboutFrame(const MeshOptions& o, std::ostream& err) {
   const std::string w = kWarning + o.input + ": ";
   const bool gltf = endsWith(o.input, ".gltf") || endsWith(o.input, ".glb");
   if (gltf && !o.upGiven) err << w << "glTF files are y-up by the format's rules: give --up y (or --up z to keep the axes)\n";
   if (gltf && !o.unitGiven) err << w << "glTF files are in metres by the format's rules: give --units m (or --units cm)\n";
-  if (o.unitGiven || gltf) return;
-  double size = 0;
-  for (int k = 0; k < 3; ++k) size = std::max(size, e.hi[k] - e.lo[k]);
-  // A plant under 2 cm or a plot over 50 m is more likely a unit mistake.
-  if (size < 2) {
-    err << w << "read as centimetres, the canopy is only " << numberText(size)
-        << " cm across: is the file in metres (--units m)?\n";
-  } else if (size > 5000) {
-    err << w << "read as centimetres, the canopy is " << numberText(size)
-        << " cm across: is the file in millimetres (--units mm)?\n";
-  }
 }
 
 void warnOutsideBox(std::size_t outside, std::ostream& err) {

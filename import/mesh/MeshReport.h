@@ -10,7 +10,7 @@
 
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyBuilder.h"
-#include "import/canopy/LeafNumbering.h"
+#include "import/parts/LeafNumbering.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/meshfiles/MeshSource.h"
 
@@ -32,8 +32,9 @@ void warnAboutBuild(const MeshOptions& o, const MeshSource& source, const LeafNu
                     const BuildCounts& counts, std::ostream& err);
 
 // glTF files, whose format fixes y up and metres, read without --up or
-// --units, and canopies whose size as centimetres suggests another unit.
-void warnAboutFrame(const MeshOptions& o, const Extent& e, std::ostream& err);
+// --units (sizes and shapes that suggest another unit or up axis are
+// MeshSanity.h's).
+void warnAboutFrame(const MeshOptions& o, std::ostream& err);
 
 // Facets beyond a box narrower than the canopy; leaf numbers whose facets
 // differ in optics, which layout 4's lists cannot tell apart.

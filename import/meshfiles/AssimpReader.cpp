@@ -12,6 +12,7 @@
 
 #include "import/common/ImportError.h"
 #include "import/meshfiles/FloatWidening.h"
+#include "import/meshfiles/PlyHeader.h"
 
 namespace canopyimport {
 
@@ -59,6 +60,7 @@ std::string fileName(const std::string& path) {
 
 struct SceneWalk {
   const aiScene* scene;
+  std::string path;            // the mesh file, for messages
   std::string rootNameOfFile;  // Assimp names the root of an OBJ after the file
   MeshSource source;
   int objects = 0;
@@ -92,6 +94,16 @@ struct SceneWalk {
       if (face.mNumIndices != 3) {
         ++source.pointsAndLines;  // polygons are triangulated, so these are points and lines
         continue;
+      }
+      // Assimp passes a face's indices on as the file gives them: an index
+      // past the vertices would read memory that is no vertex.
+      for (int k = 0; k < 3; ++k) {
+        if (face.mIndices[k] >= mesh->mNumVertices) {
+          throw ImportError(kExitBadInput, path + ": face " + std::to_string(f + 1) + " names vertex " +
+                                               std::to_string(face.mIndices[k]) + " (counting from 0), but " +
+                                               (meshName.empty() ? "its mesh" : "mesh '" + meshName + "'") +
+                                               " has " + std::to_string(mesh->mNumVertices) + " vertices");
+        }
       }
       MeshTriangle t;
       for (int k = 0; k < 3; ++k) t.v[k] = placement.apply(mesh->mVertices[face.mIndices[k]]);
@@ -130,6 +142,7 @@ void checkReadable(const std::string& path) {
 
 MeshSource readMeshWithAssimp(const std::string& path) {
   checkReadable(path);
+  requirePlyCountsFit(path);
   Assimp::Importer importer;
   // Triangulation only: it keeps each polygon's winding. No step that joins
   // vertices, makes normals, flips faces or turns the frame left-handed.
@@ -141,9 +154,18 @@ MeshSource readMeshWithAssimp(const std::string& path) {
     }
     while (!why.empty() && why.back() == ' ') why.pop_back();
     if (why.empty()) why = "not a mesh Assimp can read";
+    // Assimp turns running out of memory into its error text.
+    if (why.find("bad_alloc") != std::string::npos) {
+      std::error_code ignored;
+      const double megabytes = static_cast<double>(std::filesystem::file_size(path, ignored)) / 1e6;
+      throw ImportError(kExitBadInput, path + ": out of memory reading the mesh of " +
+                                           std::to_string(static_cast<long long>(megabytes + 0.5)) +
+                                           " MB: it needs more than the machine or the process's limit (ulimit -v) "
+                                           "leaves; split it into parts and import each");
+    }
     throw ImportError(kExitBadInput, path + ": cannot read the mesh: " + why);
   }
-  SceneWalk walk{scene, fileName(path), {}, 0};
+  SceneWalk walk{scene, path, fileName(path), {}, 0};
   walk.walk(scene->mRootNode, Placement());
   return walk.source;
 }

@@ -18,6 +18,7 @@ struct MeshPart {
   std::vector<std::string> names;
   std::string material;  // the material's name; empty when the file names none
   int object = 0;        // index of its object among the objects that hold faces, in file order
+  int plant = 1;         // the plant it belongs to, set by the mesh command (--plant-from, or per file)
 };
 
 struct MeshTriangle {

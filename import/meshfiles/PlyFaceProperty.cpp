@@ -130,6 +130,7 @@ bool isPlyFile(const std::string& path) {
 }
 
 MeshSource readPlyWithFaceProperty(const std::string& path, const std::string& property) {
+  requirePlyCountsFit(path);
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) throw ImportError(kExitBadInput, path + ": cannot open the mesh file: " + std::strerror(errno));
   const PlyHeader header = readPlyHeader(file, path);

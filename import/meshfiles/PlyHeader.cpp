@@ -1,5 +1,6 @@
 #include "import/meshfiles/PlyHeader.h"
 
+#include <fstream>
 #include <sstream>
 
 #include "import/common/ImportError.h"
@@ -124,6 +125,60 @@ PlyHeader readPlyHeader(std::istream& in, const std::string& path) {
   }
   if (!haveFormat) lines.fail("the PLY header names no format");
   return header;
+}
+
+namespace {
+
+// The fewest bytes an item of the element takes in a file of the format.
+double smallestItem(const PlyElement& e, PlyFormat format) {
+  double bytes = 0;
+  for (const PlyProperty& p : e.properties) {
+    // An ASCII value is a digit and a separator at least.
+    bytes += format == PlyFormat::Ascii ? 2 : static_cast<double>(plySize(p.isList ? p.countType : p.type));
+  }
+  return bytes < 1 ? 1 : bytes;
+}
+
+}  // namespace
+
+void requirePlyCountsFit(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string first;
+  if (!std::getline(file, first) || (first != "ply" && first != "ply\r")) return;
+  file.seekg(0);
+  const PlyHeader header = readPlyHeader(file, path);
+  const std::streamoff start = file.tellg();
+  file.seekg(0, std::ios::end);
+  const double left = static_cast<double>(file.tellg() - start);
+  double needed = 0;
+  for (const PlyElement& e : header.elements) {
+    needed += static_cast<double>(e.count) * smallestItem(e, header.format);
+    if (needed <= left) continue;
+    std::ostringstream m;
+    m << path << ": element '" << e.name << "' claims " << e.count << " items, which with the elements before it "
+      << "need at least " << needed << " bytes, but the file holds " << left
+      << " bytes after its header (a header that does not belong to its data)";
+    throw ImportError(kExitBadInput, m.str());
+  }
+}
+
+std::vector<std::string> plyFaceNumberProperties(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<std::string> names;
+  try {
+    const PlyHeader header = readPlyHeader(file, path);
+    for (const PlyElement& e : header.elements) {
+      if (e.name != "face") continue;
+      for (const PlyProperty& p : e.properties) {
+        if (!p.isList) names.push_back(p.name);
+      }
+    }
+  } catch (const ImportError&) {
+    // Not a header this reader knows: Assimp read the file, and there is no
+    // face property to point out.
+    return {};
+  }
+  return names;
 }
 
 }  // namespace canopyimport

@@ -42,4 +42,16 @@ std::size_t plySize(PlyType type);
 // first byte of the data. Throws ImportError (bad input) "path:line: ...".
 PlyHeader readPlyHeader(std::istream& in, const std::string& path);
 
+// Refuses (ImportError, bad input) a PLY file at `path` whose elements claim
+// more items than the bytes after its header could hold, each item at
+// least its properties' smallest size (one byte when it has none: a line of
+// an ASCII file). Reading such a file would run on for a count no file
+// holds, or ask for memory no machine has. Files that are no PLY pass.
+void requirePlyCountsFit(const std::string& path);
+
+// The names of the scalar properties of the face element of the PLY file at
+// `path` (a number per face, such as a leaf number); empty when the file is
+// no PLY file, its header cannot be read, or its faces have none.
+std::vector<std::string> plyFaceNumberProperties(const std::string& path);
+
 }  // namespace canopyimport

@@ -1,7 +1,10 @@
 #include "import/weather/WeatherCommand.h"
 
 #include <cmath>
+#include <optional>
+#include <sstream>
 
+#include "formats/WeatherSiteFile.h"
 #include "import/common/ImportError.h"
 #include "import/common/PendingFile.h"
 #include "import/weather/WeatherOptions.h"
@@ -50,7 +53,21 @@ WeatherSite siteOf(const WeatherOptions& o, const WeatherRecords& r, std::string
   return site;
 }
 
+// The site as the parameter file should take it: latitude and solarTimeNoon
+// as printed, with the longitude and clock they come from.
+std::string siteFileText(const WeatherImportResult& r) {
+  formats::WeatherSite site;
+  site.latitude = r.site.latitude;
+  site.longitude = r.site.longitude;
+  site.timezone = r.site.timezone;
+  site.solarTimeNoon = r.noon.solarTimeNoon;
+  return formats::weatherSiteText(site, "from " + r.siteSource + "; solar noon on day " + std::to_string(r.noon.day));
+}
+
 void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err) {
+  std::vector<formats::NamedPath> outputs = {{o.output, "the weather file (-o)"}};
+  if (!formats::writtenInPlace(o.output)) outputs.push_back({formats::weatherSitePath(o.output), "its site file"});
+  requireOwnFiles({{o.input, "the weather records"}}, outputs);
   const WeatherRecords records = readRecords(o);
   WeatherImportResult result;
   result.output = o.output;
@@ -62,8 +79,18 @@ void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err
   const ModelSite modelSite{result.site.latitude, result.noon.solarTimeNoon};
   result.lines = modelWeatherLines(hours, records.radiationIsPpfd ? 1 : o.ppfdPerWatt, modelSite, result.corrections);
   PendingFile file(o.output, weatherFileText(result.lines));
-  file.commit();
-  printWeatherReport(result, out, err);
+  std::optional<PendingFile> siteFile;
+  // The site file goes beside a weather file that is replaced as a file: one
+  // written through a link, to a device or a pipe (-o /dev/stdout) gets none.
+  if (!file.direct()) {
+    result.siteFile = formats::weatherSitePath(o.output);
+    siteFile.emplace(result.siteFile, siteFileText(result));
+  }
+  // Both files are complete before either is moved into place.
+  std::ostringstream report;
+  printWeatherReport(result, report, err);
+  printBeforeCommit(out, report.str());
+  commitTogether({&file, siteFile ? &*siteFile : nullptr});
 }
 
 }  // namespace

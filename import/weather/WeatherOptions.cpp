@@ -219,7 +219,7 @@ std::string weatherHelpText() {
   return "usage: canopyps-import weather IN --day D [--to-day D2] -o WEATHER [options]\n"
          "Writes the model's weather file (7 columns, one line per clock hour 0-23) for days D to D2\n"
          "of an EnergyPlus EPW file or an hourly CSV table, and prints the latitude and solarTimeNoon\n"
-         "to put in the parameter file.\n"
+         "to put in the parameter file; WEATHER.site beside it holds the site, which canopyps checks.\n"
          "  --year Y                the year of day D when the file holds several (default: the one that holds D)\n"
          "  --format epw|csv        default: EPW when the first line begins with LOCATION, else CSV\n"
          "  --stamp end|middle|start  what a radiation time stamp marks in its hour (default end:\n"

@@ -6,15 +6,13 @@
 #include <sstream>
 
 #include "import/weatherlines/SolarNoon.h"
+#include "import/weatherlines/WeatherClockCheck.h"
 #include "import/weatherlines/WeatherModelSun.h"
 
 namespace canopyimport {
 
 namespace {
 
-// The light's centre further from solar noon than this (hours) is more
-// than weather does: a clock or stamp mistake shifts it by 0.5 h or more.
-constexpr double kLightCentreTolerance = 0.75;
 // Solar noon moving more than this over the days (hours) puts the model's
 // sun noticeably off at the ends of the range.
 constexpr double kNoonDriftTolerance = 0.25;
@@ -37,26 +35,6 @@ std::string counted(int n, const char* one, const char* many) {
 }
 
 std::string utcText(double timezone) { return "UTC" + std::string(timezone < 0 ? "" : "+") + general(timezone); }
-
-// The PPFD-weighted mean clock hour of each day with light, averaged over
-// those days; NaN when no hour has light.
-double lightCentre(const std::vector<ModelWeatherLine>& lines) {
-  double sum = 0;
-  int days = 0;
-  for (std::size_t k = 0; k < lines.size();) {
-    double weight = 0, moment = 0;
-    const int day = lines[k].dayOfYear;
-    for (; k < lines.size() && lines[k].dayOfYear == day; ++k) {
-      weight += lines[k].totalPpfd;
-      moment += lines[k].totalPpfd * lines[k].hour;
-    }
-    if (weight > 0) {
-      sum += moment / weight;
-      ++days;
-    }
-  }
-  return days ? sum / days : std::nan("");
-}
 
 // Mean relative humidity of the hours with light (of all hours when none has).
 double daylightHumidity(const std::vector<ModelWeatherLine>& lines) {
@@ -95,9 +73,16 @@ void printParameterLines(const WeatherImportResult& r, std::ostream& out) {
       << "   # percent, mean of the hours with light; the leaf model reads RH here, not in the weather file\n";
 }
 
-// The model's sun next to the real one on the noon day; true when the
-// data's light is centred on solar noon.
-bool printSunComparison(const WeatherImportResult& r, double centre, std::ostream& out) {
+// Where the data's light is centred, and on which days.
+std::string centreText(const ClockCheck& c) {
+  const std::string at = " is centred at " + fixed(c.centre, 2) + " h";
+  if (c.judgedDays == c.litDays) return "the data's light" + at;
+  return "the light of its " + std::to_string(c.judgedDays) + " clear days (of " + std::to_string(c.litDays) + ")" + at;
+}
+
+// The model's sun next to the real one on the noon day, and where the
+// data's light is centred.
+void printSunComparison(const WeatherImportResult& r, const ClockCheck& clock, std::ostream& out) {
   const NoonChoice& n = r.noon;
   const int daysInYear = r.days[(r.days.size() - 1) / 2].daysInYear;
   const double modelDeclination = modelDeclinationDegrees(n.day);
@@ -109,9 +94,39 @@ bool printSunComparison(const WeatherImportResult& r, double centre, std::ostrea
       << fixed(noonElevation, 2) << ") deg, day length "
       << fixed(2 * halfDayHours(r.site.latitude, modelDeclination), 2) << " ("
       << fixed(2 * halfDayHours(r.site.latitude, declination), 2) << ") h";
-  const bool centred = std::isnan(centre) || std::fabs(centre - n.solarTimeNoon) <= kLightCentreTolerance;
-  if (!std::isnan(centre)) out << "; the data's light is centred at " << fixed(centre, 2) << " h";
-  return centred;
+  if (clock.litDays > 0) out << "; " << centreText(clock);
+}
+
+// How far the light's centre is from solarTimeNoon, and on which side.
+std::string offsetText(const WeatherImportResult& r, const ClockCheck& c) {
+  return fixed(std::fabs(c.centre - r.noon.solarTimeNoon), 2) + " h " +
+         (c.centre > r.noon.solarTimeNoon ? "after" : "before") + " solarTimeNoon " + fixed(r.noon.solarTimeNoon, 3);
+}
+
+const char* const kClockCauses = "the time zone, the sign of the longitude (east positive) and --stamp";
+
+void warnClock(const WeatherImportResult& r, const ClockCheck& c, std::ostream& err) {
+  if (c.darkHoursLit > 0) {
+    err << "canopyps-import: warning: " << counted(c.darkHoursLit, "clock hour has", "clock hours have")
+        << " light while the model's sun is below the horizon from the hour before to the hour after (brightest: day "
+        << c.darkDay << " hour " << c.darkHour << ", " << fixed(c.darkPpfd, 2) << " umol/m2/s; latitude "
+        << general(r.site.latitude) << ", solarTimeNoon " << fixed(r.noon.solarTimeNoon, 3)
+        << "): clouds cannot bring light while the sun is down: check " << kClockCauses << "\n";
+  }
+  if (c.litDays == 0 || c.centred) return;
+  // Every day lopsided: its centre says nothing of the clock, whether light
+  // while the sun is down has told it already or not.
+  if (c.leastLopsided > 0) {
+    if (c.verdict != ClockVerdict::CannotTell) return;
+    err << "canopyps-import: note: the data's light is centred at " << fixed(c.centre, 2) << " h, " << offsetText(r, c)
+        << ", but clouds make " << (c.litDays == 1 ? "the day's light" : "every day's light")
+        << " lopsided (day " << c.leastLopsidedDay << ": its light and its mirror image about its centre differ by "
+        << fixed(100 * c.leastLopsided, 0) << " % of it), so its centre cannot tell whether the clock is right; "
+        << "a clear day would: make sure of " << kClockCauses << "\n";
+    return;
+  }
+  err << "canopyps-import: warning: " << centreText(c) << ", " << offsetText(r, c) << ": check " << kClockCauses
+      << "\n";
 }
 
 void warnCorrections(const WeatherImportResult& r, std::ostream& err) {
@@ -138,26 +153,30 @@ void warnCorrections(const WeatherImportResult& r, std::ostream& err) {
 void printWeatherReport(const WeatherImportResult& r, std::ostream& out, std::ostream& err) {
   out << "wrote " << r.output << ": " << dayRangeText(r.days) << ", " << r.lines.size()
       << " lines, clock hours 0 to 23 on the file's clock (" << utcText(r.site.timezone) << ")\n";
+  if (!r.siteFile.empty()) {
+    out << "wrote " << r.siteFile << ": the site (latitude, longitude, time zone, solar noon), which canopyps "
+        << "checks the parameter file against\n";
+  }
   if (r.ppfdPerWatt > 0) {
     out << "PPFD = " << general(r.ppfdPerWatt) << " x global (and diffuse) shortwave in W/m2\n";
   }
   printParameterLines(r, out);
-  const double centre = lightCentre(r.lines);
-  const bool centred = printSunComparison(r, centre, out);
+  const ClockCheck clock = checkClock(r.lines, ModelSite{r.site.latitude, r.noon.solarTimeNoon});
+  printSunComparison(r, clock, out);
   const bool steadyNoon = r.noon.latest - r.noon.earliest <= kNoonDriftTolerance;
   // Direct light moved at sunrise or sunset is no disagreement: the clock
   // hour next to sunrise takes half of the first hour of light.
-  const bool consistent = centred && steadyNoon;
-  out << (consistent ? ": consistent\n" : ": not consistent, see the warnings\n");
+  if (clock.verdict == ClockVerdict::Disagrees || !steadyNoon) {
+    out << ": not consistent, see the warnings\n";
+  } else if (clock.verdict == ClockVerdict::CannotTell) {
+    out << ": cannot tell, see the note\n";
+  } else {
+    out << ": consistent\n";
+  }
 
   warnCorrections(r, err);
+  warnClock(r, clock, err);
   const std::string w = "canopyps-import: warning: ";
-  if (!centred) {
-    err << w << "the data's light is centred at " << fixed(centre, 2) << " h, "
-        << fixed(std::fabs(centre - r.noon.solarTimeNoon), 2) << " h "
-        << (centre > r.noon.solarTimeNoon ? "after" : "before") << " solarTimeNoon " << fixed(r.noon.solarTimeNoon, 3)
-        << ": check the time zone, the sign of the longitude (east positive) and --stamp\n";
-  }
   if (!steadyNoon) {
     err << w << "solar noon moves from " << fixed(r.noon.earliest, 3) << " (day " << r.noon.earliestDay << ") to "
         << fixed(r.noon.latest, 3) << " (day " << r.noon.latestDay

@@ -18,6 +18,7 @@ namespace canopyimport {
 
 struct WeatherImportResult {
   std::string output;      // the weather file written
+  std::string siteFile;    // the site file written beside it; empty when there is none (a device)
   WeatherSite site;        // as used: the file's, with the command line's overrides
   std::string siteSource;  // "the EPW LOCATION line", "the command line"
   std::vector<WeatherDay> days;

@@ -26,14 +26,17 @@ import pandas as pd
 
 from . import _canopyps
 
-__all__ = ["run", "run_file", "read_table", "Result", "Geometry", "Notice", "RunError", "RunWarning"]
+__all__ = ["run", "run_file", "read_table", "curves", "fit_aci", "fit_light", "fit_stomata", "Fit", "Result",
+           "Geometry", "Notice", "RunError", "RunWarning"]
 
 # The columns of Result.facets and read_table, as the long table names them:
 # facet, leaf, hour and area, the absorbed light by kind and face, then the
-# PPFD and the six leaf results.
+# PPFD and the six leaf results, then the transpiration and the air
+# temperature the leaf model ran the hour with.
 FACET_COLUMNS = list(_canopyps.LONG_TABLE_COLUMNS)
 LIGHT_COLUMNS = FACET_COLUMNS[4:10]
-LEAF_COLUMNS = FACET_COLUMNS[10:]
+LEAF_COLUMNS = FACET_COLUMNS[10:17]
+WATER_COLUMNS = FACET_COLUMNS[17:]
 
 # The wide table's own names: 17 per facet, then seven per hour.
 _TABLE_FIXED = ["x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
@@ -119,16 +122,54 @@ class Result:
 
     @property
     def totals(self):
-        """The canopy per hour: absorbed PPFD and net assimilation per ground
-        area, the leaf area under each limitation, the mean leaf temperature."""
+        """The canopy per hour: absorbed PPFD, net assimilation and
+        transpiration per ground area, the leaf area under each limitation,
+        the mean leaf temperature, and the sunlit and shaded leaf area with
+        the absorbed PPFD and net assimilation of each."""
         self._require_facet_run("totals")
         return self._once("totals", lambda: _frame(self._core.hourly_totals_text()))
 
     @property
     def daily(self):
-        """The day's integrals of the totals (trapezoid rule), one row."""
+        """The day's integrals of the totals (trapezoid rule), one row, with
+        the canopy's light- and water-use efficiencies."""
         self._require_facet_run("daily")
         return self._once("daily", lambda: _frame(self._core.daily_totals_text()))
+
+    @property
+    def leaves(self):
+        """Every leaf of every plant per hour (a leaf is a plant's leaf
+        number): leaf area, absorbed photons, net assimilation and
+        transpiration of the whole leaf, mean absorbed PPFD and leaf
+        temperature, as outputs.leaves gives them."""
+        self._require_facet_run("leaves")
+        return self._once("leaves", lambda: _frame(self._core.groups_text(True, False)))
+
+    @property
+    def leaves_daily(self):
+        """Every leaf's day (trapezoid rule), one row per leaf."""
+        self._require_facet_run("leaves_daily")
+        return self._once("leaves_daily", lambda: _frame(self._core.groups_text(True, True)))
+
+    @property
+    def plants(self):
+        """Every plant per hour, with the columns of `leaves` (outputs.plants)."""
+        self._require_facet_run("plants")
+        return self._once("plants", lambda: _frame(self._core.groups_text(False, False)))
+
+    @property
+    def plants_daily(self):
+        """Every plant's day (trapezoid rule), one row per plant."""
+        self._require_facet_run("plants_daily")
+        return self._once("plants_daily", lambda: _frame(self._core.groups_text(False, True)))
+
+    @property
+    def profile(self):
+        """The layers by height (cut "height") and by leaf area index from the
+        top (cut "lai") every hour, as outputs.profile gives them; cut by the
+        run's profile keys."""
+        self._require_facet_run("profile")
+        return self._once("profile", lambda: _frame(self._core.profile_text()))
 
     @property
     def geometry(self):
@@ -162,7 +203,7 @@ class Result:
     def write_table(self, path):
         """Writes the table the command line writes for this run, byte for
         byte: the facet table (or the curves table of a curves run)."""
-        message = self._core.write_table(os.fspath(path))
+        message = self._core.write_table(_path(path))
         if message:
             raise RunError(message, 2)
 
@@ -174,7 +215,7 @@ class Result:
 def run_file(path):
     """Runs the run file at `path` (the keys of `canopyps run`; relative paths
     from its folder) and returns its Result. outputs.table may be left out."""
-    return _finish(_canopyps.run_file(os.fspath(path)))
+    return _finish(_canopyps.run_file(_path(path)))
 
 
 def run(**keys):
@@ -196,8 +237,8 @@ def read_table(path):
     the frame Result.facets gives, with the table's rounding. The table
     keeps no facet's position in the canopy: `facet` is the line's number
     among the table's facets, the canopy position whenever every facet lies
-    inside the box. The absorbed light by kind and face is not in the table:
-    those columns are NaN."""
+    inside the box. The absorbed light by kind and face, the transpiration
+    and the air temperature are not in the table: those columns are NaN."""
     path = os.fspath(path)
     with open(path, encoding="utf-8") as f:
         header = f.readline().rstrip("\n").split("\t")
@@ -234,7 +275,115 @@ def read_table(path):
     for j, name in enumerate(LEAF_COLUMNS):
         column = per_hour[:, :, j].reshape(-1)
         frame[name] = column.astype(np.int64) if name == "RbcLim" else column
+    for name in WATER_COLUMNS:
+        frame[name] = np.full(facets * count, math.nan)
     return pd.DataFrame(frame)
+
+
+def curves(parameters, **options):
+    """The response curves of a leaf with the whole leaf model, as
+    `canopyps curves` computes them (docs/curves-and-fits.md), one row per
+    point. Options are its own, without the dashes:
+
+        canopyps.curves("parameters.txt", sweep="Ci", leaf=[1, 10], thermal=True, Tleaf=28)
+
+    A flag takes True; a list, its values; energy_balance stands for
+    --energy-balance."""
+    made = _leaf(_canopyps.leaf_curves, ["--parameters", _path(parameters)] + _words(options))
+    return _frame(made["table"])
+
+
+@dataclass(frozen=True)
+class Fit:
+    """A fit of leaf parameters: the estimates and their standard errors
+    (NaN for a parameter held at the parameter file's value), their
+    correlation, the points with the fitted values and residuals, the
+    fitted model along the data (curve; empty for stomata), the
+    residual standard deviation, the report of the command line and the
+    parameter file with the fitted values in it."""
+
+    values: dict
+    errors: dict
+    fitted: dict
+    correlation: pd.DataFrame
+    points: pd.DataFrame
+    curve: pd.DataFrame
+    rmse: float
+    report: str
+    parameter_text: str
+
+
+def fit_aci(frame, parameters, **options):
+    """Fits Vcmax0, Jmax0 and Rd0 to the A-Ci points of a frame (columns by
+    their usual names: A or Photo, Ci, Qin or PARi, Tleaf), as
+    `canopyps fit aci` does; options as for curves (leaf, thermal, ci_max,
+    absorptance, column={"A": "Anet"} ...)."""
+    return _fit("aci", frame, parameters, options)
+
+
+def fit_light(frame, parameters, **options):
+    """Fits Jmax0 and Rd0 (and Theta with theta=True) to a light response."""
+    return _fit("light", frame, parameters, options)
+
+
+def fit_stomata(frame, parameters, **options):
+    """Fits g0 and g1 to conductances (gsw or Cond in mol m-2 s-1), A, Ca,
+    RH and the leaf temperature."""
+    return _fit("stomata", frame, parameters, options)
+
+
+def _fit(kind, frame, parameters, options):
+    import tempfile
+    columns = options.pop("column", {})
+    words = []
+    for quantity, name in columns.items():
+        words += ["--column", f"{quantity}={name}"]
+    with tempfile.TemporaryDirectory() as folder:
+        data = os.path.join(folder, "data.csv")
+        pd.DataFrame(frame).to_csv(data, index=False, float_format="%.17g")
+        made = _leaf(_canopyps.leaf_fit, [kind, data, "--parameters", os.fspath(parameters)] + words + _words(options))
+    names = [p[0] for p in made["parameters"]]
+    return Fit(values={p[0]: p[1] for p in made["parameters"]},
+               errors={p[0]: p[2] for p in made["parameters"]},
+               fitted={p[0]: p[3] for p in made["parameters"]},
+               correlation=pd.DataFrame(made["correlation"], index=names, columns=names),
+               points=_frame(made["points"]),
+               curve=_frame(made["table"]) if made["table"].count("\n") > 1 else pd.DataFrame(),
+               rmse=made["rmse"], report=made["report"], parameter_text=made["parameter_text"])
+
+
+def _path(path):
+    """The path as text; a NUL in it is refused, since the files of the
+    system end a name there and would silently use a shorter one."""
+    path = os.fspath(path)
+    if "\0" in path:
+        raise ValueError(f"a file name holds a NUL character: {path!r}")
+    return path
+
+
+def _words(options):
+    words = []
+    for name, value in options.items():
+        option = "--" + (name if name in ("PPFD", "Ca", "Ci", "Tleaf", "Tair", "RH") else name.replace("_", "-"))
+        if value is True:
+            words.append(option)
+        elif value is False or value is None:
+            continue
+        elif isinstance(value, (list, tuple)):
+            words += [option, ",".join(str(v) for v in value)]
+        else:
+            words += [option, _path(value) if isinstance(value, os.PathLike) else str(value)]
+    return words
+
+
+def _leaf(call, words):
+    made = call(words)
+    for kind, subject, text in made["notices"]:
+        if kind == "warning":
+            warnings.warn(RunWarning(subject, text), stacklevel=4)
+    if made["failed"]:
+        raise RunError(made["message"], made["status"])
+    return made
 
 
 def _finish(core):
@@ -259,12 +408,22 @@ _BARE_KEY = re.compile(r"^[A-Za-z0-9_-]+$")
 
 def _toml(keys):
     top, tables = {}, {}
+
+    def put(table, key, value, how):
+        # A key given twice (tracing={"nd_cm": ...} and "tracing.nd_cm") is
+        # refused: neither may silently win.
+        entries = tables.setdefault(table, {})
+        if key in entries:
+            raise ValueError(f"keyword {table}.{key} is given twice ({how} and once more)")
+        entries[key] = value
+
     for name, value in keys.items():
         table, dot, key = name.partition(".")
         if dot:
-            tables.setdefault(table, {})[key] = value
+            put(table, key, value, f"as '{name}'")
         elif isinstance(value, dict):
-            tables.setdefault(name, {}).update(value)
+            for inner, entry in value.items():
+                put(name, inner, entry, f"in {name}=")
         else:
             top[name] = value
     lines = [f"{_key(k)} = {_value(v, k)}" for k, v in top.items()]

@@ -1,5 +1,6 @@
 #include "tests/app/RunProgram.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +32,16 @@ void writeFile(const std::string& path, const std::string& text) { std::ofstream
 bool fileExists(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0;
+}
+
+std::string warningLines(const std::string& err) {
+  std::string kept;
+  for (std::size_t start = 0; start < err.size();) {
+    const std::size_t end = std::min(err.find('\n', start), err.size() - 1) + 1;
+    if (err.compare(start, 16, "canopyps: note: ") != 0) kept += err.substr(start, end - start);
+    start = end;
+  }
+  return kept;
 }
 
 std::string freshFolder(const std::string& name) {

@@ -27,3 +27,7 @@ std::string freshFolder(const std::string& name);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 bool fileExists(const std::string& path);
+
+// The lines of a run's standard error that are no note ("canopyps: note: "),
+// each with its line end: the warnings and errors a test counts.
+std::string warningLines(const std::string& err);

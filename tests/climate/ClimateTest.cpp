@@ -385,3 +385,34 @@ TEST_F(WeatherFile, ManyUnreadableLinesGiveTenWarningsAndATotal) {
   expected += "canopyps: warning: " + path + ": 25 lines skipped (not 7 numbers)\n";
   EXPECT_EQ(err, expected);
 }
+
+TEST_F(WeatherFile, ALineOutsideThePhysicalRangesIsRefusedWithItsLine) {
+  struct Case {
+    const char* line;     // of day 172 at hour 10, after a good line of hour 9
+    const char* problem;  // "" when the line is taken
+  };
+  const Case cases[] = {
+      {"1 172 10 25 60 3500 300", "the total PPFD (column 6) is 3500, outside its range: 0 to 3000 umol m-2 s-1"},
+      {"1 172 10 25 60 3000 300", ""},
+      {"1 172 10 25 60 1500 -1", "the diffuse PPFD (column 7) is -1, outside its range: 0 to 3000 umol m-2 s-1"},
+      {"1 172 10 25 60 500 600",
+       "the diffuse PPFD (column 7) is 600, above the total PPFD (column 6) 500: the direct light, their difference, "
+       "would be negative"},
+      {"1 172 10 25 60 500 500", ""},
+      {"1 172 10 70 60 1500 300", "the air temperature (column 4) is 70, outside its range: -50 to 60 degrees C"},
+      {"1 172 10 -50 60 0 0", ""},
+      {"1 172 10 25 150 1500 300", ""},  // the humidity column is read by no part of the model
+  };
+  for (const Case& c : cases) {
+    Climate climate;
+    const std::string path = write(std::string("1 172 9 25 60 1000 200\n") + c.line + "\n");
+    error.clear();
+    const bool ok = search(climate, path, 9, 10);
+    EXPECT_EQ(ok, std::string(c.problem).empty()) << c.line;
+    EXPECT_EQ(error, ok ? "" : path + ":2: " + c.problem) << c.line;
+  }
+  // A line no hour of the run takes is not judged.
+  Climate climate;
+  EXPECT_TRUE(search(climate, write("1 172 9 25 60 1000 200\n1 172 14 25 60 9999 300\n1 171 9 99 60 -5 0\n"), 9, 9))
+      << error;
+}

@@ -131,7 +131,19 @@ void refreshGolden(const std::string& name, const std::string& table, const std:
   std::cout << "golden " << name << " " << sum << ": " << news << std::endl;
 }
 
-void checkGolden(const GoldenRun& g) {
+// A good run of a bundled example warns about nothing: it says only, in
+// notes, which values of its files take no part (and, in the curves mode,
+// that its CO2 curves coincide).
+void expectOnlyNotes(const std::string& err, bool curves) {
+  EXPECT_EQ(warningLines(err), "") << "a good run of a bundled example warns about nothing";
+  EXPECT_NE(err.find("canopyps: note: these values take no part in this run: "), std::string::npos) << err;
+  if (curves) {
+    EXPECT_NE(err.find("canopyps: note: the three CO2 curves coincide: "), std::string::npos) << err;
+  }
+}
+
+// `err`, when given, receives the run's standard error.
+void checkGolden(const GoldenRun& g, std::string* err = nullptr) {
   const std::string dir = freshFolder(std::string("golden_") + g.name);
   std::vector<std::string> args = g.args;
   for (std::string& a : args) {
@@ -139,8 +151,9 @@ void checkGolden(const GoldenRun& g) {
     if (a == "CURVES") a = dir + "table.txt";
   }
   ProgramRun run = runProgram(args);
+  if (err) *err = run.err;
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "") << "a good run of a bundled example warns about nothing";
+  expectOnlyNotes(run.err, g.curves);
   const std::string table = readFile(dir + "table.txt");
   ASSERT_FALSE(table.empty());
   const std::string sum = checksum(table);
@@ -174,6 +187,19 @@ TEST(Golden, WholeDayComputedClimate) {
   checkGolden({"whole_day_computed", smallExample("200", "2", "0", "0", "0", "0"), false});
 }
 
+// The leaf model on the computed climate's hourly air instead of the
+// parameter file's Tair: leaf temperatures follow the day's course, and the
+// run notes that the parameter file's RH is held at every hour.
+TEST(Golden, WholeDayComputedClimateHourlyAir) {
+  std::vector<std::string> args = smallExample("200", "2", "0", "0", "0", "0");
+  for (const char* option : {"--air-temperature", "hourly"}) args.push_back(option);
+  std::string err;
+  checkGolden({"whole_day_hourly_air", args, false}, &err);
+  EXPECT_NE(err.find("canopyps: note: the leaf model takes the computed air temperature of every hour"),
+            std::string::npos)
+      << err;
+}
+
 TEST(Golden, WholeDayWeatherFile) {
   checkGolden({"whole_day_weather", smallExample("200", "2", "0", "0", "1", "0"), false});
 }
@@ -204,5 +230,5 @@ TEST(Golden, SoybeanNoonWarnsAboutNothing) {
   args.insert(args.end(), rest.begin(), rest.end());
   const ProgramRun run = runProgram(args);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  expectOnlyNotes(run.err, false);
 }

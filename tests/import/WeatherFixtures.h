@@ -84,15 +84,18 @@ inline std::vector<EpwRecord> epwNight(int month, int day, double base, int year
 
 // A clear 19 July at Champaign (18 to 20 July in the file): global
 // radiation a sine from 5:00 to 19:00 (Wh/m2 of the hour ending at each
-// record), a quarter of it diffuse, centred on 12:00.
-inline std::string clearDayEpw() {
+// record), a quarter of it diffuse, centred on 12:00. With
+// `afternoonShare` below 1, clouds from 13:00 on let only that share of it
+// through, nine tenths of it diffuse.
+inline std::string clearDayEpw(double afternoonShare = 1) {
   std::vector<EpwRecord> records = epwNight(7, 18, 15);
   std::vector<EpwRecord> day = epwNight(7, 19, 18);
   for (EpwRecord& r : day) {
     const double middle = r.hour - 0.5;
     if (middle > 5 && middle < 19) {
-      r.global = std::round(950 * std::sin(M_PI * (middle - 5) / 14));
-      r.diffuse = std::round(0.25 * r.global);
+      const bool clouded = middle > 13 && afternoonShare < 1;
+      r.global = std::round(950 * std::sin(M_PI * (middle - 5) / 14) * (clouded ? afternoonShare : 1));
+      r.diffuse = std::round((clouded ? 0.9 : 0.25) * r.global);
     }
   }
   records.insert(records.end(), day.begin(), day.end());

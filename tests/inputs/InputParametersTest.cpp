@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "inputs/InputParameters.h"
 #include "shared/Log.h"
@@ -171,4 +173,63 @@ TEST(InputParameters, AFolderIsNoParameterFile) {
   EXPECT_FALSE(report.opened);
   EXPECT_EQ(report.reason, "Is a directory");
   EXPECT_FALSE(p.loadFromFile(testing::TempDir(), console));
+}
+
+TEST(InputParameters, TheClosestKeyPrefersCaseSuffixesAndKeysTheFileLacks) {
+  struct Case {
+    const char* word;
+    std::set<std::string> present;  // keys the file sets
+    const char* key;                // the suggestion; "" for none
+  };
+  const Case cases[] = {
+      {"G1", {}, "g1"},                 // case only
+      {"G1", {"g1", "g0"}, "g1"},       // case beats a missing digit of g0
+      {"Rd", {"RH"}, "Rd0"},            // a missing digit beats a misspelling of RH
+      {"Rd", {}, "Rd0"},
+      {"kmc0", {}, "Kmc0"},
+      {"Kmc", {}, "Kmc0"},
+      {"g2", {"g0"}, "g1"},             // a digit of two keys: the one the file lacks
+      {"g2", {}, "g0"},
+      {"Vcmax", {}, "VcmaxList"},       // a key's last letters left off
+      {"Ca_ppm", {}, "Ca"},             // a unit joined to the key
+      {"Tair(C)", {}, "Tair"},
+      {"lattitude", {}, "latitude"},    // one letter too many
+      {"Lattitude", {"latitude"}, "latitude"},
+      {"CO2", {}, "Ca"},                // another name
+      {"o2", {}, "Oa"},
+      {"Cause", {}, ""},                // a word that starts like a key is none
+      {"Temperature", {}, ""},
+      {"#", {}, ""},
+      {"12", {}, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InputParameters::closestKey(c.word, c.present), c.key) << c.word;
+  }
+}
+
+TEST(InputParameters, LoadingTellsTheLinesOfKeysAndEntriesAndTheNearMisses) {
+  const std::string path = testing::TempDir() + "params_lines.txt";
+  {
+    std::ofstream f(path, std::ios::binary);
+    f << "Tair 20\nRH 65\nTair 25\nVcmaxList 60 70\n# comment\nVcmaxList 80\nRd 1.0\nG1 7\nlattitude\n";
+  }
+  InputParameters p;
+  std::ostringstream out, err;
+  Log log(out, err);
+  const InputParameters::LoadReport report = p.loadReporting(path, log);
+  std::remove(path.c_str());
+  EXPECT_EQ(err.str(), "");  // near misses are found, not told
+  EXPECT_EQ(report.lines.at("Tair"), 3);
+  EXPECT_EQ(report.lines.at("RH"), 2);
+  EXPECT_EQ(report.entryLines.at("VcmaxList"), std::vector<long>({4, 4, 4, 6, 6}));
+  EXPECT_EQ(report.lines.count("VcmaxList"), 0u);
+  ASSERT_EQ(report.nearMisses.size(), 3u);
+  const std::pair<long, const char*> expected[] = {{7, "Rd0"}, {8, "g1"}, {9, "latitude"}};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(report.nearMisses[k].line, expected[k].first);
+    EXPECT_EQ(report.nearMisses[k].key, expected[k].second);
+  }
+  EXPECT_EQ(report.nearMisses[1].word, "G1");
+  EXPECT_EQ(report.nearMisses[1].value, "7");
+  EXPECT_EQ(report.nearMisses[2].value, "");
 }

@@ -58,6 +58,8 @@ set(cases
   "inputs|formats/CanopyFileReader.h|no"
   "formats|shared/TextWords.h|yes"
   "app/run|formats/CanopyFileReader.h|yes"
+  "viewer/front|formats/outputs/OutputRule.h|yes"
+  "formats/outputs|formats/CanopyLine.h|no"
   "app/front|formats/CanopyLine.h|yes"
   "import/canopy|formats/CanopyFileWriter.h|yes"
   "import/weatherfiles|formats/CanopyLine.h|yes"

@@ -143,6 +143,31 @@ def test_a_bad_run_file_raises_the_command_line_message(tmp_path, monkeypatch, w
     assert cli.stderr.strip().endswith(str(raised.value))
 
 
+@pytest.mark.parametrize("changes, message", [
+    (dict(hours=dict(start=18, end=6)), "key 'hours.end' is 6, before hours.start 18: the run would simulate no hour"),
+    (dict(hours=dict(end=25)), "key 'hours.end' is 25; it takes a clock hour of the day, from 0 to 24"),
+    (dict(hours=dict(start=-3)), "key 'hours.start' is -3; it takes a clock hour of the day, from 0 to 24"),
+    (dict(hours=dict(interval=0)), "key 'hours.interval' is 0; the step must be above 0"),
+])
+def test_hours_outside_the_day_or_backward_raise(changes, message):
+    with pytest.raises(canopyps.RunError) as raised:
+        canopyps.run(**small_keys(**changes))
+    assert raised.value.status == 1
+    assert str(raised.value) == "canopyps.run(): " + message
+
+
+def test_the_leaf_model_takes_the_computed_hourly_air_when_asked():
+    default = canopyps.run(**small_keys())
+    hourly = canopyps.run(**small_keys(climate=dict(air_temperature="hourly")))
+    # The same light; the leaves warmer in the afternoon, cooler in the morning.
+    pd.testing.assert_series_equal(default.totals["absorbed_PPFD_umol_m2_s"], hourly.totals["absorbed_PPFD_umol_m2_s"])
+    warmer = (hourly.totals["mean_Tleaf_C"] - default.totals["mean_Tleaf_C"]).tolist()
+    assert warmer[0] < 0 < warmer[-1]
+    held = [n for n in hourly.notices if "RH 65 is held at every hour" in n.text]
+    assert len(held) == 1 and held[0].kind == "note"
+    assert not [n for n in default.notices if "held at every hour" in n.text]
+
+
 def test_bad_keywords_and_inputs_raise_and_the_process_goes_on(tmp_path):
     with pytest.raises(canopyps.RunError, match=r"^canopyps.run\(\): key 'box.min_x' is unknown"):
         canopyps.run(**small_keys(box=dict(min_x=0)))
@@ -183,6 +208,25 @@ def test_a_warning_names_its_file_and_line_as_its_subject(tmp_path):
     assert len(misspelt) == 1
     assert misspelt[0].subject.startswith(str(parameters) + ":")
     assert result.notices[0].subject == misspelt[0].subject
+
+
+def test_a_misspelt_key_or_an_impossible_value_raises_and_what_takes_no_part_is_a_note(tmp_path):
+    example = (SMALL / "parameters.txt").read_text()
+    parameters = tmp_path / "parameters.txt"
+    for old, new, message in [
+            ("g1 11.35", "G1 11.35", r"parameters.txt:26: 'G1 11.35' names no parameter key, and g1, which this run "
+                                     r"reads, is set by no line: write 'g1 11.35'"),
+            ("RH 65", "RH 0.65", r"parameters.txt:9: RH is 0.65, a fraction, but RH is read in percent"),
+            ("Theta 0.7", "Theta 1.5", r"parameters.txt:20: Theta is 1.5, outside its range: above 0 and at most 1")]:
+        parameters.write_text(example.replace(old, new, 1))
+        with pytest.raises(canopyps.RunError, match=message) as raised:
+            canopyps.run(**small_keys(leaf=dict(parameter_file=str(parameters))))
+        assert raised.value.status == 2
+    result = canopyps.run(**small_keys())
+    notes = [n for n in result.notices if n.kind == "note"]
+    assert len(notes) == 1 and notes[0].subject == ""
+    assert notes[0].text.startswith("these values take no part in this run: in ")
+    assert "Kmc0, Kmo0 and Gstar, because the thermal adjustment (position 26)" in notes[0].text
 
 
 def test_repeats_give_the_standard_error_of_each_facet_hour():
@@ -244,3 +288,131 @@ def test_the_example_script_draws_the_daily_course(tmp_path):
                           env=dict(os.environ, MPLBACKEND="Agg"))
     assert done.returncode == 0, done.stderr
     assert picture.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+# The leaf commands from Python: curves as a frame, and a fit of points the
+# model made back to the parameters that made them.
+
+def _leaf_parameters(tmp_path, vcmax=85.0, jmax=160.0, rd=1.1):
+    path = tmp_path / "leaf.txt"
+    path.write_text(f"Tair 25\nCa 400\nOa 210\nRH 65\nKmc0 404.9\nKmo0 278.4\nGstar 42.75\nTheta 0.7\n"
+                    f"VcmaxList {vcmax}\nJmaxList {jmax}\nRd0 {rd}\ng0 20\ng1 11.35\n")
+    return path
+
+
+def test_curves_and_fit_aci_recover_the_leaf(tmp_path):
+    truth = _leaf_parameters(tmp_path)
+    frame = canopyps.curves(truth, sweep="Ci", points=12, thermal=True, Tleaf=27)
+    assert list(frame["sweep"].unique()) == ["Ci_umol_mol"]
+    assert len(frame) == 12
+    data = frame.rename(columns={"A_umol_m2_s": "Photo", "Ci_umol_mol": "Ci", "PPFD_umol_m2_s": "Qin",
+                                 "Tleaf_C": "Tleaf"})[["Photo", "Ci", "Qin", "Tleaf"]]
+    start = tmp_path / "start"
+    start.mkdir()
+    fit = canopyps.fit_aci(data, _leaf_parameters(start, 60, 120, 1), thermal=True)
+    assert abs(fit.values["Vcmax0"] - 85) < 1e-3
+    assert abs(fit.values["Jmax0"] - 160) < 1e-3
+    assert abs(fit.values["Rd0"] - 1.1) < 1e-4
+    assert set(fit.errors) == {"Vcmax0", "Jmax0", "Rd0"}
+    assert list(fit.correlation.index) == ["Vcmax0", "Jmax0", "Rd0"]
+    assert len(fit.points) == 12 and len(fit.curve) > 0
+    assert "VcmaxList 85" in fit.parameter_text
+
+
+def test_a_fit_of_too_few_points_raises_with_the_command_lines_message(tmp_path):
+    frame = pd.DataFrame({"A": [1.0, 5.0, 9.0], "Ci": [100.0, 200.0, 300.0], "Qin": [1500.0] * 3})
+    with pytest.raises(canopyps.RunError, match="3 points, but the aci fit of Vcmax0, Jmax0 and Rd0 needs at least 4"):
+        canopyps.fit_aci(frame, _leaf_parameters(tmp_path))
+
+
+@pytest.mark.skipif(not canopyps._canopyps.HAVE_WEB_PAGE, reason="built without node and npm: no web page")
+def test_outputs_web_is_the_command_lines_page_with_the_light_by_kind(tmp_path):
+    """The page Python makes holds the run's own light by kind, the same page
+    the command line makes from its long table."""
+    pages = {}
+    for maker in ("python", "cli"):
+        folder = tmp_path / maker
+        folder.mkdir()
+        outputs = dict(table="day.txt", web="day.html")
+        if maker == "cli":
+            outputs["long"] = "day_long.csv"
+        run_file = folder / "day.toml"
+        run_file.write_text(toml_text(small_keys(outputs=outputs)))
+        if maker == "python":
+            canopyps.run_file(run_file)
+        else:
+            done = run_command_line(run_file)
+            assert done.returncode == 0, done.stderr
+        pages[maker] = (folder / "day.html").read_bytes()
+    assert b'"key":"direct"' in pages["python"]
+    assert pages["python"] == pages["cli"]
+
+
+def test_outputs_web_needs_the_table():
+    with pytest.raises(canopyps.RunError, match="outputs.web.*is made from the facet table: name outputs.table too"):
+        canopyps.run(**small_keys(outputs=dict(web="day.html")))
+
+
+def test_write_table_refuses_the_runs_inputs_however_named(tmp_path):
+    # The canopy (also through a link), the parameter file and the run file:
+    # each is refused and left as it was.
+    for name in ("canopy.txt", "parameters.txt"):
+        (tmp_path / name).write_bytes((SMALL / name).read_bytes())
+    (tmp_path / "link.txt").symlink_to(tmp_path / "canopy.txt")
+    keys = small_keys(hours=dict(start=12, end=12, interval=1),
+                      canopy=dict(file=str(tmp_path / "canopy.txt"), layout=2),
+                      leaf=dict(parameter_file=str(tmp_path / "parameters.txt")))
+    run_file = tmp_path / "run.toml"
+    run_file.write_text(toml_text(keys))
+    result = canopyps.run_file(run_file)
+    before = {p.name: p.read_bytes() for p in tmp_path.iterdir()}
+    for target in ("canopy.txt", "link.txt", "parameters.txt", "run.toml"):
+        with pytest.raises(canopyps.RunError, match="an output must not replace an input"):
+            result.write_table(tmp_path / target)
+    assert {p.name: p.read_bytes() for p in tmp_path.iterdir()} == before
+
+
+def test_threads_beyond_four_a_core_are_capped_with_a_note():
+    cores = os.cpu_count() or 1
+    result = canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1),
+                                       tracing=dict(random="stream", seed=3, threads=4096)))
+    capped = [n for n in result.notices if n.subject == "--threads"]
+    assert len(capped) == 1 and capped[0].kind == "note"
+    assert capped[0].text == f"4096 tracing threads asked, {4 * cores} used: four for each of the machine's cores"
+
+
+def test_ctrl_c_during_a_run_raises_keyboard_interrupt_and_writes_nothing(tmp_path):
+    # Thirteen hours at a fine lattice: many seconds of tracing, ended by
+    # the SIGINT a timer sends a moment after the run began.
+    keys = small_keys(hours=dict(start=6, end=18, interval=1), tracing=dict(nd_cm=0.1),
+                      outputs=dict(table="table.txt", totals="totals.csv"))
+    run_file = tmp_path / "run.toml"
+    run_file.write_text(toml_text(keys))
+    import signal
+    timer = threading.Timer(0.3, lambda: os.kill(os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            canopyps.run_file(run_file)
+    finally:
+        timer.cancel()
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
+    # The module goes on: the next run is whole.
+    assert canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1))).facets is not None
+
+
+def test_a_nul_in_a_path_is_refused_not_cut_short(tmp_path):
+    (tmp_path / "run.toml").write_text(toml_text(small_keys()))
+    with pytest.raises(ValueError, match="NUL"):
+        canopyps.run_file(str(tmp_path / "run.toml") + "\0.bak")
+    result = canopyps.run(**small_keys(hours=dict(start=12, end=12, interval=1)))
+    with pytest.raises(ValueError, match="NUL"):
+        result.write_table(str(tmp_path / "table.txt") + "\0x")
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["run.toml"]
+
+
+def test_a_key_given_both_dotted_and_nested_is_refused():
+    keys = small_keys()
+    keys["tracing.nd_cm"] = 2
+    with pytest.raises(ValueError, match="tracing.nd_cm is given twice"):
+        canopyps.run(**keys)

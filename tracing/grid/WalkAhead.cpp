@@ -1,5 +1,7 @@
 #include "tracing/grid/WalkAhead.h"
 
+#include <system_error>
+
 namespace {
 
 // A short pause in a spin loop: the other hyper-thread or core gets the
@@ -13,7 +15,15 @@ inline void relax() {
 }  // namespace
 
 WalkAhead::WalkAhead(const Grid& grid, int workers) : grid_(grid), slots_(kSlots) {
-  for (int k = 0; k < workers; ++k) workers_.emplace_back([this, k, workers] { work(k, workers); });
+  try {
+    for (int k = 0; k < workers; ++k) workers_.emplace_back([this, k, workers] { work(k, workers); });
+  } catch (const std::system_error&) {
+    // A thread that cannot be started: the started ones stop before the
+    // error goes on, or their destruction would end the process.
+    stop_.store(true, std::memory_order_release);
+    for (std::thread& t : workers_) t.join();
+    throw;
+  }
 }
 
 WalkAhead::~WalkAhead() {

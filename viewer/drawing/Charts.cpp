@@ -65,8 +65,9 @@ Span ySpan(const ChartPanel& panel) {
 void drawLegend(SvgWriter& svg, const ChartPanel& panel, double x, double y) {
   double row = y + 14;
   for (const ChartSeries& s : panel.series) {
-    svg.line(Point2{x, row - 4}, Point2{x + 34, row - 4}, s.stroke);
-    if (s.markers) svg.circle(Point2{x + 17, row - 4}, 3.5, s.stroke.colour);
+    if (!s.inLegend || s.name.empty()) continue;  // not in a legend, or named in another panel's
+    if (s.joined) svg.line(Point2{x, row - 4}, Point2{x + 34, row - 4}, s.stroke);
+    if (s.markers) svg.circle(Point2{x + 17, row - 4}, s.markerRadius, s.stroke.colour);
     svg.text(Point2{x + 44, row}, s.name, 13);
     row += 24;
   }
@@ -107,9 +108,9 @@ std::string lineChartSvg(const LineChart& chart) {
       for (std::size_t i = 0; i < s.x.size() && i < s.y.size(); ++i) {
         if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) points.push_back(frame.at(s.x[i], s.y[i]));
       }
-      if (points.size() > 1) svg.polyline(points, s.stroke);
+      if (points.size() > 1 && s.joined) svg.polyline(points, s.stroke);
       if (s.markers) {
-        for (const Point2& pt : points) svg.circle(pt, 3.5, s.stroke.colour);
+        for (const Point2& pt : points) svg.circle(pt, s.markerRadius, s.stroke.colour);
       }
     }
     svg.endClip();

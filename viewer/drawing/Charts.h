@@ -14,10 +14,13 @@
 namespace viewer {
 
 struct ChartSeries {
-  std::string name;  // legend text
+  std::string name;  // legend text; empty: left out of the legend (another panel names it)
   std::vector<double> x, y;
   Stroke stroke;
   bool markers = true;  // a dot at every point (a single point still shows)
+  bool joined = true;   // a line through the points
+  bool inLegend = true;  // false: a further piece of a series already in the legend
+  double markerRadius = 3.5;  // px
 };
 
 struct ChartPanel {

@@ -9,7 +9,7 @@
 
 namespace viewer {
 
-enum class Command { Help, Facets, Totals, Curves, Obj };
+enum class Command { Help, Facets, Totals, Curves, Fit, Obj, Web, Profile };
 
 struct ViewerOptions {
   Command command = Command::Help;
@@ -19,9 +19,13 @@ struct ViewerOptions {
   bool haveHour = false;
   double hour = 0;
   Quantity quantity = Quantity::PPFD;
+  std::string column = "PPFD";  // --column as given; web also takes the kinds of light (direct, diffuse, scattered)
   bool haveRange = false;
   double rangeLo = 0, rangeHi = 1;  // colour scale, in the quantity's unit
-  std::string out;              // folder (facets, totals) or file (curves, obj); empty: the command's default
+  std::string yColumn = "A_umol_m2_s";  // curves --y: the column of the leaf curves drawn
+  std::string curve;            // fit --curve: the fitted model's curve
+  std::string out;              // folder (facets, totals) or file (curves, obj, web, profile); empty: the default
+  std::string longTable;        // web: the run's long table (--long), for the light by kind
 };
 
 // Parses the words after the program name. Throws ViewerError (usage) with a

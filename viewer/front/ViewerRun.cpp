@@ -1,139 +1,32 @@
 #include "viewer/front/ViewerRun.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "formats/outputs/OutputRule.h"
+#include "formats/outputs/TemporaryFiles.h"
 #include "viewer/drawing/CanopyViews.h"
 #include "viewer/drawing/Charts.h"
+#include "viewer/drawing/LeafCharts.h"
+#include "viewer/drawing/ProfileChart.h"
 #include "viewer/exports/ObjWriter.h"
 #include "viewer/exports/PlyWriter.h"
+#include "viewer/front/RunBox.h"
+#include "viewer/front/ShownHour.h"
+#include "viewer/front/ViewerFiles.h"
 #include "viewer/front/ViewerOptions.h"
+#include "viewer/front/WebCommand.h"
 #include "viewer/tables/CanopyFile.h"
 #include "viewer/tables/CanopyTotals.h"
+#include "viewer/tables/CsvTable.h"
 #include "viewer/tables/CurvesTable.h"
 #include "viewer/tables/FacetTable.h"
+#include "viewer/tables/ProfileTable.h"
 #include "viewer/tables/RunRecordFile.h"
 #include "viewer/tables/ViewerError.h"
 
 namespace viewer {
 
 namespace {
-
-// Written to a temporary file beside it and renamed into place: a full disk
-// or a kill leaves the earlier file as it was, and two viewers writing into
-// one folder each put in place a whole file of their own.
-void writeFile(const std::string& path, const std::string& content, std::ostream& err) {
-  // A device or a pipe (/dev/stdout) is written as it is: it cannot be
-  // renamed over.
-  struct stat info;
-  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-    std::ofstream device(path, std::ios::binary);
-    device << content;
-    device.close();
-    if (!device) throw ViewerError(kExitBadInput, path + ": cannot write the file");
-    err << "canopyps-view: wrote " << path << "\n";
-    return;
-  }
-  std::string temporary = path + ".tmp.XXXXXX";
-  const int fd = mkstemp(&temporary[0]);
-  if (fd < 0) throw ViewerError(kExitBadInput, path + ": cannot write the file: " + std::strerror(errno));
-  close(fd);
-  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-  file << content;
-  file.close();
-  if (!file) {
-    std::remove(temporary.c_str());
-    throw ViewerError(kExitBadInput, path + ": cannot write the file (a full disk?)");
-  }
-  // mkstemp makes the file its owner's alone; give it a new file's rights.
-  const mode_t mask = umask(0);
-  umask(mask);
-  chmod(temporary.c_str(), 0666 & ~mask);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    std::remove(temporary.c_str());
-    throw ViewerError(kExitBadInput, path + ": cannot write the file: " + why);
-  }
-  err << "canopyps-view: wrote " << path << "\n";
-}
-
-// An output that is the input itself (or a link to it) would destroy it.
-void requireOtherThanInput(const std::string& output, const std::string& input) {
-  struct stat a, b;
-  if (stat(output.c_str(), &a) != 0 || stat(input.c_str(), &b) != 0) return;
-  if (a.st_dev == b.st_dev && a.st_ino == b.st_ino) {
-    throw ViewerError(kExitUsage, "--out " + output + " is the input " + input + ": an output must not replace it");
-  }
-}
-
-std::string makeFolder(const std::string& folder) {
-  const std::string dir = folder.empty() ? "." : folder;
-  std::error_code failure;
-  std::filesystem::create_directories(dir, failure);
-  if (!std::filesystem::is_directory(dir, failure)) {
-    throw ViewerError(kExitBadInput, dir + ": cannot create the output folder");
-  }
-  return dir + "/";
-}
-
-// Without --hour, the hour at which the canopy absorbs the most light (the
-// first of equal ones); the picture most people want to see first.
-int chooseHour(const FacetTable& table, const ViewerOptions& o, const std::vector<HourTotals>& totals) {
-  if (o.haveHour) {
-    const int h = table.hourIndex(o.hour);
-    if (h < 0) {
-      std::string hours;
-      for (const std::string& label : table.hourLabels) hours += " " + label;
-      std::ostringstream asked;
-      asked << o.hour;
-      throw ViewerError(kExitUsage, o.input + " holds no hour " + asked.str() + "; its hours are" + hours);
-    }
-    return h;
-  }
-  int best = 0;
-  for (std::size_t h = 1; h < totals.size(); ++h) {
-    if (totals[h].absorbedPPFD > totals[best].absorbedPPFD) best = static_cast<int>(h);
-  }
-  return best;
-}
-
-bool sameBox(const GroundBox& a, const GroundBox& b) {
-  return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY;
-}
-
-// The box the run filtered the table with. The run record beside the table
-// holds it exactly; --box, when given too, must agree with it. A record whose
-// table has changed since (a later run into the same file, a table copied
-// over) describes another run and is not used.
-GroundBox runBox(const ViewerOptions& o, const std::string& command, std::ostream& err) {
-  const std::string recordPath = runRecordPathOf(o.input);
-  std::error_code ignored;
-  std::string noRecord = "there is no run record " + recordPath + " beside the table";
-  if (std::filesystem::exists(recordPath, ignored)) {
-    const RunRecord record = readRunRecord(recordPath);
-    if (recordDescribesTable(record, o.input)) {
-      if (o.haveBox && !sameBox(o.box, record.box)) {
-        throw ViewerError(kExitUsage, "--box " + boxText(o.box) + " is not the box of the run, " +
-                                          boxText(record.box) + " (" + record.boxPlace + ")");
-      }
-      return record.box;
-    }
-    noRecord = "the run record " + recordPath + " belongs to another table (its size or checksum differs: " +
-               "the table was written again or replaced since)";
-    if (o.haveBox) err << "canopyps-view: warning: " << noRecord << "; the box is taken from --box\n";
-  }
-  if (o.haveBox) return o.box;
-  throw ViewerError(kExitUsage, command + " needs --box MIN_X MAX_X MIN_Y MAX_Y (the simulated box, which the " +
-                                    "table does not hold): " + noRecord);
-}
 
 void printAndWriteTotals(const FacetTable& table, const GroundBox& box, const ViewerOptions& o, bool toFiles,
                          std::ostream& out, std::ostream& err) {
@@ -159,7 +52,7 @@ void runFacets(const ViewerOptions& o, std::ostream& out, std::ostream& err) {
   const std::vector<HourTotals> totals = canopyTotals(table, box);
   ViewSettings view;
   view.box = box;
-  view.hourIndex = chooseHour(table, o, totals);
+  view.hourIndex = shownHour(table, o, totals);
   view.quantity = o.quantity;
   view.scale = o.haveRange ? ColourScale(o.rangeLo, o.rangeHi) : scaleOf(table, view.hourIndex, o.quantity);
 
@@ -182,8 +75,33 @@ void runFacets(const ViewerOptions& o, std::ostream& out, std::ostream& err) {
 void runCurves(const ViewerOptions& o, std::ostream& err) {
   const std::string out = o.out.empty() ? "curves.svg" : o.out;
   requireOtherThanInput(out, o.input);
+  // The CSV of canopyps curves names its swept column; the curves mode's
+  // table is tab-separated.
+  if (csvHeaderHas(o.input, "sweep")) {
+    writeFile(out, lineChartSvg(leafCurvesChart(readCsvTable(o.input, "a curves table"), o.yColumn)), err);
+    return;
+  }
   const CurvesTable curves = readCurvesTable(o.input);
   writeFile(out, lineChartSvg(responseCurvesChart(curves)), err);
+}
+
+void runFit(const ViewerOptions& o, std::ostream& err) {
+  const std::string out = o.out.empty() ? "fit.svg" : o.out;
+  requireOtherThanInput(out, o.input);
+  if (!o.curve.empty()) requireOtherThanInput(out, o.curve);
+  const CsvTable points = readCsvTable(o.input, "the points of a fit");
+  if (o.curve.empty()) {
+    writeFile(out, lineChartSvg(fitChart(points, nullptr)), err);
+    return;
+  }
+  const CsvTable curve = readCsvTable(o.curve, "a fit's curve");
+  writeFile(out, lineChartSvg(fitChart(points, &curve)), err);
+}
+
+void runProfile(const ViewerOptions& o, std::ostream& err) {
+  const std::string out = o.out.empty() ? "profile.svg" : o.out;
+  requireOtherThanInput(out, o.input);
+  writeFile(out, lineChartSvg(profileChart(readProfileTable(o.input))), err);
 }
 
 void runObj(const ViewerOptions& o, std::ostream& err) {
@@ -214,8 +132,17 @@ int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostr
       case Command::Curves:
         runCurves(o, err);
         break;
+      case Command::Fit:
+        runFit(o, err);
+        break;
       case Command::Obj:
         runObj(o, err);
+        break;
+      case Command::Web:
+        runWeb(o, nullptr, err);
+        break;
+      case Command::Profile:
+        runProfile(o, err);
         break;
     }
   } catch (const ViewerError& e) {

@@ -82,8 +82,9 @@ std::vector<std::string> blankSeparated(const std::string& value) {
   }
 }
 
-// box_cm: MIN_X MAX_X MIN_Y MAX_Y MIN_Z MAX_Z; only x and y frame the views.
-GroundBox parseBox(const Entry& entry, const std::string& place) {
+// box_cm: MIN_X MAX_X MIN_Y MAX_Y MIN_Z MAX_Z; x and y frame the views, z
+// the web page's box.
+void parseBox(const Entry& entry, const std::string& place, RunRecord& record) {
   const std::vector<std::string> words = blankSeparated(entry.value);
   if (words.size() != 6) {
     refuse(place, "box_cm: expected six numbers MIN_X MAX_X MIN_Y MAX_Y MIN_Z MAX_Z, found '" + entry.value + "'");
@@ -95,7 +96,48 @@ GroundBox parseBox(const Entry& entry, const std::string& place) {
   if (!(v[0] < v[1]) || !(v[2] < v[3]) || !(v[4] < v[5])) {
     refuse(place, "box_cm: each upper bound must exceed its lower bound, found '" + entry.value + "'");
   }
-  return GroundBox{v[0], v[1], v[2], v[3]};
+  record.box = GroundBox{v[0], v[1], v[2], v[3]};
+  record.minZ = v[4];
+  record.maxZ = v[5];
+}
+
+// The numbers of a blank-separated list; `key` names it in messages.
+std::vector<double> parseNumbers(const Entry& entry, const std::string& place, const std::string& key) {
+  std::vector<double> values;
+  if (entry.value.empty()) return values;
+  for (const std::string& word : blankSeparated(entry.value)) {
+    double v = 0;
+    if (!readReal(word, v)) refuse(place, key + ": expected a finite number, found '" + printable(word) + "'");
+    values.push_back(v);
+  }
+  return values;
+}
+
+// sun_direction (x y z of each hour in turn) and the direct and diffuse
+// PPFD of each hour, all three or none.
+std::vector<IncidentHour> parseIncident(const std::map<std::string, Entry>& entries, const std::string& name) {
+  const char* const keys[] = {"sun_direction", "direct_ppfd_umol_m-2_s-1", "diffuse_ppfd_umol_m-2_s-1"};
+  std::vector<double> values[3];
+  int present = 0;
+  for (int k = 0; k < 3; ++k) {
+    const auto found = entries.find(keys[k]);
+    if (found == entries.end()) continue;
+    ++present;
+    values[k] = parseNumbers(found->second, where(name, found->second.line), keys[k]);
+  }
+  if (present == 0) return {};
+  const std::size_t hours = values[1].size();
+  if (present != 3 || values[0].size() != 3 * hours || values[2].size() != hours) {
+    refuse(name, "the light above the canopy is incomplete: expected sun_direction (three numbers per hour), "
+                 "direct_ppfd_umol_m-2_s-1 and diffuse_ppfd_umol_m-2_s-1 (one per hour) for the same hours");
+  }
+  std::vector<IncidentHour> incident(hours);
+  for (std::size_t i = 0; i < hours; ++i) {
+    incident[i].sun = Vertex{values[0][3 * i], values[0][3 * i + 1], values[0][3 * i + 2]};
+    incident[i].directPPFD = values[1][i];
+    incident[i].diffusePPFD = values[2][i];
+  }
+  return incident;
 }
 
 std::uint64_t parseByteCount(const Entry& entry, const std::string& place) {
@@ -149,9 +191,10 @@ RunRecord parseRunRecord(std::istream& in, const std::string& name) {
   const Entry& checksum = required(entries, "table_fnv1a64", name, "the checksum of its table");
   RunRecord record;
   record.boxPlace = where(name, box.line);
-  record.box = parseBox(box, record.boxPlace);
+  parseBox(box, record.boxPlace, record);
   record.tableBytes = parseByteCount(bytes, where(name, bytes.line));
   record.tableChecksum = parseChecksum(checksum, where(name, checksum.line));
+  record.incident = parseIncident(entries, name);
   return record;
 }
 

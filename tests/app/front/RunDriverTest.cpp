@@ -174,16 +174,6 @@ TEST(Run, UnlitFacetAtNight) {
             "0.0\t0.0\t0\t0.0\t0.00\t0.0\t0.00\t");
 }
 
-TEST(Run, NoHourSimulatedGivesOnlyTheFixedColumns) {
-  Inputs in = makeInputs("nohours");
-  ProgramRun r = runProgram(arguments(in, {{16, "10"}, {17, "9"}, {19, "1"}}));
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> table = lines(readFile(in.out));
-  ASSERT_EQ(table.size(), 3u);
-  EXPECT_EQ(table[0], "x1\ty1\tz1\tx2\ty2\tz2\tx3\ty3\tz3\tleafID\tleafL\tpos\tSPAD\tKt\tKr\tNpArea\tfacetS\t\t");
-  EXPECT_EQ(countOf(table[1], "\t"), 17u);
-}
-
 TEST(Run, LeafCurvesModeWritesTheSameTableToBothPlaces) {
   Inputs in = makeInputs("curves");
   ProgramRun r = runProgram(arguments(in, {{28, "1"}, {29, in.curves}, {19, "1"}}));
@@ -267,7 +257,11 @@ TEST(Run, TheSmallExampleOnACoarseLatticeSaysWhyItsResultsAreNoise) {
                                    dir + "table.txt", "0", "0", "2", "1", "6", "18", "1", "1", ex + "parameters.txt",
                                    "0", "0", "0", "none", "1", "1", "1", "0"});
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::vector<std::string> warnings = lines(r.err);
+  // The note of the values that take no part comes first; then the warnings.
+  std::vector<std::string> warnings = lines(r.err);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings[0].rfind("canopyps: note: these values take no part in this run", 0), 0u) << warnings[0];
+  warnings.erase(warnings.begin());
   ASSERT_EQ(warnings.size(), 3u) << r.err;
   EXPECT_EQ(warnings[0].rfind("canopyps: warning: with nd 10 cm, 240 of 240 leaf facets (100 % of the leaf area) "
                               "expect fewer than 3 direct-light rays at hour 12",

@@ -162,25 +162,34 @@ std::vector<Row> rows() {
       parametersWithALongWord);
   add("ParameterFileLacksTheListEntryOfALeaf", File::Parameters, Content::Text, "Tair 25\nVcmaxList 60\n", {}, 2,
       "parameters.txt: leaf number 1 has no entry in JmaxList (it holds 0 values)", "", Table::Absent);
-  add("ParameterFileDayIntervalZeroInDayMode", File::Parameters, Content::Text, P + "DOY_interval 0\n", {{21, "1"}}, 2,
+  add("ParameterFileDayIntervalZeroInDayMode", File::Parameters, Content::Text,
+      replacedLine(P, "DOY_interval 7", "# no DOY_interval"), {{21, "1"}}, 2,
       "DOY_interval is 0: the day lists cannot be indexed", "", Table::Absent);
+  add("ParameterFileGivesDayIntervalZeroInDayMode", File::Parameters, Content::Text, P + "DOY_interval 0\n",
+      {{21, "1"}}, 2, "parameters.txt:25: DOY_interval is 0, outside its range: 1 to 366 days", "", Table::Absent);
   add("ParameterFileListsLongerThanAnyUse", File::Parameters, Content::Text,
       P + "VcmaxList 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25\n", {}, 0, "", "",
       Table::AsPlainRun);
   // Leaf parameters that make the leaf model undefined stop the run before
   // any light is traced.
-  add("ParameterFileMakesTheLeafModelUndefined", File::Parameters, Content::Text, P + "Ca 0\n", {}, 2,
-      "parameters.txt has Ca 0, each must be above 0: the leaf model is undefined there; no light was traced", "",
-      Table::Absent);
+  add("ParameterFileMakesTheLeafModelUndefined", File::Parameters, Content::Text, replacedLine(P, "Ca 400", "# no Ca"),
+      {}, 2, "parameters.txt has Ca 0, each must be above 0: the leaf model is undefined there; no light was traced",
+      "", Table::Absent);
+  // A value given outside its physical range is refused with its line.
+  add("ParameterFileGivesAValueOutsideItsRange", File::Parameters, Content::Text, P + "Ca 0\n", {}, 2,
+      "parameters.txt:25: Ca is 0, outside its range: above 0 and at most 1000000 umol mol-1", "", Table::Absent);
   add("ParameterFileNamesTheKeyOutOfRange", File::Parameters, Content::Text, P + "g0 0\n", {}, 2,
       "parameters.txt has g0 0, each must be above 0", "", Table::Absent);
   add("ParameterFileWithAZeroListEntryTheRunReads", File::Parameters, Content::Text,
       replacedLine(P, "VcmaxList 60 70 80", "VcmaxList 60 0 80"), {}, 2,
-      "parameters.txt has VcmaxList entry 1 (counting from 0) 0, each must be above 0", "", Table::Absent);
+      "parameters.txt:12: VcmaxList entry 1 (counting from 0) is 0, outside its range: above 0 umol m-2 s-1", "",
+      Table::Absent);
   add("ParameterFileWithAZeroListEntryNoLeafReads", File::Parameters, Content::Text,
       replacedLine(P, "VcmaxList 60 70 80", "VcmaxList 60 70 0"), {}, 0, "", "", Table::Written);
-  add("ParameterFileMakesTheCurvesUndefined", File::Parameters, Content::Text, P + "Ca 0\n",
+  add("ParameterFileMakesTheCurvesUndefined", File::Parameters, Content::Text, replacedLine(P, "Ca 400", "# no Ca"),
       {{28, "1"}, {29, "{dir}curves.txt"}}, 2, "parameters.txt has Ca 0, each must be above 0", "", Table::Absent);
+  add("ParameterFileGivesTheCurvesAValueOutsideItsRange", File::Parameters, Content::Text, P + "Ca 0\n",
+      {{28, "1"}, {29, "{dir}curves.txt"}}, 2, "parameters.txt:25: Ca is 0, outside its range", "", Table::Absent);
 
   // The canopy model file.
   add("CanopyMissing", File::Canopy, Content::Missing, "", {}, 2, "cannot open canopy model file '",
@@ -262,6 +271,14 @@ std::vector<Row> rows() {
       "weather.txt: no line for day 172 at hours 12", "", Table::Absent);
   add("WeatherHourMatchedTwice", File::Weather, Content::Text, W + "1 172 12.2 30 60 1800 300\n", kWeatherOn, 2,
       "weather.txt: hours 12 matched by more than one line of day 172", "", Table::Absent);
+  // 1.6e15 rays a lattice: refused at once, not traced for years.
+  add("LatticeBeyondADaysTracing", File::None, Content::Text, "", {{9, "1e-6"}}, 1,
+      "position 9 (nd) 1e-06 cm gives about 3.2e+13 lattice rays", "", Table::Absent);
+  // Light beyond any sun would be traced bounce by bounce for hours.
+  add("WeatherDiffuseLightBeyondAnySun", File::Weather, Content::Text, "1 172 11 30 60 1800 300\n1 172 12 30 60 1800 1e308\n",
+      kWeatherOn, 2, "weather.txt:2: the diffuse PPFD (column 7) is 1e+308, outside its range: 0 to 3000 umol m-2 s-1", "", Table::Absent);
+  add("WeatherNegativeTotalLight", File::Weather, Content::Text, "1 172 12 30 60 -5 0\n", kWeatherOn, 2,
+      "weather.txt:1: the total PPFD (column 6) is -5, outside its range: 0 to 3000 umol m-2 s-1", "", Table::Absent);
 
   // The command line: every position empty or a word. Numbers read as atoi
   // and atof do, so both read 0; what 0 means decides the outcome.
@@ -336,10 +353,20 @@ std::vector<Row> rows() {
       "position 18 (intervalHour) is -1: the step must be above 0", "", Table::Absent);
   add("HourCountOverflowsAnInt", File::None, Content::Text, "", plus(kWholeDay, {{18, "1e-300"}}), 1,
       "positions 16 to 18 (startHour 6, endHour 18, intervalHour 1e-300) give ", "", Table::Absent);
-  add("HourCountBeyondTheLongestRun", File::None, Content::Text, "", plus(kWholeDay, {{17, "1000000"}}), 1,
-      "positions 16 to 18 (startHour 6, endHour 1e+06, intervalHour 1) give 999995 hours; a run simulates at most "
+  add("HourCountBeyondTheLongestRun", File::None, Content::Text, "", plus(kWholeDay, {{18, "0.0001"}}), 1,
+      "positions 16 to 18 (startHour 6, endHour 18, intervalHour 0.0001) give 120001 hours; a run simulates at most "
       "100000",
       "", Table::Absent);
+  // Clock hours of the one day, and a range that runs forward.
+  add("HoursRunBackward", File::None, Content::Text, "", plus(kWholeDay, {{16, "18"}, {17, "6"}}), 1,
+      "positions 16 to 18 (startHour 18, endHour 6, intervalHour 1) give no hour: the start is after the end", "",
+      Table::Absent);
+  add("HourAfterTheDay", File::None, Content::Text, "", plus(kWholeDay, {{17, "25"}}), 1,
+      "position 17 (endHour) is 25: a clock hour of the day, from 0 to 24, is needed", "", Table::Absent);
+  add("HourBeforeTheDay", File::None, Content::Text, "", plus(kWholeDay, {{16, "-3"}}), 1,
+      "position 16 (startHour) is -3: a clock hour of the day, from 0 to 24, is needed", "", Table::Absent);
+  add("SingleHourAfterTheDay", File::None, Content::Text, "", {{2, "25"}}, 1,
+      "position 2 (h) is 25: a clock hour of the day, from 0 to 24, is needed", "", Table::Absent);
   add("LeafCurvesWithoutTheirFile", File::None, Content::Text, "", {{28, "1"}}, 1,
       "position 29 (curvesFile) is missing: position 28 (useLeafCurves) is 1", "error, not enough parameters !\n",
       Table::Absent);
@@ -361,13 +388,21 @@ std::vector<Row> rows() {
       "canopyps: warning: with nd 2 cm, 1 of 1 leaf facets (100 % of the leaf area) expect fewer than 3 "
       "direct-light rays at hour 12",
       "", Table::Written);
-  add("KeyMisspelt", File::Parameters, Content::Text, replacedLine(P, "latitude 40", "lattitude 40"), {}, 0,
-      ":21: 'lattitude' is no parameter key; did you mean 'latitude'? The line is ignored", "", Table::Written);
+  // A misspelt key that the file sets after all is only warned about; one
+  // the run reads and no line sets refuses the run.
+  add("KeyMisspelt", File::Parameters, Content::Text, P + "lattitude 40\n", {}, 0,
+      ":25: 'lattitude' is no parameter key; did you mean 'latitude'? The line is ignored", "", Table::Written);
+  add("KeyTheRunNeedsMisspelt", File::Parameters, Content::Text, replacedLine(P, "latitude 40", "lattitude 40"), {},
+      2,
+      "parameters.txt:21: 'lattitude 40' names no parameter key, and latitude, which this run reads, is set by no "
+      "line: write 'latitude 40'",
+      "", Table::Absent);
   add("KeyTheRunNeedsMissing", File::Parameters, Content::Text, replacedLine(P, "latitude 40", "longitude 8"), {},
       0, "parameters.txt sets no latitude: the sun is computed for latitude 0, the equator", "", Table::Written);
   add("CO2InsteadOfCa", File::Parameters, Content::Text, replacedLine(P, "Ca 400", "CO2 400"), {}, 2,
-      "parameters.txt has Ca 0, each must be above 0: the leaf model is undefined there; no light was traced", "",
-      Table::Absent);
+      "parameters.txt:2: 'CO2 400' names no parameter key, and Ca, which this run reads, is set by no line: write "
+      "'Ca 400'",
+      "", Table::Absent);
   add("CanopyAboveTheBox", File::None, Content::Text, "", {{8, "0.3"}}, 0,
       "canopy.txt: 2 of 3 facets stick out of the box (2 above max_z 0.3, 0 below min_z 0, 0 beyond it in x or y): "
       "no ray can meet them",
@@ -493,14 +528,14 @@ TEST_P(BadInput, GivesItsStatusAndMessageAndNoBrokenTable) {
   }
 
   // Standard error holds only lines of this program, and a failure exactly
-  // one line that is not a warning.
+  // one line that is neither a warning nor a note.
   std::istringstream errLines(run.err);
   std::string line;
   int failures = 0;
   while (std::getline(errLines, line)) {
     EXPECT_EQ(line.rfind("canopyps: ", 0), 0u) << line;
     EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c <= 0x7e; })) << line;
-    if (line.rfind("canopyps: warning: ", 0) != 0) ++failures;
+    if (line.rfind("canopyps: warning: ", 0) != 0 && line.rfind("canopyps: note: ", 0) != 0) ++failures;
   }
   EXPECT_EQ(failures, row.status == 0 ? 0 : 1) << run.err;
 

@@ -129,10 +129,18 @@ std::vector<Fault> faults() {
       {"StandardOutputOnAFullDevice", "", {{19, "0"}}, "/dev/full", 2, "could not write to standard output", false},
       {"CurvesOnAFullStandardOutput", "", {{28, "1"}, {29, "{dir}curves.txt"}}, "/dev/full", 2,
        "could not write the curves to standard output", false},
-      // The small example's 240 facets over 99 999 hours: 2.2 GB of results.
+      // Stacks of 1 GB each (a thread's stack is the stack limit's size)
+      // under 3 GB of address space: the third thread cannot start.
+      {"ThreadsBeyondTheProcessLimit", "ulimit -s 1000000; ulimit -v 3000000;",
+       {{30, "--random"}, {31, "stream"}, {32, "--threads"}, {33, "8"}}, "", 2,
+       "could not start 8 tracing threads (", true},
+      // The small example's 240 facets over 99 999 hours (0 to 24 h, a step
+      // of 0.86 s): 1.4 GB of compact results.
       {"MemoryBeyondTheProcessLimit", "ulimit -v 300000;",
-       {{3, "0"}, {4, "40"}, {5, "0"}, {6, "40"}, {8, "59.5"}, {10, kSmallCanopy}, {16, "0"}, {17, "99998"}}, "", 2,
-       "the run needs about 1.26 GB (240 facets x 99999 hours x 52 bytes of results, and the grid), more than the ",
+       {{3, "0"}, {4, "40"}, {5, "0"}, {6, "40"}, {8, "59.5"}, {10, kSmallCanopy}, {16, "0"}, {17, "24"},
+        {18, "0.000240003"}},
+       "", 2,
+       "the run needs about 1.45 GB (240 facets x 99999 hours x 60 bytes of results, and the grid), more than the ",
        true},
   };
 }

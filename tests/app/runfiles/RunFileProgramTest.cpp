@@ -15,6 +15,7 @@
 #include "app/runfiles/RunFileCommand.h"
 #include "tests/app/runfiles/RunFileFixtures.h"
 #include "tests/app/RunProgram.h"
+#include "viewer/web/PageShell.h"
 
 using runfiletest::edited;
 using runfiletest::folderWith;
@@ -93,6 +94,11 @@ const Refusal kRefusals[] = {
     {"NotFinite", "nd_cm = 0.5", "nd_cm = inf", ":11: key 'tracing.nd_cm' is inf; a finite number is needed"},
     {"OpticsOfAnotherLayout", "layout = 2", "layout = 2\nleaf_reflectance = 0.1",
      ":15: key 'canopy.leaf_reflectance' is read only with layout 3 (canopy.layout is 2)"},
+    {"AirTemperatureOfNoKind", "[outputs]", "[climate]\nair_temperature = \"daily\"\n[outputs]",
+     ":18: key 'climate.air_temperature' is \"daily\"; it takes one of \"hourly\", \"parameter\""},
+    {"AirTemperatureWithTheCurves", "table = \"out.txt\"",
+     "curves = \"curves.txt\"\n[climate]\nair_temperature = \"hourly\"",
+     ":20: key 'climate.air_temperature' needs the facet run, and outputs.curves asks for the leaf curves instead"},
     {"SeedWithoutStream", "nd_cm = 0.5", "nd_cm = 0.5\nseed = 2",
      ":12: key 'tracing.seed' needs tracing.random = \"stream\": the rand mode is never seeded"},
     {"DaysWithoutASeason", "day = 172", "days = [172, 173]",
@@ -102,6 +108,33 @@ const Refusal kRefusals[] = {
      "(season.folder)"},
     {"NotToml", "hour = 12", "hour = 12 o'clock",
      ":2:11: Error while parsing key-value pair: expected a comment or whitespace, saw 'o'"},
+    {"HourAfterTheDay", "hour = 12", "hour = 25",
+     ":2: key 'hour' is 25; it takes a clock hour of the day, from 0 to 24"},
+    {"HourBeforeTheDay", "hour = 12", "[hours]\nstart = -3\nend = 18",
+     ":3: key 'hours.start' is -3; it takes a clock hour of the day, from 0 to 24"},
+    {"HoursRunBackward", "hour = 12", "[hours]\nstart = 18\nend = 6",
+     ":4: key 'hours.end' is 6, before hours.start 18: the run would simulate no hour"},
+    {"IntervalZero", "hour = 12", "[hours]\nstart = 6\nend = 18\ninterval = 0",
+     ":5: key 'hours.interval' is 0; the step must be above 0"},
+    {"HourCountRefusedAsPositions", "hour = 12", "[hours]\nstart = 6\nend = 18\ninterval = 0.0001",
+     ": positions 16 to 18 (startHour 6, endHour 18, intervalHour 0.0001) give 120001 hours; a run simulates at "
+     "most 100000 (in the positional command of day 172, scenario parameters: canopyps run --print-positional "
+     "{dir}run.toml shows it)"},
+    {"WebOfTheLeafCurves", "table = \"out.txt\"\n", "curves = \"c.txt\"\nweb = \"w.html\"\n",
+     ":19: key 'outputs.web' needs the facet run, and outputs.curves asks for the leaf curves instead"},
+    {"WebOverTheTable", "table = \"out.txt\"", "table = \"out.txt\"\nweb = \"out.txt\"",
+     ": outputs.web '{dir}out.txt' is also the result file (position 11): each file of the run needs a name of its "
+     "own"},
+    {"ProfileCutWithoutAProfile", "table = \"out.txt\"", "table = \"out.txt\"\n[profile]\nlayers = 4",
+     ":20: key 'profile.layers' cuts the profile: it needs outputs.profile"},
+    {"ProfileCutTwice", "table = \"out.txt\"",
+     "table = \"out.txt\"\nprofile = \"p.csv\"\n[profile]\nlayers = 4\nlayer_thickness_cm = 2",
+     ":22: key 'profile.layer_thickness_cm' and profile.layers both say how thick the height layers are: give one "
+     "of them"},
+    {"NoLeafAreaIndexStep", "table = \"out.txt\"",
+     "table = \"out.txt\"\nprofile = \"p.csv\"\n[profile]\nlai_step = 0", ":21: key 'profile.lai_step' must be above 0"},
+    {"MissingPlantFile", "layout = 2", "layout = 2\nplant_file = \"plants.csv\"",
+     ":15: key 'canopy.plant_file' names '{dir}plants.csv', which cannot be read: No such file or directory"},
     {"RefusedAsPositions", "nd_cm = 0.5", "nd_cm = 1e-300",
      ": position 9 (nd) is 1e-300: too small to step the ray lattice across x = 3 (in the positional command of "
      "day 172, scenario parameters: canopyps run --print-positional {dir}run.toml shows it)"},
@@ -140,7 +173,9 @@ TEST(RunFileProgram, GivesEveryOutputByteForByteAsItsPositionalCommand) {
       {"rand_weather", common + "[climate]\nweather_file = \"" + kSmall +
                            "weather.txt\"\n"
                            "[tracing]\nnd_cm = 0.5\n"
-                           "[outputs]\ntable = \"t.txt\"\nbudget = \"b.txt\"\nlong = \"l.csv\"\ntotals = \"s.csv\"\n"},
+                           "[outputs]\ntable = \"t.txt\"\nbudget = \"b.txt\"\nlong = \"l.csv\"\ntotals = \"s.csv\"\n" +
+                           // The web page, made by canopyps-view after the run: its command is printed too.
+                           (viewer::havePageShell() ? "web = \"w.html\"\n" : "")},
       {"stream_repeats", common + "[tracing]\nnd_cm = 0.5\nrandom = \"stream\"\nseed = 5\nthreads = 2\nrepeats = 2\n"
                                   "sky = \"isotropic\"\nsoil_reflectance = 0.1\n"
                                   "[outputs]\ntable = \"t.txt\"\nspread = \"p.txt\"\ntotals = \"s.csv\"\n"
@@ -173,7 +208,9 @@ TEST(RunFileProgram, InitWritesTheSmallExampleWhoseTableIsTheReadmes) {
   EXPECT_NE(init.out.find("wrote " + dir + "noon.toml, the bundled small example"), std::string::npos) << init.out;
   const ProgramRun fromFile = runProgram({"run", dir + "noon.toml"});
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
-  EXPECT_EQ(fromFile.err, "");
+  // No warning: only the one note of the values that take no part.
+  EXPECT_EQ(fromFile.err.rfind("canopyps: note: these values take no part in this run: ", 0), 0u) << fromFile.err;
+  EXPECT_EQ(fromFile.err.find('\n'), fromFile.err.size() - 1) << fromFile.err;
 
   // The README's worked example, as it stands there.
   const ProgramRun readme = runProgram({"200",

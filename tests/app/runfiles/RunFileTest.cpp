@@ -78,6 +78,19 @@ TEST(RunFile, StandsForThePositionalCommandWordForWord) {
        "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt {dir}out.txt 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "
        "0 0 0 0 --budget {dir}b.txt --spread {dir}s.txt --long {dir}l.csv --totals {dir}t.csv --random stream "
        "--seed 9 --threads 0 --repeats 3 --sky overcast --soil-reflectance 0.2 --progress"},
+      {"the leaf model's air",
+       {{"parameter_file = \"parameters.txt\"\n",
+         "parameter_file = \"parameters.txt\"\n[climate]\nair_temperature = \"hourly\"\n"}},
+       "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt {dir}out.txt 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "
+       "0 0 0 0 --air-temperature hourly"},
+      {"the plants, leaves and profile",
+       {{"layout = 2\n", "layout = 2\nplant_file = \"canopy.txt\"\n"},
+        {"table = \"out.txt\"\n",
+         "table = \"out.txt\"\nleaves = \"lv.csv\"\nplants = \"pl.csv\"\nprofile = \"pr.csv\"\n"
+         "[profile]\nlayer_thickness_cm = 2.5\nlai_step = 0.25\n"}},
+       "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt {dir}out.txt 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "
+       "0 0 0 0 --leaves {dir}lv.csv --plants {dir}pl.csv --profile {dir}pr.csv --layer-thickness 2.5 --lai-step 0.25 "
+       "--plant-file {dir}canopy.txt"},
       {"curves and an absolute path",
        {{"table = \"out.txt\"\n", "curves = \"/tmp/curves.txt\"\n"}},
        "172 12 -1 3 -1 3 0 2 0.5 {dir}canopy.txt none 0 0 2 0 12 12 1 0 {dir}parameters.txt 0 0 0 none "

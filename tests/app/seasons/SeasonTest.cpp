@@ -13,6 +13,7 @@
 
 #include "app/runfiles/RunFileCommand.h"
 #include "tests/app/RunProgram.h"
+#include "tests/app/ServiceSkip.h"
 
 namespace {
 
@@ -69,7 +70,8 @@ TEST(Season, RunsEveryDayHereIntoOneSeasonTable) {
   const std::string dir = seasonHere("season_here");
   const std::vector<std::string> table = linesOf(readFile(dir + "here/season.csv"));
   ASSERT_EQ(table.size(), 4u);
-  EXPECT_EQ(table[0], "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d");
+  EXPECT_EQ(table[0], "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,"
+                      "E_mol_m2_d,LUE_mol_mol,WUE_mmol_mol");
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(table[k + 1].rfind(std::to_string(170 + k) + ",parameters,ok,10,14,trapezoid,", 0), 0u) << table[k + 1];
     for (const char* suffix : {".txt", ".txt.run", ".totals.csv", ".totals.daily.csv", ".long.csv", ".log"}) {
@@ -99,7 +101,9 @@ TEST(Season, GnuParallelOnTheJobListGivesTheSameSeasonTable) {
   ASSERT_EQ(jobs.size(), 3u);
   EXPECT_EQ(jobs[0].rfind(shellWord(CANOPYPS_BIN) + " 170 ", 0), 0u) << jobs[0];
   EXPECT_FALSE(fileExists(dir + "here")) << "a plan runs nothing";
-  if (!haveParallel()) GTEST_SKIP() << "GNU parallel is not installed (apt-get install parallel): job list not run";
+  if (!haveParallel()) {
+    CANOPYPS_SKIP_WITHOUT_SERVICE("GNU parallel is not installed (apt-get install parallel): job list not run");
+  }
 
   // parallel keeps its own files under $HOME: the test's folder.
   ASSERT_EQ(shell("cd / && HOME=" + shellQuoted(dir) + " parallel --will-cite --jobs 3 < " +
@@ -119,7 +123,7 @@ TEST(Season, GnuParallelOnTheJobListGivesTheSameSeasonTable) {
   EXPECT_EQ(again.err, "canopyps: run parameters_day171 (day 171, scenario parameters): missing: no file '" + dir +
                            "plan/parameters_day171.totals.daily.csv' (its log shows no error: the run was stopped, "
                            "or its output removed)\n");
-  EXPECT_EQ(linesOf(readFile(dir + "plan/season.csv"))[2], "171,parameters,missing,NA,NA,NA,NA,NA");
+  EXPECT_EQ(linesOf(readFile(dir + "plan/season.csv"))[2], "171,parameters,missing,NA,NA,NA,NA,NA,NA,NA,NA");
 }
 
 TEST(Season, TheSlurmScriptRunsTheLineOfItsTask) {
@@ -137,6 +141,32 @@ TEST(Season, TheSlurmScriptRunsTheLineOfItsTask) {
   EXPECT_EQ(shell("SLURM_ARRAY_TASK_ID=4 bash " + shellQuoted(dir + "plan/slurm.sh") + " 2> /dev/null"), 1);
   ASSERT_EQ(runProgram({"collect", dir + "plan"}).status, 0);
   EXPECT_EQ(readFile(dir + "plan/season.csv"), readFile(here + "here/season.csv"));
+}
+
+// A season's hours are its run file's: refused when it is read, before a
+// single run starts or its folder is made.
+TEST(Season, HoursOutsideTheDayOrBackwardAreRefusedBeforeAnyRun) {
+  struct Case {
+    const char* hours;
+    const char* message;  // after the file's name
+  };
+  const Case cases[] = {
+      {"[hours]\nstart = 10\nend = 25\n", ":4: key 'hours.end' is 25; it takes a clock hour of the day, from 0 to 24"},
+      {"[hours]\nstart = 14\nend = 10\n",
+       ":4: key 'hours.end' is 10, before hours.start 14: the run would simulate no hour"},
+      {"[hours]\nstart = 10\nend = 14\ninterval = -1\n", ":5: key 'hours.interval' is -1; the step must be above 0"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = freshFolder("season_hours");
+    std::string text = seasonFile("[170, 171]");
+    const std::string hours = "[hours]\nstart = 10\nend = 14\n";
+    text.replace(text.find(hours), hours.size(), c.hours);
+    writeFile(dir + "season.toml", text);
+    const ProgramRun run = runProgram({"run", dir + "season.toml"});
+    EXPECT_EQ(run.status, 1) << c.hours;
+    EXPECT_EQ(run.err, "canopyps: " + dir + "season.toml" + c.message + "\n");
+    EXPECT_FALSE(fileExists(dir + "here")) << "no run started";
+  }
 }
 
 TEST(Season, AFailedRunIsNamedWithItsErrorAndTheOthersStillCount) {
@@ -167,7 +197,7 @@ TEST(Season, AFailedRunIsNamedWithItsErrorAndTheOthersStillCount) {
   EXPECT_EQ(table[1].rfind("170,parameters+full,ok,", 0), 0u);
   EXPECT_EQ(table[2].rfind("171,parameters+full,ok,", 0), 0u);
   EXPECT_EQ(table[3].rfind("170,parameters+short,ok,", 0), 0u);
-  EXPECT_EQ(table[4], "171,parameters+short,failed,NA,NA,NA,NA,NA");
+  EXPECT_EQ(table[4], "171,parameters+short,failed,NA,NA,NA,NA,NA,NA,NA,NA");
   EXPECT_EQ(runProgram({"collect", dir + "here"}).status, 2);
   EXPECT_EQ(runProgram({"collect", dir}).status, 2) << "a folder without the list of runs is no season";
 }

@@ -137,9 +137,8 @@ TEST(CommandLine, RefusesValuesTheRunCannotSupport) {
       {7, "5", "positions 7 and 8"},
       {18, "0", "position 18 (intervalHour)"},
       {18, "-1", "position 18 (intervalHour)"},
-      {18, "1e-300", "positions 16 to 18"},  // the hour count overflows an int
-      {17, "100006", "give 100001 hours; a run simulates at most 100000"},
-      {16, "-1e300", "give 1e+300 hours"},
+      {18, "1e-300", "give 1.2e+301 hours; a run simulates at most 100000"},
+      {18, "0.0001", "give 120001 hours; a run simulates at most 100000"},
       {17, "inf", "position 17 (endHour)"},
   };
   for (const Case& c : cases) {
@@ -154,13 +153,63 @@ TEST(CommandLine, RefusesValuesTheRunCannotSupport) {
 TEST(CommandLine, TheLongestRunIsAccepted) {
   std::vector<std::string> args = baseArguments();
   args[16] = "0";
-  args[17] = "99999";  // hours 0 to 99999: 100000 of them
+  args[17] = "24";
+  args[18] = "0.00024";  // hours 0 to 24: 100001 of them, as the quotient rounds
+  const Parsed many = parse(args);
+  EXPECT_EQ(many.status, kExitRefusedCommandLine);
+  EXPECT_NE(many.error.find("give 100001 hours"), std::string::npos) << many.error;
+  args[18] = "0.00024001";  // 99996 hours
   EXPECT_EQ(parse(args).status, 0) << parse(args).error;
-  args[16] = "1e9";
-  args[17] = "-1e9";  // no hour at all, however far below
-  EXPECT_EQ(parse(args).status, 0) << parse(args).error;
-  args[16] = "1e300";
-  EXPECT_EQ(parse(args).status, kExitRefusedCommandLine);  // below what an int can count
+}
+
+// The hours are clock hours of the simulated day, and a range runs forward:
+// a start after the end, an hour outside 0 to 24 and a step of 0 or less are
+// refused with the reason. isWholeDay 0 judges h alone.
+TEST(CommandLine, RefusesHoursOutsideTheDayAndRangesThatRunBackward) {
+  struct Case {
+    const char* isWholeDay;
+    const char* h;
+    const char* start;
+    const char* end;
+    const char* interval;
+    const char* error;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"1", "12", "18", "6", "1",
+       "positions 16 to 18 (startHour 18, endHour 6, intervalHour 1) give no hour: the start is after the end "
+       "(position 17 must be at least position 16)"},
+      {"1", "12", "6", "5.5", "1", "give no hour: the start is after the end"},  // within a step: still backward
+      {"1", "12", "6", "25", "1", "position 17 (endHour) is 25: a clock hour of the day, from 0 to 24, is needed"},
+      {"1", "12", "-3", "18", "1", "position 16 (startHour) is -3: a clock hour of the day, from 0 to 24"},
+      {"1", "12", "-0.5", "0", "1", "position 16 (startHour) is -0.5"},
+      {"1", "12", "nan", "18", "1", "position 16 (startHour) is nan: a finite number is needed"},
+      {"1", "12", "6", "18", "0", "position 18 (intervalHour) is 0: the step must be above 0"},
+      {"1", "12", "6", "18", "-1", "position 18 (intervalHour) is -1: the step must be above 0"},
+      {"0", "25", "6", "18", "1", "position 2 (h) is 25: a clock hour of the day, from 0 to 24, is needed"},
+      {"0", "-3", "6", "18", "1", "position 2 (h) is -3"},
+      {"2", "25", "6", "18", "1", ""},  // any isWholeDay but 0 is the range: h is not read
+      {"0", "24", "18", "6", "0", ""},  // a single hour: positions 16 to 18 are not read
+      {"0", "0", "6", "18", "1", ""},
+      {"1", "12", "0", "24", "1", ""},
+      {"1", "12", "12", "12", "1", ""},
+      {"1", "12", "6", "18.5", "5", ""},  // an end off the step is the reference's: hours 6, 11, 16
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = baseArguments();
+    args[2] = c.h;
+    args[15] = c.isWholeDay;
+    args[16] = c.start;
+    args[17] = c.end;
+    args[18] = c.interval;
+    const Parsed p = parse(args);
+    const std::string what = std::string(c.isWholeDay) + " " + c.h + " " + c.start + " " + c.end + " " + c.interval;
+    if (*c.error == '\0') {
+      EXPECT_EQ(p.status, 0) << what << ": " << p.error;
+      continue;
+    }
+    EXPECT_EQ(p.status, kExitRefusedCommandLine) << what;
+    EXPECT_NE(p.error.find(c.error), std::string::npos) << what << ": " << p.error;
+  }
 }
 
 TEST(CommandLine, SingleHourRunIgnoresTheHourRange) {
@@ -255,4 +304,89 @@ TEST(CommandLine, TheEngineIsStreamModesAndNamedAfterParsing) {
       EXPECT_EQ(p.settings.engine, c.engine);
     }
   }
+}
+
+TEST(CommandLine, TheAirTemperatureOptionNamesTheLeafModelsAir) {
+  std::vector<std::string> curves = baseArguments();
+  curves.back() = "1";
+  curves.push_back("curves.txt");
+  struct Case {
+    bool weather;
+    bool curvesMode;
+    std::vector<std::string> options;
+    const char* error;  // empty: accepted
+    bool hourly;        // leafTakesHourlyAir
+  };
+  const Case cases[] = {
+      {false, false, {}, "", false},  // the reference's: the parameter file's Tair
+      {true, false, {}, "", true},    // the reference's: the weather file's hours
+      {false, false, {"--air-temperature", "hourly"}, "", true},
+      {true, false, {"--air-temperature", "parameter"}, "", false},
+      {false, false, {"--air-temperature", "parameter"}, "", false},
+      {false, false, {"--air-temperature"}, "option --air-temperature needs 'hourly' or 'parameter' after it", false},
+      {false, false, {"--air-temperature", "daily"}, "option --air-temperature needs 'hourly' or 'parameter'", false},
+      {false, true, {"--air-temperature", "hourly"},
+       "option --air-temperature needs the facet run: position 28 is 1, and the curves are drawn at the parameter "
+       "file's Tair",
+       false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.curvesMode ? curves : baseArguments();
+    if (c.weather) args[23] = "1";
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    const std::string what = (c.options.empty() ? std::string("none") : c.options.back()) +
+                             (c.weather ? " with weather" : "");
+    if (*c.error != '\0') {
+      EXPECT_EQ(p.status, kExitRefusedCommandLine) << what;
+      EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << what << ": " << p.error;
+      continue;
+    }
+    ASSERT_EQ(p.status, 0) << what << ": " << p.error;
+    EXPECT_EQ(leafTakesHourlyAir(p.settings), c.hourly) << what;
+  }
+}
+
+TEST(CommandLine, TheLeavesPlantsAndProfileOptionsNameTheirFilesAndCut) {
+  std::vector<std::string> args = baseArguments();
+  for (const char* word : {"--leaves", "l.csv", "--plants", "p.csv", "--profile", "pr.csv", "--layer-thickness", "2.5",
+                           "--lai-step", "0.25", "--plant-file", "canopy.plants.csv"}) {
+    args.push_back(word);
+  }
+  const Parsed p = parse(args);
+  ASSERT_EQ(p.status, 0) << p.error;
+  EXPECT_EQ(p.settings.leavesFile, "l.csv");
+  EXPECT_EQ(p.settings.plantsFile, "p.csv");
+  EXPECT_EQ(p.settings.profileFile, "pr.csv");
+  EXPECT_EQ(p.settings.layerThickness, 2.5);
+  EXPECT_EQ(p.settings.profileLayers, 10);
+  EXPECT_EQ(p.settings.laiStep, 0.25);
+  EXPECT_EQ(p.settings.plantFile, "canopy.plants.csv");
+
+  const struct {
+    std::vector<std::string> options;
+    const char* error;
+  } refused[] = {
+      {{"--layers", "4"}, "option --layers cuts the profile: it needs --profile FILE"},
+      {{"--profile", "p.csv", "--layers", "4", "--layer-thickness", "2"},
+       "give --layers or --layer-thickness, not both: both say how thick the height layers are"},
+      {{"--profile", "p.csv", "--layers", "0"}, "option --layers needs a whole number from 1 to 10000 after it"},
+      {{"--profile", "p.csv", "--layers", "2.5"}, "option --layers needs a whole number from 1 to 10000 after it"},
+      {{"--profile", "p.csv", "--lai-step", "-1"}, "option --lai-step needs a number above 0 after it (leaf area index)"},
+      {{"--profile", "p.csv", "--layer-thickness", "nan"}, "option --layer-thickness needs a number above 0 after it (cm)"},
+      {{"--leaves"}, "option --leaves needs a file name after it"},
+      {{"--plant-file", ""}, "option --plant-file needs a file name after it"},
+  };
+  for (const auto& r : refused) {
+    std::vector<std::string> a = baseArguments();
+    a.insert(a.end(), r.options.begin(), r.options.end());
+    const Parsed q = parse(a);
+    EXPECT_EQ(q.status, 1) << r.error;
+    EXPECT_EQ(q.error, r.error);
+  }
+  std::vector<std::string> curves = baseArguments();
+  curves.back() = "1";
+  for (const char* word : {"curves.txt", "--plants", "p.csv"}) curves.push_back(word);
+  EXPECT_EQ(parse(curves).error,
+            "option --plants needs the facet run: position 28 is 1, and the curves mode has no facet results");
 }

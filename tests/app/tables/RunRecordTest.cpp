@@ -14,6 +14,7 @@
 #include "tests/app/RunProgram.h"
 #include "app/tables/BudgetWriter.h"
 #include "app/settings/RunFailure.h"
+#include "app/tables/RunIdentity.h"
 #include "app/tables/RunRecord.h"
 #include "viewer/front/ViewerRun.h"
 
@@ -72,7 +73,8 @@ RunSettings finishedRun(const std::string& dir) {
   return s;
 }
 
-const RunSummary kSummary{240, 2057, 5, 81000, 350000};
+const RunSummary kSummary{240, 2057, 5, 81000, 350000, {"00000000000000c1", "00000000000000f2", ""},
+                          "windSpeed: read by no part\tof the model", ""};
 
 HourBudget hour(double direct, double diffuse, double absorbed, double leftBottom) {
   HourBudget h;
@@ -95,12 +97,15 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
   std::vector<std::string> keys;
   for (const auto& entry : record) keys.push_back(entry.first);
   std::vector<std::string> expected = {"format", "program", "command", "day", "hours", "hour_count", "box_cm", "nd_cm",
-                                       "canopy", "layout", "leaf_t", "r", "parameter_file", "useWeatherDatafile",
-                                       "climate", "useN_profile_Vcmax_Jmax", "useKn_profile", "useEnergyBalanceModel",
-                                       "useThermalModel", "useStomataModel", "sky", "soil_reflectance", "random",
-                                       "facets", "cells",
-                                       "lattice_rays", "traced_rays", "table", "table_bytes", "table_fnv1a64",
-                                       "budget_table"};
+                                       "canopy", "canopy_fnv1a64", "layout", "leaf_t", "r", "plant_file",
+                                       "parameter_file", "parameter_file_fnv1a64", "useWeatherDatafile", "climate",
+                                       "climate_fnv1a64", "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile",
+                                       "useEnergyBalanceModel", "useThermalModel", "useStomataModel", "sky",
+                                       "soil_reflectance", "random", "identity_fnv1a64", "facets", "cells",
+                                       "lattice_rays", "traced_rays", "unused_parameters", "table", "table_bytes",
+                                       "table_fnv1a64", "budget_table", "long_table", "totals_table",
+                                       "daily_totals_table", "leaves_table", "daily_leaves_table", "plants_table",
+                                       "daily_plants_table", "profile_table"};
   for (const char* unit : {"_umol_s-1", "_umol_m-2_s-1"}) {
     for (const char* part : {"direct_in", "diffuse_in", "absorbed_direct", "absorbed_diffuse", "absorbed_scattered",
                              "left_top", "left_bottom", "below_cutoff", "tracing_bound", "unaccounted"}) {
@@ -122,6 +127,10 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
       {"nd_cm", "0.5"},
       {"layout", "2"},
       {"climate", "computed"},
+      {"canopy_fnv1a64", "00000000000000c1"},
+      {"parameter_file_fnv1a64", "00000000000000f2"},
+      {"climate_fnv1a64", ""},
+      {"air_temperature", "parameter"},  // the computed climate's reference: the parameter file's Tair
       {"useN_profile_Vcmax_Jmax", "1"},
       {"useKn_profile", "0"},
       {"useThermalModel", "0"},
@@ -129,11 +138,16 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
       {"cells", "2057"},
       {"lattice_rays", "81000"},
       {"traced_rays", "350000"},
+      {"unused_parameters", "windSpeed: read by no part\\tof the model"},  // escaped as every text value
       {"table_bytes", "6"},
       {"table_fnv1a64", "85944171f73967e8"},  // the published FNV-1a 64 of "foobar"
       {"budget_table", ""},
+      {"plant_file", "none: one plant"},
+      {"leaves_table", ""},
+      {"profile_table", ""},
   };
   for (const auto& v : values) EXPECT_EQ(valueOf(record, v.first), v.second) << v.first;
+  EXPECT_EQ(valueOf(record, "identity_fnv1a64"), runIdentity(s, kSummary.inputs));
 }
 
 TEST(RunRecord, TheClimateIsTheWeatherFileWhenOneIsRead) {
@@ -146,6 +160,7 @@ TEST(RunRecord, TheClimateIsTheWeatherFileWhenOneIsRead) {
   const Record record = readRecord(runRecordPath(s.out));
   EXPECT_EQ(valueOf(record, "useWeatherDatafile"), "1");
   EXPECT_EQ(valueOf(record, "climate"), "weather/day200.txt");
+  EXPECT_EQ(valueOf(record, "air_temperature"), "hourly");  // the weather file's, hour by hour
   EXPECT_EQ(valueOf(record, "budget_table"), dir + "budget.txt");
 }
 
@@ -184,7 +199,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 51u);
+  EXPECT_EQ(record.size(), 66u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");
@@ -298,12 +313,27 @@ TEST(RunRecord, TheProgramWritesItBesideTheTableAndTheViewerTakesTheBoxFromIt) {
   EXPECT_EQ(valueOf(record, "facets"), "240");
   EXPECT_EQ(valueOf(record, "table_bytes"), std::to_string(readFile(dir + "table.txt").size()));
   // The checksum taken as the table was written is the written file's.
-  TableIdentity file;
-  ASSERT_TRUE(readTableIdentity(dir + "table.txt", file));
+  FileDigest file;
+  ASSERT_TRUE(digestFile(dir + "table.txt", file));
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(file.checksum));
   EXPECT_EQ(valueOf(record, "table_fnv1a64"), hex);
   EXPECT_EQ(valueOf(record, "budget_table"), dir + "budget.txt");
+  // The inputs as read, and the identity a season plans the run by.
+  RunSettings settings;
+  settings.Model = kSmall + "canopy.txt";
+  settings.ParameterFile = kSmall + "parameters.txt";
+  const InputDigests inputs = digestInputs(settings);
+  EXPECT_EQ(valueOf(record, "canopy_fnv1a64"), inputs.canopy);
+  EXPECT_EQ(valueOf(record, "parameter_file_fnv1a64"), inputs.parameters);
+  EXPECT_EQ(inputs.canopy.size(), 16u);
+  std::vector<std::string> words = {CANOPYPS_BIN};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(&w[0]);
+  Log quiet;
+  EXPECT_EQ(valueOf(record, "identity_fnv1a64"),
+            runIdentity(parseCommandLine(static_cast<int>(argv.size()), argv.data(), quiet), inputs));
   const std::string budget = readFile(dir + "budget.txt");
   for (const char* part : {"direct_in_umol_s-1", "absorbed_direct_umol_s-1", "left_bottom_umol_s-1",
                            "absorbed_scattered_umol_m-2_s-1"}) {

@@ -67,7 +67,7 @@ TEST(LongTable, ReadsBackToTheNumbersOfTheWideTable) {
   ASSERT_EQ(run.status, 0) << run.err;
   const viewer::FacetTable wide = viewer::readFacetTable(dir + "wide.txt");
   const Csv long_ = readCsv(dir + "long.csv");
-  ASSERT_EQ(long_.header.size(), 17u);
+  ASSERT_EQ(long_.header.size(), 19u);
   ASSERT_EQ(long_.rows.size(), wide.facets.size() * wide.hours.size());
 
   int previousFacet = 0;
@@ -75,7 +75,7 @@ TEST(LongTable, ReadsBackToTheNumbersOfTheWideTable) {
     const viewer::FacetRecord& facet = wide.facets[f];
     for (std::size_t h = 0; h < wide.hours.size(); ++h) {
       const std::vector<std::string>& row = long_.rows[f * wide.hours.size() + h];
-      ASSERT_EQ(row.size(), 17u);
+      ASSERT_EQ(row.size(), 19u);
       const int id = std::atoi(row[0].c_str());
       EXPECT_TRUE(h == 0 ? id > previousFacet : id == previousFacet) << "facets in canopy order, hours inside";
       previousFacet = id;
@@ -189,7 +189,8 @@ TEST(TotalsTable, ASingleHourHasNoDailyIntegral) {
   const std::string dir = freshFolder("totals_hour");
   ASSERT_EQ(smallRun(dir + "wide.txt", "12", "12", {"--totals", dir + "noon"}).status, 0);
   EXPECT_EQ(readFile(dir + "noon.daily.csv"),
-            "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d\n200,12,12,none,NA,NA\n");
+            "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,LUE_mol_mol,WUE_mmol_mol\n"
+            "200,12,12,none,NA,NA,NA,NA,NA\n");
 }
 
 TEST(TotalsTable, TheDailyFileLiesBesideTheHourlyOne) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/import/ImportTestSupport.h"
 
 using namespace importtest;
@@ -50,16 +53,38 @@ TEST(MeshFrame, UnitsScaleEveryLengthToCentimetres) {
 }
 
 TEST(MeshFrame, ASizeThatSuggestsAnotherUnitIsPointedOutUnlessTheUnitIsGiven) {
-  const std::string dir = freshFolder("unit_hint");
-  writeFile(dir + "leaf.obj", kYUpObj);
-  const importtest::Run guessed = importMesh({dir + "leaf.obj", "-o", dir + "canopy.txt", "--up", "y"});
-  EXPECT_EQ(guessed.status, 0);
-  EXPECT_NE(guessed.err.find("warning: " + dir + "leaf.obj: read as centimetres, the canopy is only 0.2 cm across"),
-            std::string::npos)
-      << guessed.err;
-  EXPECT_NE(guessed.err.find("--units m"), std::string::npos);
-  const importtest::Run said = importMesh({dir + "leaf.obj", "-o", dir + "canopy.txt", "--up", "y", "--units", "cm"});
-  EXPECT_EQ(said.err, "");
+  // The 0.2 cm leaf is smaller than any plant, unit given or not; a 1.5 cm
+  // one is told only when the unit was left to its default.
+  const struct {
+    const char* name;
+    const char* obj;
+    std::vector<std::string> units;
+    std::vector<const char*> told;  // fragments of the warning; none: no warning at all
+  } cases[] = {
+      {"0.2 cm, no unit", kYUpObj, {}, {"read as centimetres, the canopy is only 0.2 cm across", "--units m"}},
+      {"0.2 cm, said to be cm", kYUpObj, {"--units", "cm"},
+       {"read as centimetres, the canopy is only 0.2 cm across (0 cm tall), smaller than any plant", "--units m",
+        "--up"}},
+      {"1.5 cm, no unit", "v 0 0 0\nv 1.5 0 0\nv 0 1 0\ng leaf_1\nf 1 2 3\n", {},
+       {"read as centimetres, the canopy is only 1.5 cm across: is the file in metres (--units m)?"}},
+      {"1.5 cm, said to be cm", "v 0 0 0\nv 1.5 0 0\nv 0 1 0\ng leaf_1\nf 1 2 3\n", {"--units", "cm"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = freshFolder("unit_hint");
+    writeFile(dir + "leaf.obj", c.obj);
+    std::vector<std::string> args = {dir + "leaf.obj", "-o", dir + "canopy.txt", "--up", "y"};
+    args.insert(args.end(), c.units.begin(), c.units.end());
+    const importtest::Run r = importMesh(args);
+    EXPECT_EQ(r.status, 0);
+    if (c.told.empty()) {
+      EXPECT_EQ(r.err, "");
+    }
+    for (const char* fragment : c.told) {
+      EXPECT_NE(r.err.find(std::string("warning: ") + dir + "leaf.obj: "), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(fragment), std::string::npos) << r.err;
+    }
+  }
 }
 
 TEST(MeshFrame, AGltfNodeIsPlacedByItsTransformAndTheFileIsReadAsYUpMetres) {

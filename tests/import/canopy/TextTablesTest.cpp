@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "import/canopy/OpticsTable.h"
-#include "import/canopy/OrganTable.h"
+#include "import/parts/OrganTable.h"
 #include "import/common/ImportError.h"
 #include "tests/import/ImportTestSupport.h"
 

@@ -45,7 +45,9 @@ TEST(ImportProgram, AConvertedMeshIsWrittenAndSummarised) {
   EXPECT_EQ(readCanopy(dir + "canopy.txt").size(), 1u);
   EXPECT_EQ(readFile(dir + "box.txt"), "-1 2 -1 2 0 1\n");
   EXPECT_NE(r.out.find("box (positions 3 to 8 of canopyps): -1 2 -1 2 0 1"), std::string::npos) << r.out;
-  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"box.txt", "canopy.txt", "leaf.obj"}));
+  // The plant file beside the canopy: one plant, one facet line.
+  EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"box.txt", "canopy.plants.csv", "canopy.txt", "leaf.obj"}));
+  EXPECT_EQ(readFile(dir + "canopy.plants.csv"), "plant\n1\n");
 }
 
 TEST(ImportProgram, BadInputsStopWithOneLineAndLeaveNoOutput) {
@@ -74,6 +76,17 @@ TEST(ImportProgram, BadInputsStopWithOneLineAndLeaveNoOutput) {
       {"PLY without the property", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
        "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",
        "leaf.ply", {"--leaf-property", "leaf"}, "", "leaf.ply: the faces have no property 'leaf'"},
+      {"PLY face beyond the vertices", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\n"
+       "property float z\nelement face 1\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n"
+       "3 0 1 100000000\n",
+       "far.ply", {}, "", "far.ply: face 1 names vertex 100000000 (counting from 0), but its mesh has 3 vertices"},
+      {"PLY element count no file holds", "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\n"
+       "property float y\nproperty float z\nelement junk 18446744073709551615\nelement face 1\n"
+       "property list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n",
+       "junk.ply", {}, "", "junk.ply: element 'junk' claims 18446744073709551615 items"},
+      {"PLY of 4e9 vertices", "ply\nformat binary_little_endian 1.0\nelement vertex 4000000000\nproperty float x\n"
+       "property float y\nproperty float z\nend_header\n",
+       "huge.ply", {}, "", "huge.ply: element 'vertex' claims 4000000000 items"},
       {"property of no PLY", kLeafObj, "leaf.obj", {"--leaf-property", "leaf"}, "",
        "leaf.obj: --leaf-property reads PLY files"},
       {"only degenerate faces", "v 0 0 0\nv 1 0 0\nv 2 0 0\nf 1 2 3\n", "line.obj", {}, "",

@@ -36,7 +36,9 @@ TEST(MeshOptions, RefusedCommandLinesSayWhy) {
   } cases[] = {
       {{}, "mesh needs a mesh file to read"},
       {{"a.obj"}, "mesh needs -o CANOPY"},
-      {{"a.obj", "b.obj", "-o", "c"}, "one mesh file at a time"},
+      {{"a.obj", "b.obj", "-o", "c", "--plant-from", "plant"}, "--plant-from 'plant' has no capture group; put the "
+                                                             "plant number in parentheses"},
+      {{"a.obj", "-o", "c", "--plant-from", "plant_(\\d"}, "--plant-from 'plant_(\\d' is not a regular expression"},
       {{"a.obj", "-o"}, "-o needs a value"},
       {{"a.obj", "-o", "c", "--units", "inch"}, "--units: expected m, cm or mm, found 'inch'"},
       {{"a.obj", "-o", "c", "--up", "x"}, "--up: expected y or z, found 'x'"},

@@ -48,8 +48,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 TEST(ViewerRun, HelpDescribesEveryCommand) {
   const ViewerResult r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* word : {"facets TABLE [--box", "totals TABLE", "curves CURVES", "TABLE.run", "--hour", "--column",
-                           "--range", "trapezoid"}) {
+  for (const char* word : {"facets TABLE [--box", "totals TABLE", "curves CURVES", "web TABLE [--long", "TABLE.run",
+                           "--hour", "--column", "--range", "trapezoid"}) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   }
 }

@@ -98,11 +98,37 @@ TEST(RunRecordFile, WhatIsNoRecordIsRefusedWithFileAndLine) {
       {withLine("day", "day\t200\nbox_cm\t0 1 0 1 0 1"), "t.txt.run:8: key 'box_cm' appears twice (first on line 5)"},
       {withLine("table_bytes", "table_bytes\t-627"), "table_bytes: expected a count of bytes, found '-627'"},
       {withLine("table_fnv1a64", "table_fnv1a64\tDEC31367CC34BDC7"), "table_fnv1a64: expected 16 lowercase hex"},
+      {fixture() + "sun_direction\t0 0 -1 0 0 -1\ndirect_ppfd_umol_m-2_s-1\t1 2\n",
+       "t.txt.run: the light above the canopy is incomplete"},
+      {fixture() + "sun_direction\t0 0 -1\ndirect_ppfd_umol_m-2_s-1\t1 2\ndiffuse_ppfd_umol_m-2_s-1\t3 4\n",
+       "t.txt.run: the light above the canopy is incomplete"},
+      {fixture() + "sun_direction\t0 0 down\ndirect_ppfd_umol_m-2_s-1\t1\ndiffuse_ppfd_umol_m-2_s-1\t3\n",
+       "t.txt.run:29: sun_direction: expected a finite number, found 'down'"},
   };
   for (const auto& c : cases) {
     const std::string error = errorOf(c.first);
     EXPECT_NE(error.find(c.second), std::string::npos) << "expected: " << c.second << "\ngot: " << error;
   }
+}
+
+// The light above the canopy, hour by hour, as the run writes it last; a
+// record from before it held them has none, and its box still its height.
+TEST(RunRecordFile, ReadsTheSunAndTheLightAboveTheCanopyOfEachHour) {
+  const RunRecord without = parse(fixture());
+  EXPECT_TRUE(without.incident.empty());
+  EXPECT_EQ(without.minZ, 0);
+  EXPECT_EQ(without.maxZ, 6);
+  const RunRecord with = parse(fixture() + "sun_direction\t0.5 0.25 -0.8291561975888499 0 0 0\n"
+                                           "direct_ppfd_umol_m-2_s-1\t1200.5 0\n"
+                                           "diffuse_ppfd_umol_m-2_s-1\t300.25 12\n");
+  ASSERT_EQ(with.incident.size(), 2u);
+  EXPECT_EQ(with.incident[0].sun.x, 0.5);
+  EXPECT_EQ(with.incident[0].sun.y, 0.25);
+  EXPECT_EQ(with.incident[0].sun.z, -0.8291561975888499);
+  EXPECT_EQ(with.incident[0].directPPFD, 1200.5);
+  EXPECT_EQ(with.incident[0].diffusePPFD, 300.25);
+  EXPECT_EQ(with.incident[1].sun.z, 0);  // night
+  EXPECT_EQ(with.incident[1].diffusePPFD, 12);
 }
 
 TEST(RunRecordFile, AFolderOrAMissingFileIsNoRecord) {

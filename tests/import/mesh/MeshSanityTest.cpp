@@ -1,0 +1,187 @@
+// The import refuses a canopy without leaves and warns about what points to
+// another plant than the one meant: a size or shape of a wrong --units or
+// --up, and a PLY leaf number left unread.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "import/mesh/MeshSanity.h"
+#include "tests/import/ImportTestSupport.h"
+
+using namespace importtest;
+
+namespace {
+
+const std::string kPlant = std::string(CANOPYPS_SOURCE_DIR) + "/examples/mesh/plant.obj";
+
+// The bundled plant with every coordinate times `factor` (1000: millimetres).
+std::string scaledPlant(double factor) {
+  std::string out;
+  for (const std::string& line : linesOf(readFile(kPlant))) {
+    if (line.rfind("v ", 0) != 0) {
+      out += line + "\n";
+      continue;
+    }
+    double x = 0, y = 0, z = 0;
+    std::sscanf(line.c_str(), "v %lf %lf %lf", &x, &y, &z);
+    out +=
+        "v " + std::to_string(x * factor) + " " + std::to_string(y * factor) + " " + std::to_string(z * factor) + "\n";
+  }
+  return out;
+}
+
+std::string plyWithFaceProperty(const std::string& property, int first, int second) {
+  return "ply\nformat ascii 1.0\nelement vertex 4\nproperty float x\nproperty float y\nproperty float z\n"
+         "element face 2\nproperty list uchar int vertex_indices\nproperty int " +
+         property + "\nend_header\n0 0 10\n4 0 10\n4 2 11\n0 2 11\n3 0 1 2 " + std::to_string(first) + "\n3 0 2 3 " +
+         std::to_string(second) + "\n";
+}
+
+}  // namespace
+
+TEST(MeshSanity, ACanopyWithoutLeavesIsRefusedNamingItsOrgans) {
+  const struct {
+    const char* name;
+    const char* file;
+    std::string text;
+    std::vector<std::string> options;
+    std::string told;
+  } cases[] = {
+      {"built-in organs",
+       "plant.obj",
+       "v 0 0 0\nv 1 0 0\nv 0 0 40\nv 0 1 0\ng stem\nf 1 2 3\nf 1 3 4\ng Pod_1\nf 2 3 4\n",
+       {},
+       "no facet is a leaf (a leaf number above 0), so the model would find no photosynthesis in it: what is left "
+       "matched as organs: 'stem' (2 faces, number 0), 'Pod_1' (1 face, number 0); name the leaves apart from the "
+       "organs (the built-in ones: stem, petiole, branch, pod, fruit, flower), or give --organs"},
+      {"non-leaf numbers from the names",
+       "plant.obj",
+       "v 0 0 0\nv 1 0 0\nv 0 0 40\nv 0 1 0\ng leaf_-20\nf 1 2 3\ng leaf_0\nf 1 3 4\n",
+       {"--leaf-from", "leaf_(-?\\d+)"},
+       "matched as organs: 'leaf_-20' by --leaf-from (1 face, number -20), 'leaf_0' by --leaf-from (1 face, number 0)"},
+      {"an organ table that takes the leaves",
+       "plant.obj",
+       "v 0 0 0\nv 1 0 0\nv 0 1 0\ng leaf\nf 1 2 3\n",
+       {"--organs", "{dir}organs.txt"},
+       "'leaf' (1 face, number -3); name the leaves apart from the organs of "},
+      {"a face property of non-leaf numbers",
+       "plant.ply",
+       plyWithFaceProperty("leaf", 0, -2),
+       {"--leaf-property", "leaf"},
+       "no facet is a leaf (a leaf number above 0), so the model would find no "
+       "photosynthesis in it: every face's 'leaf' is 0 or below"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = freshFolder("no_leaves");
+    writeFile(dir + c.file, c.text);
+    writeFile(dir + "organs.txt", "leaf -3\n");
+    std::vector<std::string> args = {dir + c.file, "-o", dir + "canopy.txt"};
+    for (const std::string& o : c.options) args.push_back(o == "{dir}organs.txt" ? dir + "organs.txt" : o);
+    const importtest::Run r = importMesh(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "canopyps-import: " + dir + c.file + ": " + r.err.substr(r.err.find(": no facet") + 2)) << r.err;
+    EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+    EXPECT_EQ(linesOf(r.err).size(), 1u) << r.err;
+    EXPECT_FALSE(fileExists(dir + "canopy.txt"));
+  }
+}
+
+TEST(MeshSanity, ASizeOrShapeOfAWrongUnitOrUpAxisIsToldWithBothOptions) {
+  // The bundled plant: 47.5 cm tall in metres with y up.
+  const struct {
+    const char* name;
+    double factor;  // on the file's coordinates
+    std::vector<std::string> options;
+    const char* told;  // nullptr: no warning
+  } cases[] = {
+      {"as the example imports it", 1, {"--units", "m", "--up", "y"}, nullptr},
+      {"metres taken for centimetres",
+       1,
+       {"--units", "cm", "--up", "y"},
+       "read as centimetres, the canopy is only 0.475499 cm across (0.475499 cm tall), smaller than any plant: is "
+       "the file in metres (--units m)? Check --up too: the file's up axis is read as y"},
+      {"millimetres taken for metres",
+       1000,
+       {"--units", "m", "--up", "y"},
+       "read as metres, the canopy is 475.499 m tall, taller than a plant of 20 m: is the file in millimetres "
+       "(--units mm)? Check --up too: the file's up axis is read as y"},
+      {"--up y forgotten",
+       1,
+       {"--units", "m"},
+       "the canopy is 47.5499 cm wide but 23.8804 cm tall, and its leaves face sideways more than up (mean |cos| of "
+       "their normals to +z 0.21): is the plant lying on its side? Give the file's up axis with --up"},
+      {"lying on its side, and said so", 1, {"--units", "m", "--up", "z"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = freshFolder("plant_size");
+    writeFile(dir + "plant.obj", scaledPlant(c.factor));
+    std::vector<std::string> args = {dir + "plant.obj", "-o", dir + "canopy.txt", "--leaf-from", "leaf_(\\d+)"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const importtest::Run r = importMesh(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (c.told == nullptr) {
+      EXPECT_EQ(r.err, "");
+      continue;
+    }
+    EXPECT_NE(r.err.find("canopyps-import: warning: " + dir + "plant.obj: " + c.told), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--units"), std::string::npos);
+    EXPECT_NE(r.err.find("--up"), std::string::npos);
+    EXPECT_EQ(linesOf(r.err).size(), 1u) << r.err;
+  }
+}
+
+TEST(MeshSanity, AWideFlatStandWithLeavesFacingUpIsNoPlantOnItsSide) {
+  // Two leaves 100 cm apart, 2 cm above the ground, facing up: a plot, read
+  // without --up.
+  const std::string dir = freshFolder("flat_stand");
+  writeFile(dir + "stand.obj",
+            "v 0 0 2\nv 4 0 2\nv 0 4 3\nv 100 0 2\nv 104 0 2\nv 100 4 3\n"
+            "g leaf_1\nf 1 2 3\ng leaf_2\nf 4 5 6\n");
+  const importtest::Run r = importMesh({dir + "stand.obj", "-o", dir + "canopy.txt", "--units", "cm"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(MeshSanity, APlyFacePropertyThatLooksLikeALeafNumberIsPointedOut) {
+  const struct {
+    const char* property;
+    bool looks;
+  } names[] = {{"leaf", true},           {"Leaf_ID", true},  {"leafnumber", true}, {"organ", true}, {"label", true},
+               {"semantic_label", true}, {"instance", true}, {"segment_id", true}, {"red", false},  {"nx", false},
+               {"quality", false},       {"flags", false}};
+  for (const auto& n : names) EXPECT_EQ(canopyimport::looksLikeLeafNumber(n.property), n.looks) << n.property;
+
+  const struct {
+    const char* name;
+    std::string property;
+    std::vector<std::string> options;
+    const char* told;  // nullptr: no warning
+  } cases[] = {
+      {"a leaf property left unread",
+       "leaf",
+       {},
+       "its faces carry a property 'leaf', which looks like a leaf number, but only --leaf-property reads one: "
+       "without it the file is one object, and every facet (stems too) is leaf 1; give --leaf-property leaf"},
+      {"the leaf property read", "leaf", {"--leaf-property", "leaf"}, nullptr},
+      {"a property of another kind", "quality", {}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = freshFolder("ply_leaf_property");
+    writeFile(dir + "plant.ply", plyWithFaceProperty(c.property, 1, 0));
+    std::vector<std::string> args = {dir + "plant.ply", "-o", dir + "canopy.txt"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const importtest::Run r = importMesh(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    if (c.told == nullptr) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_EQ(r.err, "canopyps-import: warning: " + dir + "plant.ply: " + c.told + "\n");
+    }
+  }
+}
