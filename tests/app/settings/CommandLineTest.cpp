@@ -277,6 +277,35 @@ TEST(CommandLine, TheTidyOutputsNeedAFileAndTheFacetRun) {
   EXPECT_EQ(ok.settings.totalsFile, "t.csv");
 }
 
+// The per-hour tables read the direct light of every facet-hour (their
+// sunlit share) and the long table its kinds and faces: a run that writes
+// one keeps the six light series; a run with only the result table keeps
+// their sum.
+TEST(CommandLine, TheOutputsThatReadTheLightByKindKeepItsSeries) {
+  const struct {
+    std::vector<std::string> options;
+    bool series;
+  } cases[] = {
+      {{}, false},
+      {{"--budget", "b.txt"}, false},
+      {{"--long", "l.csv"}, true},
+      {{"--totals", "t.csv"}, true},
+      {{"--leaves", "l.csv"}, true},
+      {{"--plants", "p.csv"}, true},
+      {{"--profile", "p.csv"}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = baseArguments();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    ASSERT_EQ(p.status, 0) << p.error;
+    EXPECT_EQ(resultsKeepLightSeries(p.settings), c.series) << (c.options.empty() ? "none" : c.options[0]);
+  }
+  RunSettings embedded;
+  embedded.keepsLightSeries = true;
+  EXPECT_TRUE(resultsKeepLightSeries(embedded));
+}
+
 TEST(CommandLine, TheEngineIsStreamModesAndNamedAfterParsing) {
   struct Case {
     std::vector<std::string> options;
