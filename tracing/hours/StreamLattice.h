@@ -2,8 +2,8 @@
 // A lattice traced on several threads, each lattice ray drawing from a
 // random stream of its own (RandomSequence::startStream): rows of the
 // lattice's cells go to whichever thread is free, their bookings are held back per
-// row and added row by row once all are traced, so the results are the same
-// for any number of threads and any schedule.
+// row and added strictly row by row (while later rows are traced), so the
+// results are the same for any number of threads and any schedule.
 
 #include <cstdint>
 #include <vector>
