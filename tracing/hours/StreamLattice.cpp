@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -79,32 +80,36 @@ class RowsInOrder {
 
 }  // namespace
 
-LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Triangle>& facets,
-                                   FacetResults& results, LightBudget& budget, const RayLattice& l, LightType type,
-                                   const Vector3D& sun, double flux, int hour, std::size_t bookAt,
-                                   const StreamTracing& how, std::uint64_t& tracedRays, Log& log) {
+std::vector<LatticeLight> traceLatticesInStreams(const RayEngine& engine, const std::vector<Triangle>& facets,
+                                                 FacetResults& results, LightBudget& budget, const RayLattice& l,
+                                                 const std::vector<StreamLattice>& lattices, int hour,
+                                                 std::size_t bookAt, const StreamTracing& how,
+                                                 std::uint64_t& tracedRays, Log& log) {
   const StratifiedLattice cells(l);
-  std::vector<RowResult> rows(cells.rows());
+  // The rows of every lattice one after the other: row g is row g % R of
+  // lattice g / R. Booked in that order, each lattice's rows come after all
+  // of the lattice before, as if they were traced one lattice at a time.
+  const std::size_t latticeRows = cells.rows(), count = lattices.size();
+  std::vector<RowResult> rows(latticeRows * count);
   RowsInOrder booking(rows, results, bookAt);
   const std::size_t columns = cells.columns();
   // Rows go to the threads one at a time, in order: a row is hundreds of
-  // rays, so the shared counter is touched rarely, and the last rows of the
-  // lattice leave the threads at most a row apart.
+  // rays, so the shared counter is touched rarely, and the last rows leave
+  // the threads at most a row apart.
   const int threads = how.threads < 1 ? 1 : how.threads;
   std::atomic<std::size_t> nextRow{0};
   std::atomic<std::uint64_t> traced{0};
-  // Each thread tells its notices to a log of its own; the run hears the
-  // first of them, once, after the lattice.
-  std::vector<std::vector<Notice>> notices(static_cast<std::size_t>(threads));
-  const std::uint32_t latticeNumber = type == LightType::Direct ? 0 : 1;
+  // Each thread tells the notices of each lattice to a log of its own; the
+  // run hears the first of each lattice's, once, after the lattices.
+  std::vector<std::vector<std::vector<Notice>>> notices(
+      count, std::vector<std::vector<Notice>>(static_cast<std::size_t>(threads)));
 
   auto work = [&](int worker) {
-    std::ostringstream quiet, unheard;
-    Log workerLog(quiet, unheard, true);
+    // A tracer for each lattice, as if each had threads of its own.
+    std::deque<std::ostringstream> quiet(count), unheard(count);
+    std::deque<Log> workerLogs;
     RandomSequence random, placing;
-    LightTracer tracer(engine, facets, results, random, how.rayArea, workerLog);
-    tracer.set_sky(how.sky);
-    tracer.set_soil_reflectance(how.soilReflectance);
+    std::deque<LightTracer> tracers;
     // A row is traced into the thread's own records and handed over when
     // done: rows side by side in memory are traced on different threads,
     // and would otherwise share cache lines ray by ray.
@@ -112,42 +117,65 @@ LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Tr
     rowBudget.hours.resize(static_cast<std::size_t>(hour) + 1);
     HourBudget& rowHour = rowBudget.hours[static_cast<std::size_t>(hour)];
     std::vector<AbsorbedEvent> events;
-    tracer.set_budget(&rowBudget);
-    tracer.set_event_sink(&events);
-    for (std::size_t r = nextRow++; r < rows.size(); r = nextRow++) {
+    for (std::size_t j = 0; j < count; ++j) {
+      workerLogs.emplace_back(quiet[j], unheard[j], true);
+      tracers.emplace_back(engine, facets, results, random, how.rayArea, workerLogs[j]);
+      tracers[j].set_sky(how.sky);
+      tracers[j].set_soil_reflectance(how.soilReflectance);
+      tracers[j].set_budget(&rowBudget);
+      tracers[j].set_event_sink(&events);
+    }
+    for (std::size_t g = nextRow++; g < rows.size(); g = nextRow++) {
+      const std::size_t j = g / latticeRows, r = g % latticeRows;
+      const StreamLattice& lattice = lattices[j];
+      const std::uint32_t latticeNumber = lattice.type == LightType::Direct ? 0 : 1;
+      LightTracer& tracer = tracers[j];
       events.clear();
       rowHour = HourBudget();
       double incident = 0;
       for (std::size_t c = 0; c < columns; ++c) {
         const Point3D origin = cells.origin(placing, how.seed, static_cast<std::uint32_t>(hour), latticeNumber, r, c);
         random.startStream(how.seed, static_cast<std::uint32_t>(hour), latticeNumber, cells.rayNumber(r, c));
-        Ray ray(origin, sun, cells.flux(flux, r, c));
+        Ray ray(origin, lattice.sun, cells.flux(lattice.flux, r, c));
         incident += ray.photonFlux;
-        if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random, how.sky);
-        tracer.trace(ray, hour, type);
+        if (lattice.type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random, how.sky);
+        tracer.trace(ray, hour, lattice.type);
       }
-      RowResult& row = rows[r];
+      RowResult& row = rows[g];
       row.budget = rowHour;
       row.incident = incident;
       row.events.assign(events.begin(), events.end());
-      booking.finished(r);
+      booking.finished(g);
     }
-    traced += tracer.tracedRays();
-    notices[static_cast<std::size_t>(worker)] = workerLog.notices();
+    for (std::size_t j = 0; j < count; ++j) {
+      traced += tracers[j].tracedRays();
+      notices[j][static_cast<std::size_t>(worker)] = workerLogs[j].notices();
+    }
   };
   runOnThreads(threads, work);
   booking.bookTheRest();
 
   HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];
-  for (const RowResult& row : rows) addBudget(hourBudget, row.budget);
-  for (const std::vector<Notice>& told : notices) {
-    if (told.empty()) continue;
-    log.tell(told.front());
-    break;
+  std::vector<LatticeLight> light(count);
+  for (std::size_t j = 0; j < count; ++j) {
+    for (std::size_t r = 0; r < latticeRows; ++r) addBudget(hourBudget, rows[j * latticeRows + r].budget);
+    for (const std::vector<Notice>& told : notices[j]) {
+      if (told.empty()) continue;
+      log.tell(told.front());
+      break;
+    }
+    light[j].rays = static_cast<long>(cells.rays());
+    for (std::size_t r = 0; r < latticeRows; ++r) light[j].incident += rows[j * latticeRows + r].incident;
   }
   tracedRays += traced;
-  LatticeLight light;
-  light.rays = static_cast<long>(cells.rays());
-  for (const RowResult& row : rows) light.incident += row.incident;
   return light;
+}
+
+LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Triangle>& facets,
+                                   FacetResults& results, LightBudget& budget, const RayLattice& l, LightType type,
+                                   const Vector3D& sun, double flux, int hour, std::size_t bookAt,
+                                   const StreamTracing& how, std::uint64_t& tracedRays, Log& log) {
+  return traceLatticesInStreams(engine, facets, results, budget, l, {StreamLattice{type, sun, flux}}, hour, bookAt,
+                                how, tracedRays, log)
+      .front();
 }

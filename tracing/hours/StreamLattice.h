@@ -29,6 +29,14 @@ struct LatticeLight {
   double incident = 0;
 };
 
+// One lattice of an hour: its type (Direct, every ray along `sun`, or
+// Diffuse) and the flux of a whole cell's ray (umol s-1).
+struct StreamLattice {
+  LightType type = LightType::Direct;
+  Vector3D sun;
+  double flux = 0;
+};
+
 // Traces the direct (type Direct, every ray along `sun`) or the diffuse
 // lattice of hour index `hour` on the stratified lattice of `lattice`'s box
 // (StratifiedLattice.h), a whole cell's ray with `flux` (umol s-1); books on
@@ -39,3 +47,12 @@ LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Tr
                                    FacetResults& results, LightBudget& budget, const RayLattice& lattice,
                                    LightType type, const Vector3D& sun, double flux, int hour, std::size_t bookAt,
                                    const StreamTracing& how, std::uint64_t& tracedRays, Log& log);
+
+// The same for several lattices of hour index `hour` at once, their rows
+// shared out over one set of threads (no thread waits between them), with
+// the results of tracing them one after the other in the order given.
+std::vector<LatticeLight> traceLatticesInStreams(const RayEngine& engine, const std::vector<Triangle>& facets,
+                                                 FacetResults& results, LightBudget& budget, const RayLattice& lattice,
+                                                 const std::vector<StreamLattice>& lattices, int hour,
+                                                 std::size_t bookAt, const StreamTracing& how,
+                                                 std::uint64_t& tracedRays, Log& log);
