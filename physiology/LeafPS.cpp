@@ -13,7 +13,7 @@
 
 LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                           InputParameters& parameters, const std::vector<double>* airTemperature,
-                                          const LeafModelSwitches& on, Log& log) {
+                                          const LeafModelSwitches& on, Log& log, const FacetResults* nir) {
   LeafCheckReport report;
   PSparameters leaf;
   const std::size_t hours = results.hours();
@@ -31,6 +31,7 @@ LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, F
 
       leaf.prepare(parameters, facet.leafID, facet.depth, results.leafModelPPFD(k, facet.area), on.useKn_profile,
                    on.useN_profile_Vcmax_Jmax);
+      if (nir) leaf.absorbedNir = nir->leafModelPPFD(k, facet.area);
       const bool valid = run_FarquharModel_core(leaf, parameters, on.useEnergyBalanceModel, on.useThermalModel,
                                                 on.useStomataModel, log);
       ++report.evaluations;

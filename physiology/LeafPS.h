@@ -51,10 +51,13 @@ class LeafPS {
   // given (a weather file), writes its entry i into parameters.Tair before
   // hour i. The air temperature of every hour goes to
   // results.airTemperature. The list positions must exist
-  // (check_list_entries).
+  // (check_list_entries). With `nir` (the near-infrared band's light, laid
+  // out like `results`, in W), the energy balance takes each facet's
+  // absorbed near-infrared from it.
   static LeafCheckReport run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                            InputParameters& parameters, const std::vector<double>* airTemperature,
-                                           const LeafModelSwitches& switches, Log& log);
+                                           const LeafModelSwitches& switches, Log& log,
+                                           const FacetResults* nir = nullptr);
 
   // One leaf evaluation in place: optional thermal adjustment, optional
   // stomata and Ci, Farquhar, then optionally the leaf temperature loop.

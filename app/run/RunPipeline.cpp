@@ -1,7 +1,9 @@
 #include "app/run/RunPipeline.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/warnings/BoxTop.h"
 #include "app/run/CanopyReader.h"
 #include "app/run/LeafAir.h"
+#include "app/run/NirBand.h"
 #include "app/run/PlantReader.h"
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
@@ -111,20 +114,41 @@ LightTracing lightTracing(const RunSettings& s) {
 
 // Every hour's light, booked on the run's results and budget; the errors of
 // stream mode's repeats kept beside them.
-void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, RunOutcome& run, Log& log,
-                RunHooks* hooks) {
+void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, const InputParameters& parameters,
+                RunOutcome& run, Log& log, RunHooks* hooks) {
   HourLight light(grid, run.facets, run.results, run.budget, lightTracing(s), log);
+  // The near-infrared: the same integrator on the same grid, with the
+  // band's optics, streams and results; its console lines are dropped (the
+  // hour's lines are the PAR's), its warnings and notes told after.
+  std::vector<Triangle> nirOptics;
+  std::ostringstream nirOut, nirErr;
+  Log nirLog(nirOut, nirErr, true);
+  std::unique_ptr<HourLight> nir;
+  if (s.nirBand) {
+    nirOptics = nirFacets(run.facets, parameters, s.ParameterFile);
+    const NirIncident incident = nirIncident(s, climate);
+    run.nirBand = true;
+    run.nirDirect = incident.direct;
+    run.nirDiffuse = incident.diffuse;
+    run.summary.nirSource = incident.source;
+    run.nir = FacetResults(run.facets.size(), run.results.hours());
+    run.nirBudget.hours.resize(run.budget.hours.size());
+    nir = std::make_unique<HourLight>(grid, nirOptics, run.nir, run.nirBudget, nirTracing(lightTracing(s), s), nirLog);
+  }
+  auto tracedRays = [&] { return light.tracedRays() + (nir ? nir->tracedRays() : 0); };
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
   for (int i = 0; i <= n; ++i) {
     if (hooks) hooks->hourStarted(i, n + 1);
     logHourBlock(s, climate, i, log);
-    const long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
+    long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
+    if (nir) rays += nir->traceHour(i, climate.sunDirection[i], run.nirDirect[i], run.nirDiffuse[i], share);
     run.summary.latticeRays += static_cast<std::uint64_t>(rays);
-    if (hooks) hooks->hourTraced(i, rays, light.tracedRays());
+    if (hooks) hooks->hourTraced(i, rays, tracedRays());
   }
-  run.summary.tracedRays = light.tracedRays();
+  run.summary.tracedRays = tracedRays();
+  for (const Notice& told : nirLog.notices()) log.tell(told);
   for (int i = 0; i <= n; ++i) {
     run.incident.push_back({climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i]});
   }
@@ -303,7 +327,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
   run.budget.hours.resize(hours);
-  traceHours(s, grid, climate, run, log, hooks);
+  traceHours(s, grid, climate, parameters, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
   warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);
@@ -311,7 +335,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
   const LeafCheckReport checks =
-      LeafPS::run_FarquharModel(facets, results, parameters, leafModelAir(s, climate), switches, log);
+      LeafPS::run_FarquharModel(facets, results, parameters, leafModelAir(s, climate), switches, log,
+                                run.nirBand ? &run.nir : nullptr);
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);
 

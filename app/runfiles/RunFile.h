@@ -59,6 +59,8 @@ struct RunFile {
   int repeats = 1;
   std::string sky = "uniform";
   double soilReflectance = 0;
+  bool nirBand = false;          // tracing.bands = "par,nir"
+  double soilNirReflectance = 0.25;
 
   bool silence = false, progress = false;
 

@@ -63,6 +63,8 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   if (f.repeats != 1) addOption(w, "--repeats", std::to_string(f.repeats));
   if (f.sky != "uniform") addOption(w, "--sky", f.sky);
   if (f.soilReflectance != 0) addOption(w, "--soil-reflectance", exactNumber(f.soilReflectance));
+  if (f.nirBand) addOption(w, "--bands", "par,nir");
+  if (f.soilNirReflectance != 0.25) addOption(w, "--soil-nir-reflectance", exactNumber(f.soilNirReflectance));
   addOption(w, "--air-temperature", f.airTemperature);
   if (f.progress) w.push_back("--progress");
   return w;

@@ -27,6 +27,7 @@ struct RunSummary {
   InputDigests inputs;
   std::string unusedValues;          // the values that take no part, as the run record gives them
   std::string plantFile;             // the plant file read; empty: the canopy is one plant
+  std::string nirSource;             // with the near-infrared band: what its incident light was taken from
 };
 
 // The light above the canopy at one hour, as the run traced it: the
@@ -50,4 +51,11 @@ struct RunOutcome {
   std::vector<double> ppfdError;   // facet-major like the results: standard error of the table's PPFD
   BudgetSpread budgetError;
   std::vector<double> curves;      // leaf-curves mode: the three curves' A, 50 points each
+  // The near-infrared band (--bands par,nir): its absorbed light by facet
+  // and hour in the light series of `nir` (W; the leaf results there stay
+  // 0), its budget (W), and the light above the canopy (W m-2 by hour).
+  bool nirBand = false;
+  FacetResults nir;
+  LightBudget nirBudget;
+  std::vector<double> nirDirect, nirDiffuse;
 };

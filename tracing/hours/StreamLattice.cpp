@@ -49,7 +49,7 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
   // Each thread tells its notices to a log of its own; the run hears the
   // first of them, once, after the lattice.
   std::vector<std::vector<Notice>> notices(static_cast<std::size_t>(threads));
-  const std::uint32_t latticeNumber = type == LightType::Direct ? 0 : 1;
+  const std::uint32_t latticeNumber = 2 * how.band + (type == LightType::Direct ? 0 : 1);
 
   auto work = [&](int worker) {
     std::ostringstream quiet, unheard;
@@ -58,6 +58,7 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
     LightTracer tracer(grid, facets, results, random, how.rayArea, workerLog);
     tracer.set_sky(how.sky);
     tracer.set_soil_reflectance(how.soilReflectance);
+    if (how.rouletteShare > 0) tracer.set_roulette(how.rouletteShare * flux);
     // A direct lattice's first hits are found by projection, a block of
     // rows at a time (each block's rows go to one thread); its rays draw
     // nothing before their first hit, so their streams are untouched.

@@ -72,7 +72,7 @@ RunSettings finishedRun(const std::string& dir) {
 }
 
 const RunSummary kSummary{240, 2057, 5, 81000, 350000, {"00000000000000c1", "00000000000000f2", ""},
-                          "windSpeed: read by no part\tof the model", ""};
+                          "windSpeed: read by no part\tof the model", "", ""};
 
 HourBudget hour(double direct, double diffuse, double absorbed, double leftBottom) {
   HourBudget h;
