@@ -18,6 +18,7 @@
 #include "app/run/NirBand.h"
 #include "app/run/PlantReader.h"
 #include "app/tables/LongTable.h"
+#include "app/tables/NirTables.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/run/ParameterChecks.h"
 #include "app/tables/ResultWriter.h"
@@ -200,16 +201,24 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   if (!s.budgetFile.empty()) {
     writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, run.table,
                      run.repeated ? &run.budgetError : nullptr);
+    if (run.nirBand) {
+      writeBudgetTable(outputs.open(nirBudgetPath(s.budgetFile), "near-infrared budget").stream(), run.nirBudget,
+                       run.table, nullptr, true);
+    }
   }
   if (!s.spreadFile.empty() && run.repeated) {
     writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, run.table);
   }
-  if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, run.table);
+  const FacetResults* nir = run.nirBand ? &run.nir : nullptr;
+  if (!s.longFile.empty()) {
+    writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, run.table, nir);
+  }
   if (!s.totalsFile.empty()) {
     const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, run.table);
-    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly);
+    const NirTotals nirSums = nir ? nirTotals(*nir, run.table) : NirTotals();
+    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly, nir ? &nirSums : nullptr);
     writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
-                        dailyTotals(hourly));
+                        dailyTotals(hourly), nir ? &nirSums : nullptr);
   }
   writeAggregateOutputs(s, run, outputs);
   // A table written straight to a device or a pipe has no file beside it.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/tables/BudgetWriter.h"
+#include "app/tables/NirTables.h"
 #include "app/tables/FileDigest.h"
 #include "app/tables/RunIdentity.h"
 #include "app/settings/ExactNumber.h"
@@ -73,6 +74,11 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "useStomataModel", std::to_string(s.useStomataModel));
   line(out, "sky", s.sky);
   line(out, "soil_reflectance", exactNumber(s.soilReflectance));
+  if (s.nirBand) {
+    line(out, "bands", "par,nir");
+    line(out, "soil_nir_reflectance", exactNumber(s.soilNirReflectance));
+    line(out, "nir_incident", recordText(summary.nirSource));
+  }
   line(out, "random", s.streamRandom ? "stream" : "rand");
   if (s.streamRandom) {
     line(out, "seed", std::to_string(s.seed));
@@ -92,6 +98,7 @@ void writeTables(std::ostream& out, const RunSettings& s, const FileDigest& tabl
   line(out, "table_bytes", std::to_string(table.bytes));
   line(out, "table_fnv1a64", hex64(table.checksum));
   line(out, "budget_table", recordText(s.budgetFile));
+  if (s.nirBand && !s.budgetFile.empty()) line(out, "nir_budget_table", recordText(nirBudgetPath(s.budgetFile)));
   // The run's other outputs by name, empty when not written; the daily
   // files lie beside the hourly ones.
   line(out, "long_table", recordText(s.longFile));
