@@ -5,24 +5,16 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/settings/RunFailure.h"
 #include "formats/WeatherSiteFile.h"
 
 namespace {
 
-double opticsEntry(const std::vector<double>& list, const char* name, int leafID, double green,
-                   const std::string& parameterFile) {
+// Entry k for leaf number k (0 for facets of no leaf), the last entry past
+// the list's end.
+double opticsEntry(const std::vector<double>& list, int leafID, double green) {
   if (list.empty()) return green;
-  if (list.size() == 1) return list.front();
   const std::size_t k = leafID > 0 ? static_cast<std::size_t>(leafID) : 0;
-  if (k >= list.size()) {
-    std::ostringstream s;
-    s << parameterFile << ": leaf number " << leafID << " needs entry " << k << " of " << name
-      << " (counting from 0), but the parameter file gives it " << list.size()
-      << " entries (one entry serves every facet)";
-    throw RunFailure(kExitBadFile, s.str());
-  }
-  return list[k];
+  return k < list.size() ? list[k] : list.back();
 }
 
 // The weather's near-infrared per PPFD from its site file; 0 when there is
@@ -39,12 +31,11 @@ double siteNirPerPpfd(const RunSettings& s) {
 
 }  // namespace
 
-std::vector<Triangle> nirFacets(const std::vector<Triangle>& facets, const InputParameters& p,
-                                const std::string& parameterFile) {
+std::vector<Triangle> nirFacets(const std::vector<Triangle>& facets, const InputParameters& p) {
   std::vector<Triangle> nir = facets;
   for (Triangle& f : nir) {
-    f.Kr = opticsEntry(p.NirKrList, "NirKrList", f.leafID, kGreenLeafNirReflectance, parameterFile);
-    f.Kt = opticsEntry(p.NirKtList, "NirKtList", f.leafID, kGreenLeafNirTransmittance, parameterFile);
+    f.Kr = opticsEntry(p.NirKrList, f.leafID, kGreenLeafNirReflectance);
+    f.Kt = opticsEntry(p.NirKtList, f.leafID, kGreenLeafNirTransmittance);
   }
   return nir;
 }

@@ -39,11 +39,11 @@ struct NirIncident {
 };
 
 // The facets with the band's optics in Kr and Kt: NirKrList and NirKtList
-// by leaf number (entry k for leaf number k, entry 0 for facets of no leaf;
-// a list of one entry for every facet), a green leaf's where a list is not
-// given. Throws RunFailure (status 2) for a leaf number past a list's end.
-std::vector<Triangle> nirFacets(const std::vector<Triangle>& facets, const InputParameters& parameters,
-                                const std::string& parameterFile);
+// by leaf number (entry k for leaf number k, entry 0 for facets of no leaf,
+// the last entry for leaf numbers past the list's end, so that one value
+// serves every facet), a green leaf's where a list is not given. The
+// lists' ranges are checked with the parameter file's.
+std::vector<Triangle> nirFacets(const std::vector<Triangle>& facets, const InputParameters& parameters);
 
 // Every hour's near-infrared: the weather's shortwave less its PAR where the
 // weather file's site file keeps it (nirPerPpfd), else the PAR's by the

@@ -126,7 +126,7 @@ void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, 
   Log nirLog(nirOut, nirErr, true);
   std::unique_ptr<HourLight> nir;
   if (s.nirBand) {
-    nirOptics = nirFacets(run.facets, parameters, s.ParameterFile);
+    nirOptics = nirFacets(run.facets, parameters);
     const NirIncident incident = nirIncident(s, climate);
     run.nirBand = true;
     run.nirDirect = incident.direct;
