@@ -105,12 +105,14 @@ bench:
 	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
 
 # The validation page: the light model against analytic results on random
-# canopies, written to docs/validation.md with its figures.
+# canopies, written to docs/validation.md with its figures; then the
+# near-infrared band's soybean day (tools/nir-soybean.py) adds its section.
 validate:
-	@$(NEED) "make validate" $(RUN_NEEDS)
+	@$(NEED) "make validate" $(RUN_NEEDS) python3 python3
 	cmake -S . -B build-validate -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=OFF -DCANOPYPS_VALIDATE=ON
-	cmake --build build-validate -j $(JOBS) --target canopyps_validate
+	cmake --build build-validate -j $(JOBS) --target canopyps_validate canopyps
 	build-validate/canopyps_validate docs
+	python3 tools/nir-soybean.py build-validate/canopyps examples/soybean docs build-validate/nir-soybean
 
 # The Python package, installed offline into a virtual environment that sees
 # Debian's numpy and pandas: build-python/venv/bin/python then imports canopyps.

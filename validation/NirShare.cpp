@@ -7,6 +7,7 @@
 #include "geometry/FacetResults.h"
 #include "shared/Log.h"
 #include "tracing/grid/Grid.h"
+#include "tracing/hours/LightTracing.h"
 #include "tracing/hours/StreamLattice.h"
 #include "tracing/rays/LightBudget.h"
 
@@ -26,7 +27,7 @@ NirShare traceNirShare(const RandomCanopyPlan& plan, const Vector3D& sun, double
   how.threads = threads;
   how.rayArea = rayArea;
   how.band = 1;
-  how.rouletteShare = 0.1;  // as a run's band (app/run/NirBand.h)
+  how.rouletteShare = kNirRouletteShare;  // as a run's band
   std::uint64_t traced = 0;
   const RayLattice lattice{0, plan.side, 0, plan.side, plan.height, nd};
   const long rays = traceLatticeInStreams(grid, leaves, results, budget, lattice, LightType::Direct, sun, flux, 0, 0,

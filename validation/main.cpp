@@ -335,7 +335,7 @@ int main(int argc, char** argv) {
      << "σ this small. Tolerance 0.03.\n\n![scattering](validation/scattering.svg)\n\n"
      << "## The near-infrared band\n\nThe same approximation for leaves of the band's green-leaf optics "
      << "(reflectance 0.43, transmittance 0.42: σ = 0.85), traced as `--bands par,nir` traces the band: streams of "
-     << "its own, and Russian roulette below a tenth of the lattice ray's flux in place of the cut-off, at LAI 1 to "
+     << "its own, and Russian roulette below a quarter of the lattice ray's flux in place of the cut-off, at LAI 1 to "
      << "4. Tolerance 0.05: the approximation's isotropic scattering in a turbid medium is rougher when most of the "
      << "light is scattered. The roulette's net (what it ended less what its survivors gained, the budget's "
      << "below_cutoff) is at most " << worstNirCutOff << " of the incident light here, with at most "

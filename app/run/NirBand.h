@@ -27,9 +27,6 @@ inline constexpr double kGreenLeafNirTransmittance = 0.42;
 inline constexpr double kDirectNirPerPpfd = (0.55 / 0.45) / 4.57;
 inline constexpr double kDiffuseNirPerPpfd = (0.40 / 0.60) / 4.57;
 
-// The near-infrared rays end by Russian roulette below this share of their
-// lattice ray's flux (see LightTracer::set_roulette).
-inline constexpr double kNirRouletteShare = 0.1;
 
 // The near-infrared above the canopy by hour index, W m-2 on a horizontal
 // plane, and what it was taken from, as the run record says it.

@@ -8,6 +8,12 @@
 #include "tracing/rays/DiffuseSky.h"
 #include "tracing/rays/LightTracer.h"
 
+// The near-infrared band's rays end by Russian roulette below this share of
+// their lattice ray's flux (LightTracer::set_roulette): a quarter keeps the
+// band's rays to about ten for each lattice ray on the soybean canopy, and
+// the roulette's net under 0.1 % of the band's light.
+inline constexpr double kNirRouletteShare = 0.25;
+
 struct LightTracing {
   RayLattice lattice;         // the box's x and y, its top and the spacing nd
   bool streams = false;       // stream mode: every lattice ray draws from a stream of its own
