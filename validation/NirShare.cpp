@@ -30,14 +30,14 @@ NirShare traceNirShare(const RandomCanopyPlan& plan, const Vector3D& sun, double
   how.rouletteShare = kNirRouletteShare;  // as a run's band
   std::uint64_t traced = 0;
   const RayLattice lattice{0, plan.side, 0, plan.side, plan.height, nd};
-  const long rays = traceLatticeInStreams(grid, leaves, results, budget, lattice, LightType::Direct, sun, flux, 0, 0,
-                                          how, traced, log);
+  const LatticeLight light = traceLatticeInStreams(grid, leaves, results, budget, lattice, LightType::Direct, sun,
+                                                   flux, 0, 0, how, traced, log);
   HourBudget& b = budget.hours[0];
-  b.directIncident = rays * flux;
+  b.directIncident = light.incident;
   NirShare share;
   share.absorbed = (b.absorbedDirect + b.absorbedDiffuse + b.absorbedScattered) / b.incident();
   share.closure = std::fabs(b.incident() - b.accounted()) / b.incident();
   share.cutOff = std::fabs(b.belowCutoff) / b.incident();
-  share.raysPerLatticeRay = static_cast<double>(traced) / static_cast<double>(rays);
+  share.raysPerLatticeRay = static_cast<double>(traced) / static_cast<double>(light.rays);
   return share;
 }

@@ -85,6 +85,8 @@ std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
   // runs without it stay as they were.
   if (s.nirBand) line(text, "bands", "par,nir " + exactNumber(s.soilNirReflectance));
   line(text, "random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand");
+  // Stream mode's ray engine draws other rays (the rand mode walks the grid).
+  if (s.streamRandom) line(text, "engine", s.engine);
   line(text, "outputs", outputsAsked(s));
   return text;
 }

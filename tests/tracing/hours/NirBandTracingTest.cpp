@@ -52,12 +52,11 @@ Traced traceBand(const RandomCanopyPlan& plan, std::uint32_t band, double roulet
   how.rouletteShare = rouletteShare;
   std::uint64_t traced = 0;
   const double z = 30 * M_PI / 180;
-  const long rays = traceLatticeInStreams(grid, leaves, t.results, budget, RayLattice{0, plan.side, 0, plan.side,
-                                                                                   plan.height, 0.1},
-                                          LightType::Direct, Vector3D(std::sin(z), 0, -std::cos(z)), 1.0, 0, 0, how,
-                                          traced, log);
+  const RayLattice lattice{0, plan.side, 0, plan.side, plan.height, 0.1};
+  const LatticeLight light = traceLatticeInStreams(grid, leaves, t.results, budget, lattice, LightType::Direct,
+                                                   Vector3D(std::sin(z), 0, -std::cos(z)), 1.0, 0, 0, how, traced, log);
   t.budget = budget.hours[0];
-  t.budget.directIncident = static_cast<double>(rays);
+  t.budget.directIncident = light.incident;
   return t;
 }
 
