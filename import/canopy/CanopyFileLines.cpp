@@ -51,4 +51,25 @@ std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size
   return formats::opticsListLines(Kt, Kr);
 }
 
+std::string nirListLines(const std::vector<CanopyFacet>& facets) {
+  std::map<int, LeafOptics> first;
+  for (const CanopyFacet& f : facets) {
+    if (f.leaf >= 0 && f.optics.nirKt >= 0) first.emplace(f.leaf, f.optics);
+  }
+  if (first.empty()) return std::string();
+  std::vector<double> Kt, Kr;
+  for (int leaf = 0; leaf <= first.rbegin()->first; ++leaf) {
+    const auto it = first.find(leaf);
+    Kt.push_back(it == first.end() ? kGreenLeafNirKt : it->second.nirKt);
+    Kr.push_back(it == first.end() ? kGreenLeafNirKr : it->second.nirKr);
+  }
+  // The lists' text as the PAR's, their entries from 0.
+  std::string lines = formats::opticsListLines(Kt, Kr);
+  for (const char* key : {"KtList 0", "KrList 0"}) {
+    const std::size_t at = lines.find(key);
+    lines.replace(at, 8, std::string("Nir") + key[0] + key[1] + "List");
+  }
+  return lines;
+}
+
 }  // namespace canopyimport

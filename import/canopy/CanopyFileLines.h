@@ -23,4 +23,11 @@ std::vector<formats::CanopyLine> canopyLinesOf(const std::vector<CanopyFacet>& f
 // facet's.
 std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size_t& mixed);
 
+// For any layout, when the optics table gave the near-infrared: the
+// parameter file's NirKtList and NirKrList lines (entry k is leaf number k
+// from 0, its first facet's; numbers without a facet get a green leaf's),
+// which the model's near-infrared band reads by leaf number. Empty
+// otherwise.
+std::string nirListLines(const std::vector<CanopyFacet>& facets);
+
 }  // namespace canopyimport

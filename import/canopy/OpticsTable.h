@@ -1,8 +1,9 @@
 #pragma once
 // Optics per leaf number or per material from a small CSV file (--optics):
 // a header `leaf,Kt,Kr,NpArea` or `material,Kt,Kr,NpArea` (columns in any
-// order, names in any case, NpArea optional) and one row per leaf number or
-// material, Kt and Kr as fractions.
+// order, names in any case, NpArea optional; NirKt and NirKr, the
+// near-infrared's, optional together) and one row per leaf number or
+// material, the optics as fractions.
 
 #include <map>
 #include <optional>

@@ -140,6 +140,8 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
     }
     warnMixedOptics(mixed, err);
   }
+  const std::string nir = nirListLines(facets);
+  if (!nir.empty()) summary << "for the parameter file (the near-infrared band, --bands par,nir, by leaf number):\n" << nir;
   printBeforeCommit(out, summary.str());
   commitTogether({&canopy, &plants, boxFile ? &*boxFile : nullptr});
 }
