@@ -247,7 +247,7 @@ int main(int argc, char** argv) {
 
   // The near-infrared: leaves of the band's green-leaf optics (Kr 0.43,
   // Kt 0.42: sigma 0.85), traced as the band is, sun at 30 degrees.
-  PlotSeries nirSim{"simulated (the band's streams and roulette)", colours[1], false, {}, {}};
+  PlotSeries nirSim{"simulated", colours[1], false, {}, {}};
   PlotSeries nirCurve{"Goudriaan", colours[1], true, {}, {}};
   const double nirSigma = 0.85;
   double worstNirCutOff = 0, raysPerLatticeRay = 0;
@@ -271,7 +271,7 @@ int main(int argc, char** argv) {
     nirCurve.y.push_back(goudriaanAbsorbed(nirSigma, k, 0.1 * j));
   }
   std::ofstream(docs + "/validation/nir.svg")
-      << svgPlot("Near-infrared absorbed by scattering leaves (sigma 0.85, zenith 30)", "leaf area index",
+      << svgPlot("Near-infrared absorbed (sigma 0.85, zenith 30)", "leaf area index",
                  "share of the beam absorbed", {nirSim, nirCurve}, 4, 1);
 
   // Sunlit leaf area on black leaves: (1 - exp(-k L)) / k, k = G / cos(zenith).
@@ -418,7 +418,9 @@ int main(int argc, char** argv) {
      << "(reflectance 0.43, transmittance 0.42: σ = 0.85), traced as `--bands par,nir` traces the band: streams of "
      << "its own, and Russian roulette below a quarter of the lattice ray's flux in place of the cut-off, at LAI 1 to "
      << "4. Tolerance 0.05: the approximation's isotropic scattering in a turbid medium is rougher when most of the "
-     << "light is scattered. The roulette's net (what it ended less what its survivors gained, the budget's "
+     << "light is scattered, and its canopy reflection is a deep canopy's, while over the black ground of these "
+     << "canopies the light their lower leaves scatter down is lost: the simulated shares lie some 0.04 below it, "
+     << "closest to the tolerance at LAI 2. The roulette's net (what it ended less what its survivors gained, the budget's "
      << "below_cutoff) is at most " << worstNirCutOff << " of the incident light here, with at most "
      << raysPerLatticeRay << " rays traced for each lattice ray.\n\n![near-infrared](validation/nir.svg)\n\n"
      << "## Sunlit leaf area, black leaves\n\nThe sunlit leaf area index, each leaf's sunlit share (the direct "

@@ -20,11 +20,11 @@ void LightTracer::scatter(const Ray& ray, std::size_t facetIndex, const Point3D&
     return;
   }
 
-  // Five reflected rays and one transmitted at most: a fixed buffer on the
-  // stack.
   // Under the roulette every ray with light is made, and the roulette
   // picks which go on.
   const double cutOff = roulette_ > 0 ? 0.0 : rayArea_;
+  // Five reflected rays and one transmitted at most: a fixed buffer on the
+  // stack.
   Ray scattered[6];
   const int reflectedRays = optics_.reflect_rays(ray, facet, hitPoint, cutOff, random_, scattered);
   int count = reflectedRays;
