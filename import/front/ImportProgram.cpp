@@ -2,6 +2,7 @@
 
 #include "import/common/ImportError.h"
 #include "import/mesh/MeshCommand.h"
+#include "import/plot/PlotCommand.h"
 #include "import/weather/WeatherCommand.h"
 
 namespace canopyimport {
@@ -12,6 +13,8 @@ std::string importUsage() {
 Usage:
   canopyps-import mesh IN -o CANOPY [options]   a plant mesh (OBJ, PLY, STL, glTF, ...) as a
                                                 canopy model file (layout 2 or 4, cm)
+  canopyps-import plot PLANT ... -o CANOPY ...  plants set out in rows, as one repeating tile
+                                                of a canopy
   canopyps-import weather ...                   weather records as a weather data file
   canopyps-import COMMAND --help                the options of a command
   canopyps-import --help                        this text
@@ -27,9 +30,10 @@ int runImportProgram(const std::vector<std::string>& args, std::ostream& out, st
   }
   const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
   if (!args.empty() && args[0] == "mesh") return runMeshImport(rest, out, err);
+  if (!args.empty() && args[0] == "plot") return runPlotImport(rest, out, err);
   if (!args.empty() && args[0] == "weather") return runWeatherImport(rest, out, err);
   err << "canopyps-import: " << (args.empty() ? "no command given" : "unknown command '" + args[0] + "'")
-      << "; expected mesh or weather\nTry 'canopyps-import --help'.\n";
+      << "; expected mesh, plot or weather\nTry 'canopyps-import --help'.\n";
   return kExitUsage;
 }
 

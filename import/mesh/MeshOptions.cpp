@@ -97,6 +97,59 @@ Exit status: 0 done, 1 command line refused, 2 a file could not be read or writt
 )";
 }
 
+bool readMeshReadingOption(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
+                           MeshOptions& o) {
+  if (option == "--units") {
+    const std::string word = valueOf(args, ++i, option);
+    if (!parseLengthUnit(word, o.unit)) refuse("--units: expected m, cm or mm, found '" + word + "'");
+    o.unitGiven = true;
+  } else if (option == "--up") {
+    const std::string word = valueOf(args, ++i, option);
+    if (word != "y" && word != "z") refuse("--up: expected y or z, found '" + word + "'");
+    o.up = word == "y" ? UpAxis::Y : UpAxis::Z;
+    o.upGiven = true;
+  } else if (option == "--layout") {
+    const std::string word = valueOf(args, ++i, option);
+    if (word != "2" && word != "4") refuse("--layout: expected 2 or 4, found '" + word + "'");
+    o.layout = word == "2" ? 2 : 4;
+  } else if (option == "--leaf-from") {
+    o.leafFrom = valueOf(args, ++i, option);
+    checkPattern(o.leafFrom);
+  } else if (option == "--plant-from") {
+    o.plantFrom = valueOf(args, ++i, option);
+    checkPattern(o.plantFrom, option);
+  } else if (option == "--leaf-property") {
+    o.leafProperty = valueOf(args, ++i, option);
+  } else if (option == "--organs") {
+    o.organsFile = valueOf(args, ++i, option);
+  } else if (option == "--optics") {
+    o.opticsFile = valueOf(args, ++i, option);
+  } else if (option == "--face-up") {
+    o.faceUp = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool readCanopyOutputOption(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
+                            MeshOptions& o) {
+  if (option == "--depth-over-ground") {
+    if (valueOf(args, i + 1, option) == "box") {
+      o.depth = MeshOptions::Depth::Box;
+      ++i;
+    } else {
+      o.depth = MeshOptions::Depth::GroundArea;
+      o.groundArea = positiveValueOf(args, ++i, option);
+    }
+  } else if (option == "--box-file") {
+    o.boxFile = valueOf(args, ++i, option);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
   MeshOptions o;
   for (const std::string& a : args) {
@@ -117,47 +170,14 @@ MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
     if (!given.insert(option).second) refuse("option " + option + " given twice");
     if (option == "--output") {
       o.output = valueOf(args, ++i, a);
-    } else if (option == "--units") {
-      const std::string word = valueOf(args, ++i, option);
-      if (!parseLengthUnit(word, o.unit)) refuse("--units: expected m, cm or mm, found '" + word + "'");
-      o.unitGiven = true;
-    } else if (option == "--up") {
-      const std::string word = valueOf(args, ++i, option);
-      if (word != "y" && word != "z") refuse("--up: expected y or z, found '" + word + "'");
-      o.up = word == "y" ? UpAxis::Y : UpAxis::Z;
-      o.upGiven = true;
-    } else if (option == "--layout") {
-      const std::string word = valueOf(args, ++i, option);
-      if (word != "2" && word != "4") refuse("--layout: expected 2 or 4, found '" + word + "'");
-      o.layout = word == "2" ? 2 : 4;
-    } else if (option == "--leaf-from") {
-      o.leafFrom = valueOf(args, ++i, option);
-      checkPattern(o.leafFrom);
-    } else if (option == "--plant-from") {
-      o.plantFrom = valueOf(args, ++i, option);
-      checkPattern(o.plantFrom, option);
-    } else if (option == "--leaf-property") {
-      o.leafProperty = valueOf(args, ++i, option);
-    } else if (option == "--organs") {
-      o.organsFile = valueOf(args, ++i, option);
-    } else if (option == "--optics") {
-      o.opticsFile = valueOf(args, ++i, option);
-    } else if (option == "--face-up") {
-      o.faceUp = true;
-    } else if (option == "--depth-over-ground") {
-      if (valueOf(args, i + 1, option) == "box") {
-        o.depth = MeshOptions::Depth::Box;
-        ++i;
-      } else {
-        o.depth = MeshOptions::Depth::GroundArea;
-        o.groundArea = positiveValueOf(args, ++i, option);
-      }
+    } else if (readMeshReadingOption(args, i, option, o)) {
+      continue;
+    } else if (readCanopyOutputOption(args, i, option, o)) {
+      continue;
     } else if (option == "--period-x") {
       o.periodX = positiveValueOf(args, ++i, option);
     } else if (option == "--period-y") {
       o.periodY = positiveValueOf(args, ++i, option);
-    } else if (option == "--box-file") {
-      o.boxFile = valueOf(args, ++i, option);
     } else {
       refuse("unknown option '" + a + "'");
     }

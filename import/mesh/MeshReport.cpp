@@ -142,4 +142,11 @@ void printSummary(const MeshOptions& o, const std::vector<CanopyFacet>& facets, 
   out << "leaf area index over the box: " << numberText(s.leafArea / box.groundArea()) << "\n";
 }
 
+void printWrapping(const WrapCounts& w, std::ostream& out) {
+  if (w.crossing == 0 && w.moved == 0) return;
+  out << "wrapped into the box: " << plural(w.crossing, "facet", "facets") << " crossing its sides cut into "
+      << plural(w.pieces, "piece", "pieces") << "; " << plural(w.moved, "piece", "pieces")
+      << " moved in by one period\n";
+}
+
 }  // namespace canopyimport

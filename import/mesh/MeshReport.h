@@ -10,6 +10,7 @@
 
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyBuilder.h"
+#include "import/canopy/TileWrap.h"
 #include "import/parts/LeafNumbering.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/meshfiles/MeshSource.h"
@@ -45,5 +46,9 @@ void warnMixedOptics(std::size_t mixed, std::ostream& err);
 // leaf area index over it.
 void printSummary(const MeshOptions& o, const std::vector<CanopyFacet>& facets, const Extent& e,
                   const SimulationBox& box, std::ostream& out);
+
+// What wrapping into the box did: the facets cut along its sides, their
+// pieces, and the pieces moved in by a period; nothing when it did nothing.
+void printWrapping(const WrapCounts& w, std::ostream& out);
 
 }  // namespace canopyimport
