@@ -86,7 +86,8 @@ Usage:
                       over G cm2 of ground, or over the box's ground area with 'box'.
                       Default: depth 0
   --period-x P, --period-y P  a box P cm wide in x (y), centred on the canopy, for a canopy
-                      that repeats every P cm (a row crop)
+                      that repeats every P cm (a row crop); leaves reaching past a side are
+                      cut along it and moved in from the opposite side, as the stand repeats
   --box-file FILE     also write the box as 'min_x max_x min_y max_y min_z max_z'
 
 It prints the canopy's facets, leaf area, extent and a box that holds it (positions 3 to 8
