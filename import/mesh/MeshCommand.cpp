@@ -62,7 +62,6 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   // The leaves are measured whole, before wrapping parts them.
   setLeafShapes(facets);
   const WrapCounts wrapped = wrapIntoBox(facets, box);
-  warnOutsideBox(facetsOutside(facets, box), err);
   if (o.depth != MeshOptions::Depth::None) {
     setDepths(facets, o.depth == MeshOptions::Depth::Box ? box.groundArea() : o.groundArea);
   }

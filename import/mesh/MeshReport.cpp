@@ -109,12 +109,6 @@ void warnAboutFrame(const MeshOptions& o, std::ostream& err) {
   if (gltf && !o.unitGiven) err << w << "glTF files are in metres by the format's rules: give --units m (or --units cm)\n";
 }
 
-void warnOutsideBox(std::size_t outside, std::ostream& err) {
-  if (outside == 0) return;
-  err << kWarning << plural(outside, "facet reaches", "facets reach")
-      << " beyond the box in x or y, which is narrower than the canopy: the model leaves them out of its table\n";
-}
-
 void warnMixedOptics(std::size_t mixed, std::ostream& err) {
   if (mixed == 0) return;
   err << kWarning << plural(mixed, "leaf number has", "leaf numbers have")

@@ -37,9 +37,8 @@ void warnAboutBuild(const MeshOptions& o, const MeshSource& source, const LeafNu
 // MeshSanity.h's).
 void warnAboutFrame(const MeshOptions& o, std::ostream& err);
 
-// Facets beyond a box narrower than the canopy; leaf numbers whose facets
-// differ in optics, which layout 4's lists cannot tell apart.
-void warnOutsideBox(std::size_t outside, std::ostream& err);
+// Leaf numbers whose facets differ in optics, which layout 4's lists cannot
+// tell apart.
 void warnMixedOptics(std::size_t mixed, std::ostream& err);
 
 // Facets, leaves and organs with their areas, the extent, the box and the

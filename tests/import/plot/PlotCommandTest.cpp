@@ -267,6 +267,9 @@ TEST(PlotOptions, RefusesWhatCannotBeRunInOneLine) {
        dir + "wrong.txt:2: '3' is no plant: expected a whole number from 1 to 1, one of the plant files in the order "
              "given"},
   };
+  const importtest::Run help = importPlot({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("canopyps-import plot: ", 0), 0u) << help.out;
   for (const Case& c : cases) {
     std::vector<std::string> args = {plant, "-o", dir + "out.txt"};
     args.insert(args.end(), c.args.begin(), c.args.end());
