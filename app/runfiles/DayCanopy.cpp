@@ -1,5 +1,6 @@
 #include "app/runfiles/DayCanopy.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -28,8 +29,10 @@ bool readBoxFile(const std::string& path, double box[6], std::string& why) {
     why = "it cannot be read";
     return false;
   }
-  const std::vector<std::string> words = splitWords(text.substr(0, text.find('\n')));
-  if (words.size() != 6 || text.find_first_not_of(" \t\r\n", text.find('\n') == std::string::npos ? text.size() : text.find('\n')) != std::string::npos) {
+  // The first line holds the box; anything after it must be blank.
+  const std::size_t end = std::min(text.find('\n'), text.size());
+  const std::vector<std::string> words = splitWords(text.substr(0, end));
+  if (words.size() != 6 || text.find_first_not_of(" \t\r\n", end) != std::string::npos) {
     why = "it is no box file: one line of six numbers, min_x max_x min_y max_y min_z max_z (cm), as canopyps-import "
           "--box-file writes it";
     return false;

@@ -320,7 +320,8 @@ class Reader {
       DayCanopy d;
       d.fromDay = dayOfKey(keyLine(table, name), entryKey, name);
       for (const DayCanopy& earlier : days) {
-        if (earlier.fromDay == d.fromDay) refuse(keyLine(table, name), entryKey, "gives day " + name + " a second canopy");
+        if (earlier.fromDay != d.fromDay) continue;
+        refuse(keyLine(table, name), entryKey, "gives day " + name + " a second canopy");
       }
       const toml::node* file = &entry;
       const toml::node* boxFile = nullptr;
@@ -329,9 +330,12 @@ class Reader {
         for (const auto& [field, value] : inFileOrder(*fields)) {
           const std::string fieldKey = entryKey + "." + field;
           if (field != "file" && field != "box_file" && field != "plant_file") {
-            refuse(keyLine(*fields, field), fieldKey, "is unknown; a day's canopy takes file, box_file and plant_file");
+            refuse(keyLine(*fields, field), fieldKey,
+                   "is unknown; a day's canopy takes file, box_file and plant_file");
           }
-          if (!value->is_string()) refuse(*value, fieldKey, std::string("is ") + kindOfValue(*value) + "; it takes a file name");
+          if (!value->is_string()) {
+            refuse(*value, fieldKey, std::string("is ") + kindOfValue(*value) + "; it takes a file name");
+          }
           (field == "file" ? file : field == "box_file" ? boxFile : plantFile) = value;
         }
         if (file == &entry) refuse(entry, entryKey + ".file", "is missing: the canopy file from day " + name + " on");
@@ -347,7 +351,9 @@ class Reader {
         d.boxFile = pathText(*boxFile, entryKey + ".box_file");
         requireReadable(*boxFile, entryKey + ".box_file", d.boxFile);
         std::string why;
-        if (!readBoxFile(d.boxFile, d.box, why)) refuse(*boxFile, entryKey + ".box_file", "names '" + d.boxFile + "': " + why);
+        if (!readBoxFile(d.boxFile, d.box, why)) {
+          refuse(*boxFile, entryKey + ".box_file", "names '" + d.boxFile + "': " + why);
+        }
       } else if (!has("box")) {
         refuse(entry, entryKey, "has no box_file, and the run file has no [box] for it");
       } else {
@@ -360,7 +366,8 @@ class Reader {
       days.push_back(d);
     }
     if (days.empty()) refuse(*find(key), key, "gives no canopy");
-    std::stable_sort(days.begin(), days.end(), [](const DayCanopy& a, const DayCanopy& b) { return a.fromDay < b.fromDay; });
+    std::stable_sort(days.begin(), days.end(),
+                     [](const DayCanopy& a, const DayCanopy& b) { return a.fromDay < b.fromDay; });
     return days;
   }
 

@@ -64,7 +64,9 @@ PlantShape readCanopyPlant(const std::string& path, int layout) {
     }
     shape.facets.push_back(facetOf(line.numbers));
   }
-  if (in.bad()) throw ImportError(kExitBadInput, path + ": read error after line " + std::to_string(reader.linesRead()));
+  if (in.bad()) {
+    throw ImportError(kExitBadInput, path + ": read error after line " + std::to_string(reader.linesRead()));
+  }
   shape.plants = numberPlants(path, shape.facets);
   return shape;
 }

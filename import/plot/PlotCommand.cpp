@@ -90,7 +90,7 @@ void importPlot(const PlotOptions& o, std::ostream& out, std::ostream& err) {
   }
 
   std::ostringstream text, plantText;
-  formats::writeCanopyLines(text, canopyLinesOf(facets), c.layout);
+  formats::writeCanopyLines(text, canopyLinesOf(facets), c.layout, formats::kTurnedCornerDigits);
   formats::writePlantFile(plantText, plantsOf(facets));
   PendingFile canopy(c.output, text.str());
   PendingFile plants(formats::plantFileBeside(c.output), plantText.str());

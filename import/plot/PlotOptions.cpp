@@ -31,7 +31,9 @@ double realOf(const std::vector<std::string>& args, std::size_t i, const std::st
 int countOf(const std::vector<std::string>& args, std::size_t i, const std::string& option) {
   const std::string word = valueOf(args, i, option);
   int v = 0;
-  if (!readInteger(word, v) || v < 1 || v > 10000) refuse(option + ": expected a whole number from 1 to 10000, found '" + word + "'");
+  if (!readInteger(word, v) || v < 1 || v > 10000) {
+    refuse(option + ": expected a whole number from 1 to 10000, found '" + word + "'");
+  }
   return v;
 }
 
@@ -41,7 +43,9 @@ std::uint64_t seedOf(const std::vector<std::string>& args, std::size_t i, const 
   for (char c : word) digits = digits && c >= '0' && c <= '9';
   errno = 0;
   const unsigned long long v = digits ? std::strtoull(word.c_str(), nullptr, 10) : 0;
-  if (!digits || errno == ERANGE) refuse(option + ": expected a whole number from 0 to 18446744073709551615, found '" + word + "'");
+  if (!digits || errno == ERANGE) {
+    refuse(option + ": expected a whole number from 0 to 18446744073709551615, found '" + word + "'");
+  }
   return v;
 }
 
@@ -115,7 +119,8 @@ PlotOptions parsePlotOptions(const std::vector<std::string>& args) {
       o.canopy.output = valueOf(args, ++i, a);
     } else if (option == "--period-x" || option == "--period-y") {
       refuse(option + " is mesh's: the plot's tile is its rows and plants (--rows, --plants-per-row)");
-    } else if (readMeshReadingOption(args, i, option, o.canopy) || readCanopyOutputOption(args, i, option, o.canopy)) {
+    } else if (readMeshReadingOption(args, i, option, o.canopy) ||
+               readCanopyOutputOption(args, i, option, o.canopy)) {
       continue;
     } else if (option == "--row-spacing") {
       o.rowSpacing = realOf(args, ++i, option, 0, false, "a distance above 0 in cm");
@@ -170,7 +175,9 @@ PlotOptions parsePlotOptions(const std::vector<std::string>& args) {
     refuse("plot needs one of --plant-spacing CM and --density PLANTS_PER_M2");
   }
   if (o.density) o.plantSpacing = 1e4 / (*o.density * o.rowSpacing);
-  if (!o.canopy.leafFrom.empty() && !o.canopy.leafProperty.empty()) refuse("give --leaf-from or --leaf-property, not both");
+  if (!o.canopy.leafFrom.empty() && !o.canopy.leafProperty.empty()) {
+    refuse("give --leaf-from or --leaf-property, not both");
+  }
   return o;
 }
 
