@@ -107,7 +107,8 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   }
   const Extent extent = extentOf(facets);
   warnAboutFrame(o, err);
-  warnAboutSize(o, extent, err);
+  // A size already told is not told again by the leaves.
+  if (!warnAboutSize(o, extent, err)) warnAboutLeafSize(o, extent, facets, err);
   warnAboutLyingPlant(o, extent, facets, err);
   const SimulationBox box = boxHolding(extent, o.periodX, o.periodY);
   warnOutsideBox(facetsOutside(facets, box), err);
