@@ -37,12 +37,16 @@ bool endsWithNoCase(const std::string& path, const char* tail) {
   return true;
 }
 
-// The words of a line after its first.
+// The words of a line after its first, by hand: a string stream per face
+// line would cost more than the rest of the count.
 double wordsAfterFirst(const std::string& line) {
-  std::istringstream words(line);
-  std::string word;
   double n = -1;
-  while (words >> word) ++n;
+  bool inWord = false;
+  for (const char c : line) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r';
+    if (!blank && !inWord) ++n;
+    inWord = !blank;
+  }
   return n;
 }
 
