@@ -62,6 +62,21 @@ std::string rhombusPlant(double height, int leaves, double length, double width)
   return obj;
 }
 
+// Imports `file` (in `dir`) with `options` after it; the import succeeds
+// with the one warning `told` about the file on standard error, or none
+// (nullptr).
+void expectImportWarning(const std::string& dir, const std::string& file, std::vector<std::string> options,
+                         const char* told) {
+  options.insert(options.begin(), {dir + file, "-o", dir + "canopy.txt"});
+  const importtest::Run r = importMesh(options);
+  ASSERT_EQ(r.status, 0) << r.err;
+  if (told == nullptr) {
+    EXPECT_EQ(r.err, "");
+  } else {
+    EXPECT_EQ(r.err, "canopyps-import: warning: " + dir + file + ": " + told + "\n");
+  }
+}
+
 }  // namespace
 
 TEST(MeshSanity, ACanopyWithoutLeavesIsRefusedNamingItsOrgans) {
@@ -196,15 +211,7 @@ TEST(MeshSanity, APlyFacePropertyThatLooksLikeALeafNumberIsPointedOut) {
     SCOPED_TRACE(c.name);
     const std::string dir = freshFolder("ply_leaf_property");
     writeFile(dir + "plant.ply", plyWithFaceProperty(c.property, 1, 0));
-    std::vector<std::string> args = {dir + "plant.ply", "-o", dir + "canopy.txt"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const importtest::Run r = importMesh(args);
-    ASSERT_EQ(r.status, 0) << r.err;
-    if (c.told == nullptr) {
-      EXPECT_EQ(r.err, "");
-    } else {
-      EXPECT_EQ(r.err, "canopyps-import: warning: " + dir + "plant.ply: " + c.told + "\n");
-    }
+    expectImportWarning(dir, "plant.ply", c.options, c.told);
   }
 }
 
@@ -244,14 +251,8 @@ TEST(MeshSanity, BroadLeavesTooLargeForAPlantThatTallPointToTheUnits) {
     SCOPED_TRACE(c.name);
     const std::string dir = freshFolder("leaf_size");
     writeFile(dir + "plant.obj", c.obj);
-    std::vector<std::string> args = {dir + "plant.obj", "-o", dir + "canopy.txt", "--leaf-from", "leaf_(\\d+)"};
-    args.insert(args.end(), c.options.begin(), c.options.end());
-    const importtest::Run r = importMesh(args);
-    ASSERT_EQ(r.status, 0) << r.err;
-    if (c.told == nullptr) {
-      EXPECT_EQ(r.err, "");
-    } else {
-      EXPECT_EQ(r.err, "canopyps-import: warning: " + dir + "plant.obj: " + c.told + "\n");
-    }
+    std::vector<std::string> options = {"--leaf-from", "leaf_(\\d+)"};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    expectImportWarning(dir, "plant.obj", options, c.told);
   }
 }
