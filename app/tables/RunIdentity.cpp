@@ -82,6 +82,8 @@ std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
   line(text, "sky", s.sky);
   line(text, "soil_reflectance", exactNumber(s.soilReflectance));
   line(text, "random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand");
+  // Stream mode's ray engine draws other rays (the rand mode walks the grid).
+  if (s.streamRandom) line(text, "engine", s.engine);
   line(text, "outputs", outputsAsked(s));
   return text;
 }

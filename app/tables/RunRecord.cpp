@@ -78,6 +78,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
     line(out, "seed", std::to_string(s.seed));
     line(out, "repeats", std::to_string(s.repeats));
     line(out, "threads", std::to_string(s.threads));
+    line(out, "engine", s.engine);
   }
   line(out, "identity_fnv1a64", runIdentity(s, summary.inputs));
   line(out, "facets", std::to_string(summary.facets));
@@ -164,6 +165,12 @@ void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummar
     throw RunFailure(kExitBadFile, "could not write run record '" + runRecordPath(s.out) + "': the result file '" +
                                        s.out + "' cannot be read back");
   }
+  writeRunRecordText(out, s, summary, budget, table, incident);
+}
+
+void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
+                        const LightBudget& budget, const FileDigest& table,
+                        const std::vector<IncidentLight>& incident) {
   out << kRunRecordFormatLine << '\n';
   writeWhatRan(out, s, summary);
   writeTables(out, s, table);
