@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "import/mesh/MeshSanity.h"
 #include "tests/import/ImportTestSupport.h"
+#include "viewer/front/ViewerRun.h"
 
 using namespace importtest;
 
@@ -31,6 +33,27 @@ std::string scaledPlant(double factor) {
         "v " + std::to_string(x * factor) + " " + std::to_string(y * factor) + " " + std::to_string(z * factor) + "\n";
   }
   return out;
+}
+
+// A bundled canopy (examples/NAME/canopy.txt, cm) as canopyps-view obj
+// exports it, every coordinate times `factor`.
+std::string exportedExample(const std::string& name, double factor) {
+  const std::string dir = freshFolder("exported_" + name);
+  std::ostringstream out, err;
+  const int status = viewer::runViewer(
+      {"obj", std::string(CANOPYPS_SOURCE_DIR) + "/examples/" + name + "/canopy.txt", "--out", dir + "canopy.obj"}, out,
+      err);
+  EXPECT_EQ(status, 0) << err.str();
+  std::string obj;
+  for (const std::string& line : linesOf(readFile(dir + "canopy.obj"))) {
+    double x = 0, y = 0, z = 0;
+    if (line.rfind("v ", 0) != 0 || std::sscanf(line.c_str(), "v %lf %lf %lf", &x, &y, &z) != 3) {
+      obj += line + "\n";
+      continue;
+    }
+    obj += "v " + std::to_string(x * factor) + " " + std::to_string(y * factor) + " " + std::to_string(z * factor) + "\n";
+  }
+  return obj;
 }
 
 std::string plyWithFaceProperty(const std::string& property, int first, int second) {
@@ -218,7 +241,8 @@ TEST(MeshSanity, APlyFacePropertyThatLooksLikeALeafNumberIsPointedOut) {
 TEST(MeshSanity, BroadLeavesTooLargeForAPlantThatTallPointToTheUnits) {
   // A file in millimetres read as centimetres makes the bundled plant a
   // 4.75 m one, which its height alone does not betray; its leaves of
-  // 3667 cm2 do. Tall crops with their own leaves stay quiet.
+  // 3667 cm2 do. The bundled examples and tall crops with their own leaves
+  // stay quiet.
   const struct {
     const char* name;
     std::string obj;
@@ -231,6 +255,14 @@ TEST(MeshSanity, BroadLeavesTooLargeForAPlantThatTallPointToTheUnits) {
        scaledPlant(1000),
        {"--units", "cm", "--up", "y"},
        "read as centimetres, the canopy is 4.75499 m tall and its 10 leaves are broad, 3667 cm2 on average (the "
+       "largest 5555 cm2), larger than the leaves of any crop that tall (maize, sugarcane and banana bear long "
+       "blades): is the file in millimetres (--units mm)?"},
+      {"the small example exported", exportedExample("small", 1), {"--units", "cm"}, nullptr},
+      {"the soybean example exported", exportedExample("soybean", 1), {"--units", "cm"}, nullptr},
+      {"the small example in millimetres read as centimetres",
+       exportedExample("small", 10),
+       {"--units", "cm"},
+       "read as centimetres, the canopy is 4.30499 m tall and its 20 leaves are broad, 3724 cm2 on average (the "
        "largest 5555 cm2), larger than the leaves of any crop that tall (maize, sugarcane and banana bear long "
        "blades): is the file in millimetres (--units mm)?"},
       {"maize, 3 m with leaves of 100 by 10 cm", rhombusPlant(300, 12, 100, 10), {"--units", "cm", "--up", "z"}, nullptr},
@@ -251,7 +283,7 @@ TEST(MeshSanity, BroadLeavesTooLargeForAPlantThatTallPointToTheUnits) {
     SCOPED_TRACE(c.name);
     const std::string dir = freshFolder("leaf_size");
     writeFile(dir + "plant.obj", c.obj);
-    std::vector<std::string> options = {"--leaf-from", "leaf_(\\d+)"};
+    std::vector<std::string> options = {"--leaf-from", "leaf_(-?\\d+)"};
     options.insert(options.end(), c.options.begin(), c.options.end());
     expectImportWarning(dir, "plant.obj", options, c.told);
   }
