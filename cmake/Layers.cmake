@@ -93,10 +93,11 @@ canopyps_wings_in_order(WINGS ${CANOPYPS_VIEWER_WINGS} BELOW formats/outputs)
 # command's (reading mesh files, building the canopy from them, the command)
 # and the weather command's (reading weather records, the model's weather
 # lines from them, the command). Neither line sees the other; the front
-# sees both, and every wing the formats.
+# sees both, and every wing the formats and the shared helpers (the
+# escaping of text for messages, the memory left).
 set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/parts import/canopy import/mesh import/plot
                           import/weatherfiles import/weatherlines import/weather import/front)
-set(CANOPYPS_SEES_import_common import/common formats)
+set(CANOPYPS_SEES_import_common import/common formats shared)
 canopyps_wing_on(import/meshfiles import/common)
 canopyps_wing_on(import/parts import/meshfiles)
 canopyps_wing_on(import/canopy import/parts)

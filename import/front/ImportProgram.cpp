@@ -1,6 +1,7 @@
 #include "import/front/ImportProgram.h"
 
 #include "import/common/ImportError.h"
+#include "import/common/VisibleStream.h"
 #include "import/mesh/MeshCommand.h"
 #include "import/plot/PlotCommand.h"
 #include "import/weather/WeatherCommand.h"
@@ -23,7 +24,10 @@ Exit status: 0 done, 1 command line refused, 2 a file could not be read or writt
 )";
 }
 
-int runImportProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runImportProgram(const std::vector<std::string>& args, std::ostream& rawOut, std::ostream& rawErr) {
+  // Every message and printed line with control characters escaped, as the
+  // model shows its own.
+  VisibleStream out(rawOut), err(rawErr);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
     out << importUsage();
     return 0;

@@ -54,7 +54,8 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   }
   const Extent extent = extentOf(facets);
   warnAboutFrame(o, err);
-  warnAboutSize(o, extent, err);
+  // A size already told is not told again by the leaves.
+  if (!warnAboutSize(o, extent, err)) warnAboutLeafSize(o, extent, facets, err);
   warnAboutLyingPlant(o, extent, facets, err);
   // The box as canopyps will read it from the printed numbers, the tile
   // that the canopy is wrapped into.
