@@ -12,6 +12,8 @@
 #include "import/common/ImportError.h"
 #include "import/common/TextFields.h"
 #include "import/mesh/MeshFacets.h"
+#include "import/mesh/MeshReport.h"
+#include "import/mesh/MeshSanity.h"
 
 namespace canopyimport {
 
@@ -113,6 +115,11 @@ std::vector<PlantShape> readPlantShapes(const PlotOptions& o, std::ostream& err)
       named.input = path;
       shape.path = path;
       shape.facets = importOneMesh(named, organs, optics ? &*optics : nullptr, 1, err);
+      // A plant in the wrong unit or lying on its side, told as mesh tells it.
+      const Extent extent = extentOf(shape.facets);
+      warnAboutFrame(named, err);
+      if (!warnAboutSize(named, extent, err)) warnAboutLeafSize(named, extent, shape.facets, err);
+      warnAboutLyingPlant(named, extent, shape.facets, err);
       int most = 1;
       for (const CanopyFacet& f : shape.facets) most = std::max(most, f.plant);
       shape.plants = most;

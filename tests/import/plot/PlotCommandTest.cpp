@@ -236,6 +236,26 @@ TEST(Plot, ChoosesThePlantsInTurnFromAListOrAtRandom) {
   EXPECT_EQ((lines - 8 * 3) % 123, 0u) << "each place holds 126 or 3 facets";
 }
 
+TEST(Plot, ReadsAMeshAsMeshReadsItAndTellsAWrongUnitAsMeshTellsIt) {
+  const std::string dir = importtest::freshFolder("plot_mesh");
+  const std::string mesh = kSource + "examples/mesh/plant.obj";
+  const std::vector<std::string> rows = {"-o", dir + "rows.txt", "--row-spacing", "50", "--density", "10",
+                                         "--leaf-from", "leaf_(\\d+)", "--up", "y"};
+  std::vector<std::string> args = {mesh, "--units", "m"};
+  args.insert(args.end(), rows.begin(), rows.end());
+  const importtest::Run metres = importPlot(args);
+  ASSERT_EQ(metres.status, 0) << metres.err;
+  EXPECT_EQ(metres.err, "");
+  // The mesh read as mesh reads it: the same facets as the imported plant's.
+  const std::vector<CanopyLine> plant = readCanopy(bundledPlant(dir));
+  EXPECT_NEAR(leafArea(readCanopy(dir + "rows.txt")), 8 * leafArea(plant), 1e-9 * 8 * leafArea(plant));
+  args = {mesh};
+  args.insert(args.end(), rows.begin(), rows.end());
+  const importtest::Run centimetres = importPlot(args);
+  EXPECT_EQ(centimetres.status, 0);
+  EXPECT_NE(centimetres.err.find("is the file in metres (--units m)?"), std::string::npos) << centimetres.err;
+}
+
 TEST(PlotOptions, RefusesWhatCannotBeRunInOneLine) {
   const std::string dir = importtest::freshFolder("plot_refusals");
   const std::string plant = bundledPlant(dir);
