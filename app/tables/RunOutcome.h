@@ -27,8 +27,9 @@ struct RunSummary {
   InputDigests inputs;
   std::string unusedValues;          // the values that take no part, as the run record gives them
   std::string plantFile;             // the plant file read; empty: the canopy is one plant
-  std::string nirSource;             // with the near-infrared band: what its incident light was taken from
+  double leafAreaIndex = 0;          // the table's leaf facets' area over the box's ground, cm2 cm-2
   long leafFacetsEvaluatedAgain = 0;  // the leaf model's chain on threads: facets whose guess was wrong
+  std::string nirSource{};           // with the near-infrared band: what its incident light was taken from
 };
 
 // The light above the canopy at one hour, as the run traced it: the

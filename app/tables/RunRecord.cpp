@@ -88,6 +88,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   }
   line(out, "identity_fnv1a64", runIdentity(s, summary.inputs));
   line(out, "facets", std::to_string(summary.facets));
+  line(out, "leaf_area_index", exactNumber(summary.leafAreaIndex));
   line(out, "cells", std::to_string(summary.cells));
   line(out, "lattice_rays", std::to_string(summary.latticeRays));
   line(out, "traced_rays", std::to_string(summary.tracedRays));
