@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/settings/RunFailure.h"
+#include "formats/NirOpticsFile.h"
 #include "formats/WeatherSiteFile.h"
 
 namespace {
@@ -31,12 +33,43 @@ double siteNirPerPpfd(const RunSettings& s) {
 
 }  // namespace
 
-std::vector<Triangle> nirFacets(const std::vector<Triangle>& facets, const InputParameters& p) {
-  std::vector<Triangle> nir = facets;
-  for (Triangle& f : nir) {
+std::string nirOpticsFileOf(const RunSettings& s) {
+  if (!s.nirBand) return std::string();
+  const std::string beside = formats::nirOpticsFileBeside(s.Model);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(beside, ec) ? beside : std::string();
+}
+
+NirFacets nirFacets(const std::vector<Triangle>& facets, const InputParameters& p, const RunSettings& s) {
+  NirFacets nir{facets, ""};
+  const std::string path = nirOpticsFileOf(s);
+  if (!path.empty()) {
+    std::ifstream in(path);
+    if (!in.is_open()) throw RunFailure(kExitBadFile, "cannot open the near-infrared optics file '" + path + "'");
+    const formats::NirOpticsRead read = formats::readNirOpticsFile(in);
+    if (read.problemLine != 0) {
+      throw RunFailure(kExitBadFile, path + ":" + std::to_string(read.problemLine) + ": " + read.problem);
+    }
+    if (read.facets.size() != facets.size()) {
+      std::ostringstream m;
+      m << path << ": gives the near-infrared optics of " << read.facets.size() << " facets, but the canopy model "
+        << "file '" << s.Model << "' has " << facets.size() << ": the file gives one line per facet";
+      throw RunFailure(kExitBadFile, m.str());
+    }
+    for (std::size_t k = 0; k < facets.size(); ++k) {
+      nir.facets[k].Kt = read.facets[k].Kt;
+      nir.facets[k].Kr = read.facets[k].Kr;
+    }
+    nir.source = path + " (per facet)";
+    return nir;
+  }
+  for (Triangle& f : nir.facets) {
     f.Kr = opticsEntry(p.NirKrList, f.leafID, kGreenLeafNirReflectance);
     f.Kt = opticsEntry(p.NirKtList, f.leafID, kGreenLeafNirTransmittance);
   }
+  const bool lists = !p.NirKrList.empty() || !p.NirKtList.empty();
+  nir.source = lists ? "the parameter file's NirKrList and NirKtList by leaf number (a green leaf's where one is missing)"
+                     : "a green leaf's: reflectance 0.43, transmittance 0.42";
   return nir;
 }
 

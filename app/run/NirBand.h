@@ -35,12 +35,26 @@ struct NirIncident {
   std::string source;
 };
 
-// The facets with the band's optics in Kr and Kt: NirKrList and NirKtList
-// by leaf number (entry k for leaf number k, entry 0 for facets of no leaf,
-// the last entry for leaf numbers past the list's end, so that one value
-// serves every facet), a green leaf's where a list is not given. The
-// lists' ranges are checked with the parameter file's.
-std::vector<Triangle> nirFacets(const std::vector<Triangle>& facets, const InputParameters& parameters);
+// The band's leaf optics, and where they came from as the run record says.
+struct NirFacets {
+  std::vector<Triangle> facets;
+  std::string source;
+};
+
+// The facets with the band's optics in Kr and Kt: the near-infrared optics
+// file beside the canopy (formats/NirOpticsFile.h), when there is one, facet
+// by facet; else NirKrList and NirKtList by leaf number (entry k for leaf
+// number k, entry 0 for facets of no leaf, the last entry for leaf numbers
+// past the list's end, so that one value serves every facet), a green
+// leaf's where a list is not given. The lists' ranges are checked with the
+// parameter file's. Throws RunFailure (status 2) for an optics file that
+// cannot be read or does not give one line per facet.
+NirFacets nirFacets(const std::vector<Triangle>& facets, const InputParameters& parameters,
+                    const RunSettings& settings);
+
+// The near-infrared optics file beside the run's canopy file, when the
+// band is on and the file is there; empty otherwise.
+std::string nirOpticsFileOf(const RunSettings& settings);
 
 // Every hour's near-infrared: the weather's shortwave less its PAR where the
 // weather file's site file keeps it (nirPerPpfd), else the PAR's by the

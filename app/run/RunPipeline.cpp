@@ -122,12 +122,13 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
   // The near-infrared: the same integrator on the same engine, with the
   // band's optics, streams and results; its console lines are dropped (the
   // hour's lines are the PAR's), its warnings and notes told after.
-  std::vector<Triangle> nirOptics;
+  NirFacets nirOptics;
   std::ostringstream nirOut, nirErr;
   Log nirLog(nirOut, nirErr, true);
   std::unique_ptr<HourLight> nir;
   if (s.nirBand) {
-    nirOptics = nirFacets(run.facets, parameters);
+    nirOptics = nirFacets(run.facets, parameters, s);
+    run.summary.nirOptics = nirOptics.source;
     const NirIncident incident = nirIncident(s, climate);
     run.nirBand = true;
     run.nirDirect = incident.direct;
@@ -135,7 +136,7 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
     run.summary.nirSource = incident.source;
     run.nir = FacetResults(run.facets.size(), run.results.hours());
     run.nirBudget.hours.resize(run.budget.hours.size());
-    nir = std::make_unique<HourLight>(engine, nirOptics, run.nir, run.nirBudget, nirTracing(lightTracing(s), s), nirLog);
+    nir = std::make_unique<HourLight>(engine, nirOptics.facets, run.nir, run.nirBudget, nirTracing(lightTracing(s), s), nirLog);
   }
   auto tracedRays = [&] { return light.tracedRays() + (nir ? nir->tracedRays() : 0); };
   HourLight::HourShare share;

@@ -30,6 +30,7 @@ struct RunSummary {
   double leafAreaIndex = 0;          // the table's leaf facets' area over the box's ground, cm2 cm-2
   long leafFacetsEvaluatedAgain = 0;  // the leaf model's chain on threads: facets whose guess was wrong
   std::string nirSource{};           // with the near-infrared band: what its incident light was taken from
+  std::string nirOptics{};           // and what its leaf optics were taken from
 };
 
 // The light above the canopy at one hour, as the run traced it: the

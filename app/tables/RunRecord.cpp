@@ -78,6 +78,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
     line(out, "bands", "par,nir");
     line(out, "soil_nir_reflectance", exactNumber(s.soilNirReflectance));
     line(out, "nir_incident", recordText(summary.nirSource));
+    line(out, "nir_optics", recordText(summary.nirOptics));
   }
   line(out, "random", s.streamRandom ? "stream" : "rand");
   if (s.streamRandom) {

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "formats/CanopyFileWriter.h"
 #include "formats/CanopyLayout.h"
+#include "formats/NirOpticsFile.h"
 
 namespace canopyimport {
 
@@ -49,6 +51,17 @@ std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size
     Kr.push_back(o.Kr);
   }
   return formats::opticsListLines(Kt, Kr);
+}
+
+std::string nirOpticsText(const std::vector<CanopyFacet>& facets) {
+  std::vector<formats::NirOptics> optics;
+  for (const CanopyFacet& f : facets) {
+    const bool own = f.optics.nirKt >= 0;
+    optics.push_back({own ? f.optics.nirKt : kGreenLeafNirKt, own ? f.optics.nirKr : kGreenLeafNirKr});
+  }
+  std::ostringstream text;
+  formats::writeNirOpticsFile(text, optics);
+  return text.str();
 }
 
 std::string nirListLines(const std::vector<CanopyFacet>& facets) {

@@ -30,4 +30,8 @@ std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size
 // otherwise.
 std::string nirListLines(const std::vector<CanopyFacet>& facets);
 
+// The near-infrared optics file (formats/NirOpticsFile.h) of the facets, in
+// their order: each facet's own, a green leaf's where its row gave none.
+std::string nirOpticsText(const std::vector<CanopyFacet>& facets);
+
 }  // namespace canopyimport

@@ -130,6 +130,7 @@ OpticsTable readOpticsTable(const std::string& path) {
     if (!haveHeader) {
       columns = readHeader(fields, at);
       table.key_ = columns.keyKind;
+      table.nir_ = columns.nirKt >= 0;
       haveHeader = true;
       continue;
     }

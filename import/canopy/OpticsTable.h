@@ -18,6 +18,8 @@ class OpticsTable {
   enum class Key { Leaf, Material };
 
   Key key() const { return key_; }
+  // Whether the table has the near-infrared's columns.
+  bool givesNir() const { return nir_; }
   // The row of a leaf number (Key::Leaf) or a material (Key::Material).
   std::optional<LeafOptics> find(int leafNumber, const std::string& material) const;
 
@@ -25,6 +27,7 @@ class OpticsTable {
 
  private:
   Key key_ = Key::Leaf;
+  bool nir_ = false;
   std::map<int, LeafOptics> byLeaf_;
   std::map<std::string, LeafOptics> byMaterial_;
 };

@@ -151,3 +151,36 @@ TEST(NirBandRun, TheNearInfraredOpticsAreCheckedAgainstTheirRanges) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   }
 }
+
+TEST(NirBandRun, TheOpticsFileBesideTheCanopyGivesEachFacetItsOwn) {
+  // Leaves black in the near-infrared absorb more of it than green ones; a
+  // file of the wrong length is refused, naming both files.
+  const std::string dir = freshFolder("nir_sidecar");
+  writeFile(dir + "canopy.txt", readFile(kSmall + "canopy.txt"));
+  auto noon = [&dir](const std::string& name) {
+    return runProgram({"200", "12", "0", "40", "0", "40", "0", "59.5", "0.5", dir + "canopy.txt", dir + name + ".txt",
+                       "0", "0", "2", "0", "12", "12", "1", "1", kSmall + "parameters.txt", "0", "0", "0", "none",
+                       "1", "1", "1", "0", "--random", "stream", "--bands", "par,nir", "--totals",
+                       dir + name + ".csv"});
+  };
+  auto absorbedNir = [&dir](const std::string& name) {
+    const auto table = rows(readFile(dir + name + ".csv"), ',');
+    return std::stod(table.at(1).back());
+  };
+  const ProgramRun green = noon("green");
+  ASSERT_EQ(green.status, 0) << green.err;
+  std::string black = "NirKt,NirKr\n";
+  for (int f = 0; f < 240; ++f) black += "0,0\n";
+  writeFile(dir + "canopy.nir.csv", black);
+  const ProgramRun run = noon("black");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_GT(absorbedNir("black"), 1.5 * absorbedNir("green"));
+  EXPECT_NE(readFile(dir + "black.txt.run").find("nir_optics\t" + dir + "canopy.nir.csv (per facet)"),
+            std::string::npos);
+  writeFile(dir + "canopy.nir.csv", "NirKt,NirKr\n0,0\n");
+  const ProgramRun shortFile = noon("short");
+  EXPECT_EQ(shortFile.status, 2);
+  EXPECT_NE(shortFile.err.find("canopy.nir.csv: gives the near-infrared optics of 1 facets, but the canopy model file"),
+            std::string::npos)
+      << shortFile.err;
+}
