@@ -65,16 +65,22 @@ std::string nirOpticsText(const std::vector<CanopyFacet>& facets) {
 }
 
 std::string nirListLines(const std::vector<CanopyFacet>& facets) {
+  // Up to the highest leaf number, so that none falls past the lists' end
+  // (where the model takes the last entry).
   std::map<int, LeafOptics> first;
+  bool given = false;
   for (const CanopyFacet& f : facets) {
-    if (f.leaf >= 0 && f.optics.nirKt >= 0) first.emplace(f.leaf, f.optics);
+    if (f.leaf < 0) continue;
+    first.emplace(f.leaf, f.optics);
+    given |= f.optics.nirKt >= 0;
   }
-  if (first.empty()) return std::string();
+  if (!given) return std::string();
   std::vector<double> Kt, Kr;
   for (int leaf = 0; leaf <= first.rbegin()->first; ++leaf) {
     const auto it = first.find(leaf);
-    Kt.push_back(it == first.end() ? kGreenLeafNirKt : it->second.nirKt);
-    Kr.push_back(it == first.end() ? kGreenLeafNirKr : it->second.nirKr);
+    const bool own = it != first.end() && it->second.nirKt >= 0;
+    Kt.push_back(own ? it->second.nirKt : kGreenLeafNirKt);
+    Kr.push_back(own ? it->second.nirKr : kGreenLeafNirKr);
   }
   // The lists' text as the PAR's, their entries from 0.
   std::string lines = formats::opticsListLines(Kt, Kr);

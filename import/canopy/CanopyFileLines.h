@@ -25,7 +25,8 @@ std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size
 
 // For any layout, when the optics table gave the near-infrared: the
 // parameter file's NirKtList and NirKrList lines (entry k is leaf number k
-// from 0, its first facet's; numbers without a facet get a green leaf's),
+// from 0 up to the highest, its first facet's; numbers without a facet or
+// without the near-infrared's row get a green leaf's),
 // which the model's near-infrared band reads by leaf number. Empty
 // otherwise.
 std::string nirListLines(const std::vector<CanopyFacet>& facets);
