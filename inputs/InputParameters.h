@@ -45,6 +45,11 @@ class InputParameters {
   double Kn = 0;                   // extinction coefficient of the nitrogen profile
   std::vector<double> KtList;      // transmittance by leaf number (canopy layout 4)
   std::vector<double> KrList;      // reflectance by leaf number (canopy layout 4)
+  // The near-infrared band's leaf optics by leaf number like KtList, the
+  // last entry past the end (one value: every facet); empty: a green
+  // leaf's (app/run/NirBand.h).
+  std::vector<double> NirKtList;
+  std::vector<double> NirKrList;
 
   static constexpr std::size_t kMaxWordLength = 99;
 
@@ -92,6 +97,10 @@ class InputParameters {
 
   // Every key of the parameter file.
   static const std::vector<std::string>& keys();
+
+  // The field a key that takes one real number sets (Tair, Ca, ..., Kn),
+  // from the one table the file is read by; null for any other key.
+  static double InputParameters::*realField(const std::string& key);
 
   // What one line did: nothing (short line, no key), set a field, or named
   // a key that no readable value followed.

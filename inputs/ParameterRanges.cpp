@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <sstream>
 
 namespace {
@@ -65,6 +64,10 @@ const std::vector<ParameterRange> kRanges = {
      "leaves transmit about 0.05 to 0.15 of PAR (entries are fractions)"},
     {"KrList", "-", atLeast(0), atMost(1), kNone, atMost(0.3),
      "leaves reflect about 0.05 to 0.15 of PAR (entries are fractions)"},
+    {"NirKtList", "-", atLeast(0), atMost(1), atLeast(0.1), atMost(0.7),
+     "green leaves transmit about 0.3 to 0.5 of the near-infrared (entries are fractions)"},
+    {"NirKrList", "-", atLeast(0), atMost(1), atLeast(0.1), atMost(0.7),
+     "green leaves reflect about 0.35 to 0.5 of the near-infrared (entries are fractions)"},
 };
 
 const ParameterRange kWeatherAirTemperature = {"air temperature", "degrees C", atLeast(-50), atMost(60),
@@ -146,35 +149,9 @@ void judge(const ParameterRange& r, long entry, double v, long line, std::vector
 }
 
 double scalarValue(const InputParameters& p, const std::string& key) {
-  static const std::map<std::string, double InputParameters::*> reals = {
-      {"Tair", &InputParameters::Tair},
-      {"Ca", &InputParameters::Ca},
-      {"Oa", &InputParameters::Oa},
-      {"RH", &InputParameters::RH},
-      {"windSpeed", &InputParameters::windSpeed},
-      {"Kmo0", &InputParameters::Kmo0},
-      {"Kmc0", &InputParameters::Kmc0},
-      {"Theta", &InputParameters::Theta},
-      {"Gstar", &InputParameters::Gstar},
-      {"Rd0", &InputParameters::Rd0},
-      {"g0", &InputParameters::g0},
-      {"g1", &InputParameters::g1},
-      {"AnnuMeanTemperature", &InputParameters::AnnuMeanTemperature},
-      {"AmpAnnuTemperature", &InputParameters::AmpAnnuTemperature},
-      {"MeanAmpDailyTemp", &InputParameters::MeanAmpDailyTemp},
-      {"MaxAmpDailyTemp", &InputParameters::MaxAmpDailyTemp},
-      {"DayStart", &InputParameters::DayStart},
-      {"AtmosphericTransmittance", &InputParameters::AtmosphericTransmittance},
-      {"solarTimeNoon", &InputParameters::solarTimeNoon},
-      {"latitude", &InputParameters::latitude},
-      {"longitude", &InputParameters::longitude},
-      {"LAI", &InputParameters::LAI},
-      {"ratioVerticaltoHorizontal", &InputParameters::ratioVerticaltoHorizontal},
-      {"Kn", &InputParameters::Kn},
-  };
   if (key == "DOY_interval") return p.DOY_interval;
   if (key == "DOY_start") return p.DOY_start;
-  return p.*(reals.at(key));
+  return p.*InputParameters::realField(key);
 }
 
 const std::vector<double>* listValues(const InputParameters& p, const std::string& key) {
@@ -182,25 +159,30 @@ const std::vector<double>* listValues(const InputParameters& p, const std::strin
   if (key == "JmaxList") return &p.JmaxList;
   if (key == "KtList") return &p.KtList;
   if (key == "KrList") return &p.KrList;
+  if (key == "NirKtList") return &p.NirKtList;
+  if (key == "NirKrList") return &p.NirKrList;
   return nullptr;
 }
 
 // Kt + Kr of every entry both lists give: a leaf that absorbs nothing would
 // pass its light on without end.
-void judgeOpticsPairs(const InputParameters& p, const InputParameters::LoadReport& report,
-                      std::vector<RangeFinding>& findings) {
-  const auto kt = report.entryLines.find("KtList"), kr = report.entryLines.find("KrList");
+// The lists ktKey and krKey: the PAR's or the near-infrared's.
+void judgeOpticsPairs(const InputParameters& p, const InputParameters::LoadReport& report, const std::string& ktKey,
+                      const std::string& krKey, std::vector<RangeFinding>& findings) {
+  const auto kt = report.entryLines.find(ktKey), kr = report.entryLines.find(krKey);
   if (kt == report.entryLines.end() || kr == report.entryLines.end()) return;
-  const std::size_t n = std::min(p.KtList.size(), p.KrList.size());
+  const std::vector<double>& kts = *listValues(p, ktKey);
+  const std::vector<double>& krs = *listValues(p, krKey);
+  const std::size_t n = std::min(kts.size(), krs.size());
   for (std::size_t k = 0; k < n; ++k) {
-    const double t = p.KtList[k], r = p.KrList[k];
-    if (!withinRange(*parameterRange("KtList"), t) || !withinRange(*parameterRange("KrList"), r)) continue;
+    const double t = kts[k], r = krs[k];
+    if (!withinRange(*parameterRange(ktKey), t) || !withinRange(*parameterRange(krKey), r)) continue;
     if (t + r < 1) continue;
     std::ostringstream text;
-    text << "KtList entry " << k << " (" << t << ") and KrList entry " << k << " (" << r << ", line "
+    text << ktKey << " entry " << k << " (" << t << ") and " << krKey << " entry " << k << " (" << r << ", line "
          << kr->second[k] << ") add up to " << t + r
          << ": a leaf absorbs some of its light, Kt + Kr must be below 1";
-    findings.push_back({RangeFinding::Kind::Outside, "KtList", kt->second[k], static_cast<long>(k), text.str()});
+    findings.push_back({RangeFinding::Kind::Outside, ktKey, kt->second[k], static_cast<long>(k), text.str()});
   }
 }
 
@@ -251,7 +233,8 @@ std::vector<RangeFinding> rangeFindings(const InputParameters& p, const InputPar
     if (line == report.lines.end()) continue;
     judge(r, -1, scalarValue(p, r.key), line->second, findings);
   }
-  judgeOpticsPairs(p, report, findings);
+  judgeOpticsPairs(p, report, "KtList", "KrList", findings);
+  judgeOpticsPairs(p, report, "NirKtList", "NirKrList", findings);
   // A compensation point at or above Ca says more than its usual span.
   const std::size_t before = findings.size();
   judgeCompensationPoint(p, report, findings);

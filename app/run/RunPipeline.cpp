@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "app/warnings/BoxTop.h"
 #include "app/run/CanopyReader.h"
 #include "app/run/LeafAir.h"
+#include "app/run/NirBand.h"
 #include "app/run/PlantReader.h"
 #include "app/tables/LongTable.h"
+#include "app/tables/NirTables.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/run/ParameterChecks.h"
 #include "app/tables/ResultWriter.h"
@@ -113,20 +116,47 @@ LightTracing lightTracing(const RunSettings& s) {
 
 // Every hour's light, booked on the run's results and budget; the errors of
 // stream mode's repeats kept beside them.
-void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate, RunOutcome& run, Log& log,
-                RunHooks* hooks) {
+void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate,
+                const InputParameters& parameters, RunOutcome& run, Log& log, RunHooks* hooks) {
   HourLight light(engine, run.facets, run.results, run.budget, lightTracing(s), log);
+  // The near-infrared: the same integrator on the same engine, with the
+  // band's optics, streams and results; its console lines are dropped (the
+  // hour's lines are the PAR's), its warnings and notes told after.
+  NirFacets nirOptics;
+  std::ostringstream nirOut, nirErr;
+  Log nirLog(nirOut, nirErr, true);
+  std::unique_ptr<HourLight> nir;
+  if (s.nirBand) {
+    nirOptics = nirFacets(run.facets, parameters, s);
+    run.summary.nirOptics = nirOptics.source;
+    const NirIncident incident = nirIncident(s, climate);
+    run.nirBand = true;
+    run.nirDirect = incident.direct;
+    run.nirDiffuse = incident.diffuse;
+    run.summary.nirSource = incident.source;
+    run.nir = FacetResults(run.facets.size(), run.results.hours());
+    run.nirBudget.hours.resize(run.budget.hours.size());
+    nir = std::make_unique<HourLight>(engine, nirOptics.facets, run.nir, run.nirBudget, nirTracing(lightTracing(s), s), nirLog);
+  }
+  auto tracedRays = [&] { return light.tracedRays() + (nir ? nir->tracedRays() : 0); };
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
   const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
   for (int i = 0; i <= n; ++i) {
     if (hooks) hooks->hourStarted(i, n + 1);
     logHourBlock(s, climate, i, log);
-    const long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
+    long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
+    if (nir) rays += nir->traceHour(i, climate.sunDirection[i], run.nirDirect[i], run.nirDiffuse[i], share);
     run.summary.latticeRays += static_cast<std::uint64_t>(rays);
-    if (hooks) hooks->hourTraced(i, rays, light.tracedRays());
+    if (hooks) hooks->hourTraced(i, rays, tracedRays());
   }
-  run.summary.tracedRays = light.tracedRays();
+  run.summary.tracedRays = tracedRays();
+  for (const Notice& told : nirLog.notices()) log.tell(told);
+  // The energy balance reads each facet-hour's near-infrared beside its PAR.
+  if (nir) {
+    run.results.absorbedNir.resize(run.nir.facets() * run.nir.hours());
+    for (std::size_t k = 0; k < run.results.absorbedNir.size(); ++k) run.results.absorbedNir[k] = run.nir.absorbedFlux(k);
+  }
   for (int i = 0; i <= n; ++i) {
     run.incident.push_back({climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i]});
   }
@@ -179,16 +209,24 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   if (!s.budgetFile.empty()) {
     writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, run.table,
                      run.repeated ? &run.budgetError : nullptr);
+    if (run.nirBand) {
+      writeBudgetTable(outputs.open(nirBudgetPath(s.budgetFile), "near-infrared budget").stream(), run.nirBudget,
+                       run.table, nullptr, true);
+    }
   }
   if (!s.spreadFile.empty() && run.repeated) {
     writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, run.table);
   }
-  if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, run.table);
+  const FacetResults* nir = run.nirBand ? &run.nir : nullptr;
+  if (!s.longFile.empty()) {
+    writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, run.table, nir);
+  }
   if (!s.totalsFile.empty()) {
     const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, run.table);
-    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly);
+    const NirTotals nirSums = nir ? nirTotals(*nir, run.table) : NirTotals();
+    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly, nir ? &nirSums : nullptr);
     writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
-                        dailyTotals(hourly));
+                        dailyTotals(hourly), nir ? &nirSums : nullptr);
   }
   writeAggregateOutputs(s, run, outputs);
   // A table written straight to a device or a pipe has no file beside it.
@@ -269,6 +307,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   run.table.sun = climate.sunDirection;
   run.table.directPPFD = climate.directPPFD;
   summary.plantFile = plantFile;
+  summary.leafAreaIndex = leafAreaIndexOf(s, facets, run.table);
   warnCanopyOutsideBox(s, facets, run.table, log);
   log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
   summary.facets = facets.size();
@@ -302,7 +341,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
   run.budget.hours.resize(hours);
-  traceHours(s, *engine, climate, run, log, hooks);
+  traceHours(s, *engine, climate, parameters, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
   warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);

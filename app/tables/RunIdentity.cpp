@@ -81,6 +81,9 @@ std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
                              std::to_string(s.useStomataModel));
   line(text, "sky", s.sky);
   line(text, "soil_reflectance", exactNumber(s.soilReflectance));
+  // Only a run with the near-infrared has these lines: the identities of
+  // runs without it stay as they were.
+  if (s.nirBand) line(text, "bands", "par,nir " + exactNumber(s.soilNirReflectance));
   line(text, "random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand");
   // Stream mode's ray engine draws other rays (the rand mode walks the grid).
   if (s.streamRandom) line(text, "engine", s.engine);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/tables/BudgetWriter.h"
+#include "app/tables/NirTables.h"
 #include "app/tables/FileDigest.h"
 #include "app/tables/RunIdentity.h"
 #include "app/settings/ExactNumber.h"
@@ -73,6 +74,12 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   line(out, "useStomataModel", std::to_string(s.useStomataModel));
   line(out, "sky", s.sky);
   line(out, "soil_reflectance", exactNumber(s.soilReflectance));
+  if (s.nirBand) {
+    line(out, "bands", "par,nir");
+    line(out, "soil_nir_reflectance", exactNumber(s.soilNirReflectance));
+    line(out, "nir_incident", recordText(summary.nirSource));
+    line(out, "nir_optics", recordText(summary.nirOptics));
+  }
   line(out, "random", s.streamRandom ? "stream" : "rand");
   if (s.streamRandom) {
     line(out, "seed", std::to_string(s.seed));
@@ -82,6 +89,7 @@ void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& sum
   }
   line(out, "identity_fnv1a64", runIdentity(s, summary.inputs));
   line(out, "facets", std::to_string(summary.facets));
+  line(out, "leaf_area_index", exactNumber(summary.leafAreaIndex));
   line(out, "cells", std::to_string(summary.cells));
   line(out, "lattice_rays", std::to_string(summary.latticeRays));
   line(out, "traced_rays", std::to_string(summary.tracedRays));
@@ -93,6 +101,7 @@ void writeTables(std::ostream& out, const RunSettings& s, const FileDigest& tabl
   line(out, "table_bytes", std::to_string(table.bytes));
   line(out, "table_fnv1a64", hex64(table.checksum));
   line(out, "budget_table", recordText(s.budgetFile));
+  if (s.nirBand && !s.budgetFile.empty()) line(out, "nir_budget_table", recordText(nirBudgetPath(s.budgetFile)));
   // The run's other outputs by name, empty when not written; the daily
   // files lie beside the hourly ones.
   line(out, "long_table", recordText(s.longFile));

@@ -111,6 +111,19 @@ def test_geometry_areas_are_the_table_facet_areas(noon_file):
     assert np.allclose(0.5 * np.linalg.norm(edges, axis=1), geometry.area)
 
 
+def test_a_canopy_by_day_takes_the_latest_at_or_before_the_day(tmp_path):
+    # The small canopy without its last facet from day 199 on, the whole one
+    # from day 201: day 200 runs the smaller one, in the box of its box file.
+    lines = (SMALL / "canopy.txt").read_text().splitlines()
+    (tmp_path / "less.txt").write_text("\n".join(lines[:-1]) + "\n")
+    (tmp_path / "less_box.txt").write_text("0 40 0 40 0 59.5\n")
+    keys = small_keys(hours=dict(start=12, end=12, interval=1))
+    keys["canopy"] = dict(layout=2, by_day={199: dict(file=str(tmp_path / "less.txt"),
+                                                      box_file=str(tmp_path / "less_box.txt")),
+                                            201: str(SMALL / "canopy.txt")})
+    assert canopyps.run(**keys).geometry.vertices.shape == (len(lines) - 1, 3, 3)
+
+
 def test_budget_and_totals_are_the_command_line_files(tmp_path):
     path = tmp_path / "day.toml"
     path.write_text(toml_text(small_keys(outputs=dict(table="t.txt", budget="b.txt", totals="totals.csv"))))
@@ -416,3 +429,21 @@ def test_a_key_given_both_dotted_and_nested_is_refused():
     keys["tracing.nd_cm"] = 2
     with pytest.raises(ValueError, match="tracing.nd_cm is given twice"):
         canopyps.run(**keys)
+
+
+def test_the_near_infrared_band_adds_its_columns_and_budget_and_keeps_the_par(tmp_path):
+    tracing = {"random": "stream", "seed": 3}
+    plain = canopyps.run(**small_keys(tracing=tracing))
+    band = canopyps.run(**small_keys(tracing=dict(tracing, bands="par,nir")))
+    assert plain.nir_budget is None
+    f, g = plain.facets, band.facets
+    assert list(g.columns) == canopyps.FACET_COLUMNS + canopyps.NIR_COLUMNS
+    # The PAR and its PPFD are the same, bit for bit; the leaves' temperatures are not.
+    for column in canopyps.LIGHT_COLUMNS + ["PPFD_umol_m2_s"]:
+        assert np.array_equal(f[column].to_numpy(), g[column].to_numpy()), column
+    assert not np.array_equal(f["Tleaf_C"].to_numpy(), g["Tleaf_C"].to_numpy())
+    b = band.nir_budget
+    incident = b["direct_in_W"] + b["diffuse_in_W"]
+    assert (b["unaccounted_W"].abs() <= 1e-9 * incident).all()
+    assert "absorbed_NIR_W_m2" in band.totals.columns
+    assert "absorbed_NIR_MJ_m2_d" in band.daily.columns

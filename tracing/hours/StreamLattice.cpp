@@ -122,13 +122,14 @@ std::vector<LatticeLight> traceLatticesInStreams(const RayEngine& engine, const 
       tracers.emplace_back(engine, facets, results, random, how.rayArea, workerLogs[j]);
       tracers[j].set_sky(how.sky);
       tracers[j].set_soil_reflectance(how.soilReflectance);
+      if (how.rouletteShare > 0) tracers[j].set_roulette(how.rouletteShare * lattices[j].flux);
       tracers[j].set_budget(&rowBudget);
       tracers[j].set_event_sink(&events);
     }
     for (std::size_t g = nextRow++; g < rows.size(); g = nextRow++) {
       const std::size_t j = g / latticeRows, r = g % latticeRows;
       const StreamLattice& lattice = lattices[j];
-      const std::uint32_t latticeNumber = lattice.type == LightType::Direct ? 0 : 1;
+      const std::uint32_t latticeNumber = 2 * how.band + (lattice.type == LightType::Direct ? 0 : 1);
       LightTracer& tracer = tracers[j];
       events.clear();
       rowHour = HourBudget();
