@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "app/settings/ExactNumber.h"
 #include "app/tables/TotalsTable.h"
 
 namespace {
@@ -35,7 +36,7 @@ void writeHourlyGroupsCsv(std::ostream& out, const std::vector<LeafGroup>& group
     const std::string head = groupHead(g, leaves);
     for (std::size_t h = 0; h < g.hours.size(); ++h) {
       const LeafSums& s = g.hours[h];
-      out << hourLabel(table.hours[h]) << ',' << head << csvNumber(s.area * kM2ToCm2);
+      out << table.hourLabels[h] << ',' << head << csvNumber(s.area * kM2ToCm2);
       for (double v : {s.absorbed, s.carbon, s.water, s.meanPPFD(), s.meanTleaf()}) out << ',' << csvNumber(v);
       out << '\n';
     }
@@ -50,7 +51,7 @@ void writeDailyGroupsCsv(std::ostream& out, int day, const std::vector<LeafGroup
   const std::vector<double>& hours = table.hours;
   const bool defined = hours.size() >= 2;
   const std::string span = hours.empty() ? std::string("NA,NA,")
-                                         : hourLabel(hours.front()) + "," + hourLabel(hours.back()) + ",";
+                                         : table.hourLabels.front() + "," + table.hourLabels.back() + ",";
   for (const LeafGroup& g : groups) {
     std::vector<double> photons, carbon, water, ppfd, tleaf;
     for (const LeafSums& s : g.hours) {

@@ -4,7 +4,6 @@
 
 #include "app/settings/ExactNumber.h"
 #include "app/tables/ResultWriter.h"
-#include "app/tables/TotalsTable.h"
 
 const char* const kLongTableColumns[kLongTableColumnCount] = {
     "facet", "leaf", "hour", "area_cm2",
@@ -36,8 +35,7 @@ void writeLongHeader(std::ostream& out) {
 void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
                     const TableFrame& table) {
   writeLongHeader(out);
-  std::vector<std::string> hours;
-  for (double hour : table.hours) hours.push_back(hourLabel(hour));
+  const std::vector<std::string>& hours = table.hourLabels;
   std::string line;
   for (std::size_t f : table.facets) {
     const Triangle& facet = facets[f];
