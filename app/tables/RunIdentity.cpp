@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "app/settings/ExactNumber.h"
 #include "app/settings/RunFailure.h"
@@ -10,14 +11,6 @@
 namespace {
 
 bool readsWeather(const RunSettings& s) { return s.useWeatherDatafile == 1; }
-
-std::string numbers(std::initializer_list<double> values) {
-  std::string text;
-  for (double v : values) text += (text.empty() ? "" : " ") + exactNumber(v);
-  return text;
-}
-
-void line(std::string& text, const char* key, const std::string& value) { text += std::string(key) + ' ' + value + '\n'; }
 
 // Which outputs the run writes: a season that now asks for the long table
 // (or no longer does) plans other runs than the ones that ran.
@@ -64,25 +57,29 @@ const std::string& InputDigestCache::checksumOf(const std::string& path) {
 }
 
 std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
+  const bool weather = readsWeather(s);
+  const std::string outputs = outputsAsked(s);
+  const std::pair<const char*, std::string> lines[] = {
+      {"canopy_fnv1a64", inputs.canopy},
+      {"parameter_file_fnv1a64", inputs.parameters},
+      {"climate_fnv1a64", weather ? inputs.climate : std::string("computed")},
+      {"day", std::to_string(s.d)},
+      {"whole_day", std::to_string(s.isWholeDay != 0)},
+      {"hours", exactNumbers({s.startHour, s.endHour, s.intervalHour})},
+      {"box_cm", exactNumbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z})},
+      {"nd_cm", exactNumber(s.nd)},
+      {"layout", std::to_string(s.modelType)},
+      {"leaf_t", exactNumber(s.leaf_t)},
+      {"r", exactNumber(s.r)},
+      {"switches", std::to_string(s.useN_profile_Vcmax_Jmax) + " " + std::to_string(s.useKn_profile) + " " +
+                       std::to_string(s.useEnergyBalanceModel) + " " + std::to_string(s.useThermalModel) + " " +
+                       std::to_string(s.useStomataModel)},
+      {"sky", s.sky},
+      {"soil_reflectance", exactNumber(s.soilReflectance)},
+      {"random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand"},
+      {"outputs", outputs}};
   std::string text;
-  line(text, "canopy_fnv1a64", inputs.canopy);
-  line(text, "parameter_file_fnv1a64", inputs.parameters);
-  line(text, "climate_fnv1a64", readsWeather(s) ? inputs.climate : std::string("computed"));
-  line(text, "day", std::to_string(s.d));
-  line(text, "whole_day", std::to_string(s.isWholeDay != 0));
-  line(text, "hours", numbers({s.startHour, s.endHour, s.intervalHour}));
-  line(text, "box_cm", numbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z}));
-  line(text, "nd_cm", exactNumber(s.nd));
-  line(text, "layout", std::to_string(s.modelType));
-  line(text, "leaf_t", exactNumber(s.leaf_t));
-  line(text, "r", exactNumber(s.r));
-  line(text, "switches", std::to_string(s.useN_profile_Vcmax_Jmax) + " " + std::to_string(s.useKn_profile) + " " +
-                             std::to_string(s.useEnergyBalanceModel) + " " + std::to_string(s.useThermalModel) + " " +
-                             std::to_string(s.useStomataModel));
-  line(text, "sky", s.sky);
-  line(text, "soil_reflectance", exactNumber(s.soilReflectance));
-  line(text, "random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand");
-  line(text, "outputs", outputsAsked(s));
+  for (const auto& l : lines) text += std::string(l.first) + ' ' + l.second + '\n';
   return text;
 }
 
