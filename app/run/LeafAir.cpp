@@ -6,9 +6,9 @@ const std::vector<double>* leafModelAir(const RunSettings& s, const Climate& cli
   return leafTakesHourlyAir(s) ? &climate.airTemperature : nullptr;
 }
 
-void noteComputedAir(const RunSettings& s, const InputParameters& p, const Climate& climate, Log& log) {
-  if (!leafTakesHourlyAir(s) || s.useWeatherDatafile == 1 || climate.airTemperature.empty()) return;
-  const auto range = std::minmax_element(climate.airTemperature.begin(), climate.airTemperature.end());
+void noteComputedAir(const RunSettings& s, const InputParameters& p, const std::vector<double>* air, Log& log) {
+  if (!air || s.useWeatherDatafile == 1 || air->empty()) return;
+  const auto range = std::minmax_element(air->begin(), air->end());
   log.note("", "the leaf model takes the computed air temperature of every hour (", *range.first, " to ",
            *range.second, " degrees C over the run's hours; --air-temperature hourly) in place of ",
            s.ParameterFile, "'s Tair ", p.Tair, "; its RH ", p.RH,

@@ -20,5 +20,6 @@ const std::vector<double>* leafModelAir(const RunSettings& settings, const Clima
 // run's hours, and that the parameter file's RH is held at every hour (the
 // computed climate has no humidity of its own), so that the air's vapour
 // pressure deficit grows with its temperature.
-void noteComputedAir(const RunSettings& settings, const InputParameters& parameters, const Climate& climate,
-                     Log& log);
+// `air` is leafModelAir's choice.
+void noteComputedAir(const RunSettings& settings, const InputParameters& parameters,
+                     const std::vector<double>* air, Log& log);

@@ -227,15 +227,14 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
   throw RunFailure(kExitBadFile, m.str());
 }
 
-void requireTraceableLattice(const RunSettings& s) {
+void requireTraceableLattice(const RunSettings& s, int hours) {
   // A lattice of spacing nd over the box's top, one for the direct and one
   // for the diffuse light of every hour: its rays at the least, since a
   // slanted sun's lattice covers more.
   constexpr double kMaxLatticeRays = 1e12;  // a day at ten million lattice rays a second is 8.6e11
-  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
   const double area = (s.max_x - s.min_x) * (s.max_y - s.min_y);
   const double perLattice = area / (s.nd * s.nd);
-  const double rays = 2 * hours * perLattice;
+  const double rays = 2.0 * hours * perLattice;
   if (rays <= kMaxLatticeRays) return;
   std::ostringstream m;
   m << "position " << argumentPosition("nd") << " (nd) " << s.nd << " cm gives about ";

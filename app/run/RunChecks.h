@@ -61,8 +61,8 @@ void requireOtherFile(const std::string& path, const std::string& name, const Ru
 
 // The lattices' rays (the box's top over the spacing squared, twice an hour)
 // are few enough to be traced in a day. Throws RunFailure (status 1) with
-// the estimate before anything is read.
-void requireTraceableLattice(const RunSettings& settings);
+// the estimate before anything is read. `hours`: the run's hour slots.
+void requireTraceableLattice(const RunSettings& settings, int hours);
 
 // The memory the run's results, grid and light budget will take, against
 // what the machine and the process's limits leave. Throws RunFailure

@@ -111,21 +111,20 @@ LightTracing lightTracing(const RunSettings& s) {
 
 // Every hour's light, booked on the run's results and budget; the errors of
 // stream mode's repeats kept beside them.
-void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, RunOutcome& run, Log& log,
-                RunHooks* hooks) {
+void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, int hours, RunOutcome& run,
+                Log& log, RunHooks* hooks) {
   HourLight light(grid, run.facets, run.results, run.budget, lightTracing(s), log);
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
-  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
-  for (int i = 0; i <= n; ++i) {
-    if (hooks) hooks->hourStarted(i, n + 1);
+  for (int i = 0; i < hours; ++i) {
+    if (hooks) hooks->hourStarted(i, hours);
     logHourBlock(s, climate, i, log);
     const long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
     run.summary.latticeRays += static_cast<std::uint64_t>(rays);
     if (hooks) hooks->hourTraced(i, rays, light.tracedRays());
   }
   run.summary.tracedRays = light.tracedRays();
-  for (int i = 0; i <= n; ++i) {
+  for (int i = 0; i < hours; ++i) {
     run.incident.push_back({climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i]});
   }
   if (light.repeated()) {
@@ -206,12 +205,26 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   progress << std::endl;
 }
 
-std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters,
-                                      const InputParameters::LoadReport& report, Log& log) {
-  requireCurveListEntries(s, parameters);
-  checkCapacityLists(s, {}, parameters, report, log);
-  requireDefinedLeafModel(s, {}, parameters);
-  noteUnusedValues(s, report, log);
+// The leaf model's inputs against the canopy, in either mode: every list
+// entry a facet (or the curves' leaf 1) reads exists and is in range, the
+// model is defined there, and in the facet mode every output can be
+// written; then what the parameter file sets in vain is told once.
+std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Triangle>& facets,
+                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
+                                     Log& log) {
+  const bool curves = s.useLeafCurves == 1;
+  if (curves) {
+    requireCurveListEntries(s, parameters);
+  } else {
+    requireListEntries(s, facets, parameters);
+  }
+  checkCapacityLists(s, facets, parameters, report, log);
+  requireDefinedLeafModel(s, facets, parameters);
+  if (!curves) requireWritableOutputs(s, log);
+  return noteUnusedValues(s, report, log);
+}
+
+std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
   std::vector<double> values =
@@ -238,16 +251,14 @@ ProfileCut profileCut(const RunSettings& s) {
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
-  if (s.useLeafCurves != 1) requireTraceableLattice(s);
+  // The hour slots every per-hour series of the run holds.
+  const int hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  if (s.useLeafCurves != 1) requireTraceableLattice(s, hours);
   RunOutcome run;
   RunSummary& summary = run.summary;
-  // Each input's checksum for the run's record, as the run has read it.
-  const bool recorded = s.writesTable && s.useLeafCurves != 1;
   InputParameters::LoadReport report;
   InputParameters parameters = loadParameters(s, log, &report);
-  if (recorded) summary.inputs.parameters = inputChecksum(s.ParameterFile);
   Climate climate = fillClimate(s, parameters, log);
-  if (recorded && s.useWeatherDatafile == 1) summary.inputs.climate = inputChecksum(s.weatherFile);
   // The leaf curves trace no light: the weather's does not matter there.
   if (s.useLeafCurves != 1) {
     warnWeatherSite(s, parameters, log);
@@ -258,7 +269,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const std::string plantFile = plantFileOf(s);
   const PlantNumbers plants = plantFile.empty() ? PlantNumbers() : readPlantNumbers(plantFile);
   run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, plantFile.empty() ? nullptr : &plants);
-  if (recorded) summary.inputs.canopy = inputChecksum(s.Model);
+  // Each input's checksum for the run's record, as the run has read it.
+  if (s.writesTable && s.useLeafCurves != 1) summary.inputs = readInputsAgain(s);
   const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
   run.table = tableFrame(s, facets);
@@ -278,32 +290,27 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
                  << " triangles)" << std::endl;
   log.progress() << "tracing direct light ... ..." << std::endl;
 
+  // Fail before hours of tracing (or the curves) rather than after them;
+  // the values that take no part are told once the run is sure to go on.
+  summary.unusedValues = requireRunnableLeafModel(s, facets, parameters, report, log);
   if (s.useLeafCurves == 1) {
-    run.curves = computeLeafCurves(s, parameters, report, log);
+    run.curves = computeLeafCurves(s, parameters, log);
     return run;
   }
-
-  // Fail before hours of tracing rather than after them.
-  requireListEntries(s, facets, parameters);
-  checkCapacityLists(s, facets, parameters, report, log);
-  requireDefinedLeafModel(s, facets, parameters);
-  requireWritableOutputs(s, log);
-  // Told once the run is sure to go on.
-  summary.unusedValues = noteUnusedValues(s, report, log);
   ended(hooks, RunStage::Cells);
-  noteComputedAir(s, parameters, climate, log);
+  const std::vector<double>* air = leafModelAir(s, climate);
+  noteComputedAir(s, parameters, air, log);
   noteHighBoxTop(s, facets, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
-  const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
-  summary.hours = hours;
-  run.results = FacetResults(facets.size(), hours);
+  summary.hours = static_cast<std::size_t>(hours);
+  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours));
   FacetResults& results = run.results;
   // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
-  run.budget.hours.resize(hours);
-  traceHours(s, grid, climate, run, log, hooks);
+  run.budget.hours.resize(static_cast<std::size_t>(hours));
+  traceHours(s, grid, climate, hours, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
   warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);
@@ -311,7 +318,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
   const LeafCheckReport checks =
-      LeafPS::run_FarquharModel(facets, results, parameters, leafModelAir(s, climate), switches, log);
+      LeafPS::run_FarquharModel(facets, results, parameters, air, switches, log);
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);
 

@@ -37,6 +37,14 @@ std::string inputChecksum(const std::string& path) {
   return hex64(digest.checksum);
 }
 
+InputDigests readInputsAgain(const RunSettings& s) {
+  InputDigests d;
+  d.parameters = inputChecksum(s.ParameterFile);
+  if (readsWeather(s)) d.climate = inputChecksum(s.weatherFile);
+  d.canopy = inputChecksum(s.Model);
+  return d;
+}
+
 InputDigests digestInputs(const RunSettings& s) {
   InputDigestCache cache;
   return cache.digestsOf(s);
