@@ -26,6 +26,8 @@ endif
 NEED := bash tools/need-packages.sh
 # Assimp (libassimp-dev) reads the meshes canopyps-import converts: a need of
 # building the programs, so every target that configures the project checks it.
+# Embree 3 (libembree-dev) is stream mode's BVH engine; a build without it
+# still works, tracing stream mode on the grid.
 # Ceres Solver (libceres-dev) solves the leaf fits of canopyps fit; the build
 # goes on without it, and the fit command then says it needs it. RE2 runs
 # the importer's name patterns (--leaf-from) in time linear in the name.
@@ -35,6 +37,7 @@ RUN_NEEDS := cmake cmake g++ g++ make make \
   '/usr/lib/*/cmake/assimp-*/assimpConfig.cmake' libassimp-dev \
   /usr/include/Random123/philox.h librandom123-dev \
   /usr/include/toml++/toml.h libtomlplusplus-dev \
+  /usr/include/embree3/rtcore.h libembree-dev \
   '/usr/lib/*/cmake/Ceres/CeresConfig.cmake' libceres-dev \
   /usr/include/zlib.h zlib1g-dev node nodejs npm npm \
   /usr/include/re2/re2.h libre2-dev
@@ -109,8 +112,11 @@ bench:
 validate:
 	@$(NEED) "make validate" $(RUN_NEEDS)
 	cmake -S . -B build-validate -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=OFF -DCANOPYPS_VALIDATE=ON
-	cmake --build build-validate -j $(JOBS) --target canopyps_validate
-	build-validate/canopyps_validate docs
+	cmake --build build-validate -j $(JOBS) --target canopyps_validate canopyps-import
+	build-validate/canopyps-import mesh examples/mesh/plant.obj -o build-validate/plant_canopy.txt --units m --up y \
+	  --leaf-from 'leaf_(\d+)' --optics examples/mesh/optics.csv --depth-over-ground box \
+	  --box-file build-validate/plant_box.txt > /dev/null
+	build-validate/canopyps_validate docs build-validate/plant_canopy.txt build-validate/plant_box.txt
 
 # The Python package, installed offline into a virtual environment that sees
 # Debian's numpy and pandas: build-python/venv/bin/python then imports canopyps.

@@ -72,6 +72,59 @@ std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std
   return canopies;
 }
 
+bool tiledCanopy(const BenchCanopy& base, int tilesX, int tilesY, const std::string& name, const std::string& folder,
+                 BenchCanopy& tiled, std::ostream& progress) {
+  tiled = base;
+  tiled.name = name;
+  tiled.canopyPath = folder + "/canopy_" + name + ".txt";
+  tiled.boxPath = folder + "/box_" + name + ".txt";
+  const CanopyBox& b = base.box;
+  const double wx = b.max_x - b.min_x, wy = b.max_y - b.min_y;
+  tiled.box.max_x = b.min_x + tilesX * wx;
+  tiled.box.max_y = b.min_y + tilesY * wy;
+  const std::string stamp = base.canopyPath + " " + std::to_string(tilesX) + " x " + std::to_string(tilesY);
+  const std::string stampPath = folder + "/canopy_" + name + ".options";
+  if (exists(tiled.canopyPath) && exists(tiled.boxPath) && readFile(stampPath) == stamp) return true;
+  progress << "bench: tiling the " << base.name << " canopy " << tilesX << " x " << tilesY << " into " << name
+           << std::endl;
+  std::ifstream in(base.canopyPath);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::string part = tiled.canopyPath + ".part";
+  {
+    std::ofstream out(part);
+    char text[64];
+    for (int j = 0; j < tilesY; ++j) {
+      for (int i = 0; i < tilesX; ++i) {
+        for (const std::string& line : lines) {
+          // The nine vertex coordinates shifted, the leaf columns as they are.
+          std::istringstream words(line);
+          std::string rest;
+          for (int k = 0; k < 9; ++k) {
+            double v = 0;
+            words >> v;
+            if (k % 3 == 0) v += i * wx;
+            if (k % 3 == 1) v += j * wy;
+            std::snprintf(text, sizeof text, "%.4f ", v);
+            out << text;
+          }
+          std::getline(words >> std::ws, rest);
+          out << rest << "\n";
+        }
+      }
+    }
+    if (!out) {
+      progress << "bench: cannot write " << part << std::endl;
+      return false;
+    }
+  }
+  std::ofstream(tiled.boxPath) << tiled.box.min_x << " " << tiled.box.max_x << " " << tiled.box.min_y << " "
+                               << tiled.box.max_y << " " << tiled.box.min_z << " " << tiled.box.max_z << "\n";
+  if (std::rename(part.c_str(), tiled.canopyPath.c_str()) != 0) return false;
+  std::ofstream(stampPath) << stamp;
+  return true;
+}
+
 bool readBox(const std::string& path, CanopyBox& b) {
   std::ifstream in(path);
   in >> b.min_x >> b.max_x >> b.min_y >> b.max_y >> b.min_z >> b.max_z;

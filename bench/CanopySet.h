@@ -34,6 +34,15 @@ struct BenchCanopy {
 std::vector<BenchCanopy> prepareCanopies(const std::string& sourceDir, const std::string& folder,
                                          std::ostream& progress);
 
+// The canopy `base` repeated tilesX x tilesY times side by side (tile
+// (i, j) shifted by i box widths in x and j in y), written to `folder` as
+// canopy_NAME.txt with its box (the whole block of tiles) unless already
+// there; false, with a message on `progress`, when it cannot be written.
+// The benchmark's canopies of millions of facets: 3 x 3 tiles of the 300k
+// canopy make 2.7 M, 6 x 6 make 10.8 M.
+bool tiledCanopy(const BenchCanopy& base, int tilesX, int tilesY, const std::string& name, const std::string& folder,
+                 BenchCanopy& tiled, std::ostream& progress);
+
 // The six numbers of a box file (min_x max_x min_y max_y min_z max_z, cm):
 // false when the file cannot be read or holds fewer.
 bool readBox(const std::string& path, CanopyBox& box);

@@ -123,8 +123,8 @@ void scaling(std::ostream& out, const ReportData& d) {
   }
   t.print(out);
   out << "  speed-up = the 1-thread run's time / this run's; efficiency = speed-up / threads; wall = the\n"
-      << "  whole run, setup, leaf model and writing included, which stay on one thread; table = the result\n"
-      << "  table compared byte for byte with the 1-thread run's.\n";
+      << "  whole run, setup, leaf model and writing included; table = the result table compared byte for\n"
+      << "  byte with the 1-thread run's.\n";
   for (const std::vector<ScalingRow>& rows : d.scaling) {
     for (const ScalingRow& row : rows) {
       if (&row == &rows.front() || row.sameAsOne.identical) continue;

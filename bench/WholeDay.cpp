@@ -33,10 +33,10 @@ std::vector<std::string> wholeDayArguments(const std::string& program, const Ben
 }
 
 WholeDayRow runWholeDay(const BenchCanopy& canopy, int raysPerSide, const std::string& folder,
-                        const std::vector<std::string>& options, const std::string& tag) {
+                        const std::vector<std::string>& options, const std::string& tag, double nd) {
   WholeDayRow row;
   row.canopy = canopy.name;
-  row.nd = latticeSpacing(canopy.box, raysPerSide);
+  row.nd = nd > 0 ? nd : latticeSpacing(canopy.box, raysPerSide);
   const std::string name = canopy.name + tag;
   row.table = folder + "/table_" + name + ".txt";
   const std::string figures = folder + "/figures_" + name + ".txt";

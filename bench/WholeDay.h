@@ -27,8 +27,9 @@ std::vector<std::string> wholeDayArguments(const std::string& program, const Ben
 // Runs the day with about raysPerSide x raysPerSide rays per lattice, with
 // the program's `options` after the 28 positions; its files (table, figures,
 // console) go to `folder`, named after the canopy and `tag`.
+// An `nd` above 0 is the spacing itself instead.
 WholeDayRow runWholeDay(const BenchCanopy& canopy, int raysPerSide, const std::string& folder,
-                        const std::vector<std::string>& options = {}, const std::string& tag = "");
+                        const std::vector<std::string>& options = {}, const std::string& tag = "", double nd = 0);
 
 // Two tables compared line by line.
 struct TableComparison {

@@ -60,26 +60,26 @@ class StageClock : public RunHooks {
   std::uint64_t tracedBefore_ = 0;  // rays traced by the end of the previous hour
 };
 
-// Results of one facet-hour: the six absorbed-light series and five leaf
-// model quantities in double, RbcLim in int.
-constexpr std::uint64_t kResultBytesPerHour = 11 * sizeof(double) + sizeof(int);
-
-// The per-hour results of every facet.
-std::uint64_t resultBytes(const RunSummary& run) {
-  return static_cast<std::uint64_t>(run.facets) * run.hours * kResultBytesPerHour;
+// Results of one facet-hour: the six leaf model quantities (transpiration
+// among them) in double and RbcLim in int, and the absorbed light (compact
+// results: its sum, plus one hour of the six series a facet; with the series
+// kept, all six).
+std::uint64_t resultBytes(const RunSummary& run, bool series) {
+  const std::uint64_t perHour = (series ? 12 : 7) * sizeof(double) + sizeof(int);
+  return static_cast<std::uint64_t>(run.facets) * (run.hours * perHour + (series ? 0 : 6 * sizeof(double)));
 }
 
 // The facets' own data: nine vertex coordinates, the eight leaf attributes
 // (leafID, leafL, pos, depth, SPAD, Kt, Kr, NpArea) and the per-hour results.
-std::uint64_t facetDataBytes(const RunSummary& run) {
+std::uint64_t facetDataBytes(const RunSummary& run, bool series) {
   const std::uint64_t fixed = 9 * sizeof(double) + sizeof(int) + 7 * sizeof(double);
-  return static_cast<std::uint64_t>(run.facets) * fixed + resultBytes(run);
+  return static_cast<std::uint64_t>(run.facets) * fixed + resultBytes(run, series);
 }
 
 // What the facets take as built: the Triangle objects and the results
 // table's payload (allocator overhead not counted).
-std::uint64_t facetObjectBytes(const RunSummary& run) {
-  return static_cast<std::uint64_t>(run.facets) * sizeof(Triangle) + resultBytes(run);
+std::uint64_t facetObjectBytes(const RunSummary& run, bool series) {
+  return static_cast<std::uint64_t>(run.facets) * sizeof(Triangle) + resultBytes(run, series);
 }
 
 }  // namespace
@@ -104,7 +104,9 @@ WholeRunFigures runWholeRun(int argc, char** argv, std::ostream& progress) {
   figures.tracedRays = run.tracedRays;
   figures.facets = run.facets;
   figures.cells = run.cells;
-  figures.facetBytes = facetDataBytes(run);
-  figures.facetObjectBytes = facetObjectBytes(run);
+  const bool series = resultsKeepLightSeries(settings);
+  figures.facetBytes = facetDataBytes(run, series);
+  figures.facetObjectBytes = facetObjectBytes(run, series);
+  figures.leafFacetsEvaluatedAgain = run.leafFacetsEvaluatedAgain;
   return figures;
 }

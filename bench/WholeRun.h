@@ -21,6 +21,7 @@ struct WholeRunFigures {
   std::uint64_t cells = 0;
   std::uint64_t facetBytes = 0;        // the facets' own data: vertices, attributes, per-hour results
   std::uint64_t facetObjectBytes = 0;  // the Triangle objects plus the per-hour results
+  long leafFacetsEvaluatedAgain = 0;   // the leaf model's chain on threads: facets whose guess was wrong
 };
 
 // Runs the program's facet mode on its usual 28 arguments (argv[0] is the

@@ -1,7 +1,7 @@
 // canopyps_bench: the benchmark report of `make bench`.
 //
 //   canopyps_bench [--lattice N] [--first-hit-lattice N] [--canopies 1k,10k,...] [--whole-days yes|no]
-//                  [--scaling yes|no] [--work DIR]
+//                  [--scaling yes|no] [--scale yes|no] [--big yes|no] [--work DIR]
 //
 // For each benchmark canopy: a whole-day run in a process of its own with
 // the time of each stage; on the 100k and 300k canopies, the whole day in
@@ -12,9 +12,13 @@
 // lattice on the 100k canopy; one direct hour of the black 100k canopy as
 // whole processes, canopyps against Embree; the soybean example's whole day
 // as a whole process (with the whole days); and the soybean example's
-// scattered rays, the walk against Embree; and the web pages of the soybean
-// day and of the largest canopy's day, timed in headless chromium. Prints
-// the report and writes it to DIR/report.txt.
+// scattered rays, the walk against Embree; the web pages of the soybean
+// day and of the largest canopy's day, timed in headless chromium; then
+// stream mode at scale (StreamScale.h; --scale no skips it): the grid
+// against the BVH engine ray by ray on the soybean example, the 300k and
+// the 2.7 M canopies, and stream-mode days by thread count on the soybean
+// example and the 2.7 M canopy, and with --big yes the day of the 10.8 M
+// canopy. Prints the report and writes it to DIR/report.txt.
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +39,7 @@
 #include "bench/Machine.h"
 #include "bench/Report.h"
 #include "bench/ScatteredRays.h"
+#include "bench/StreamScale.h"
 #include "bench/Subprocess.h"
 #include "bench/Table.h"
 #include "bench/WebPageDay.h"
@@ -60,6 +65,8 @@ struct Options {
   std::set<std::string> only;  // canopies to run; empty: all
   bool wholeDays = true;       // false: first hit and lattice traces only (quicker, for tuning the search)
   bool scaling = true;         // the stream-mode whole days by thread count (only with the whole days)
+  bool scale = true;           // stream mode at scale: the engines ray by ray, the stream days by threads
+  bool big = false;            // with the scale section: the day of the 10.8 M canopy (about 12 GB)
   std::string work = CANOPYPS_BENCH_WORK_DIR;
 };
 
@@ -86,6 +93,9 @@ Options parseOptions(int argc, char** argv) {
     } else if (key == "--scaling") {
       if (value != "yes" && value != "no") refuse("--scaling takes yes or no");
       o.scaling = value == "yes";
+    } else if (key == "--scale" || key == "--big") {
+      if (value != "yes" && value != "no") refuse(key + " takes yes or no");
+      (key == "--scale" ? o.scale : o.big) = value == "yes";
     } else if (key == "--canopies") {
       std::stringstream s(value);
       std::string name;
@@ -122,6 +132,7 @@ int main(int argc, char** argv) {
 
   report.canopies = prepareCanopies(CANOPYPS_SOURCE_DIR, options.work + "/canopies", progress);
   if (report.canopies.empty()) return 2;
+  const std::vector<BenchCanopy> allCanopies = report.canopies;
   if (!options.only.empty()) {
     auto& c = report.canopies;
     c.erase(std::remove_if(c.begin(), c.end(), [&](const BenchCanopy& b) { return options.only.count(b.name) == 0; }),
@@ -172,6 +183,31 @@ int main(int argc, char** argv) {
     progress << "bench: canopyps itself on the " << report.canopies.front().name
              << " whole day, to compare the tables ..." << std::endl;
     report.faithful = compareWithProgram(report.canopies.front(), report.wholeDays.front(), runFolder);
+  }
+
+  // Stream mode at scale: the days here, each a process of its own while
+  // this one is still small; the engines ray by ray at the end.
+  ScaleReport scale;
+  BenchCanopy base, tiled, huge;
+  bool haveTiled = false;
+  if (options.scale) {
+    for (const BenchCanopy& c : allCanopies) {
+      if (c.name == "300k") base = c;
+    }
+    const std::string folder = options.work + "/canopies";
+    haveTiled = !base.name.empty() && tiledCanopy(base, 3, 3, "2.7M", folder, tiled, progress);
+    const std::vector<int> threads = {1, 2, 4, 8, 0};
+    if (haveExample) {
+      scale.days.push_back(runStreamDays(example, "bvh", threads, 0, kScatteredSpacing, runFolder, progress));
+      scale.days.push_back(runStreamDays(example, "grid", {1, 0}, 0, kScatteredSpacing, runFolder, progress));
+    }
+    if (haveTiled) {
+      scale.days.push_back(runStreamDays(tiled, "bvh", threads, options.wholeLattice, 0, runFolder, progress));
+      scale.days.push_back(runStreamDays(tiled, "grid", {0}, options.wholeLattice, 0, runFolder, progress));
+    }
+    if (options.big && !base.name.empty() && tiledCanopy(base, 6, 6, "10.8M", folder, huge, progress)) {
+      scale.days.push_back(runStreamDays(huge, "bvh", {0}, options.wholeLattice, 0, runFolder, progress));
+    }
   }
 
   // First hit and the lattice trace, canopy by canopy; the lattice series
@@ -237,9 +273,22 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (options.scale) {
+    if (haveExample) {
+      progress << "bench: engines ray by ray, soybean example ..." << std::endl;
+      scale.rays.push_back(measureEngineRays(example, parameters, report.sun, options.firstHitLattice));
+    }
+    for (const BenchCanopy* c : {&base, &tiled}) {
+      if (c->name.empty() || (c == &tiled && !haveTiled)) continue;
+      progress << "bench: engines ray by ray, " << c->name << " canopy ..." << std::endl;
+      scale.rays.push_back(measureEngineRays(*c, parameters, report.sun, options.firstHitLattice));
+    }
+  }
+
   report.minutes = std::difftime(std::time(nullptr), started) / 60.0;
   std::ostringstream text;
   writeReport(text, report);
+  if (options.scale) writeScaleReport(text, scale);
   std::cout << "\n" << text.str() << std::flush;
   std::ofstream(options.work + "/report.txt") << text.str();
   return 0;

@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         << "facets " << f.facets << "\n"
         << "cells " << f.cells << "\n"
         << "facetBytes " << f.facetBytes << "\n"
-        << "facetObjectBytes " << f.facetObjectBytes << "\n";
+        << "facetObjectBytes " << f.facetObjectBytes << "\n"
+        << "leafFacetsEvaluatedAgain " << f.leafFacetsEvaluatedAgain << "\n";
     return out ? 0 : 2;
   } catch (const RunFailure& failure) {
     std::cout << std::flush;

@@ -56,9 +56,10 @@ endfunction()
 # Who may include whom, from the ground up. Each list names the folders a
 # layer sees: its own and every folder below it.
 # The light's wings, lowest first: the ray engine (the grid of cells and its
-# walks), one ray's light (tracer, scattering, optics, sky, budget, the
-# booking on the facets), and an hour's lattices in either random mode.
-set(CANOPYPS_TRACING_WINGS tracing/grid tracing/rays tracing/hours)
+# walks), stream mode's other engine (the BVH), one ray's light (tracer,
+# scattering, optics, sky, budget, the booking on the facets), and an hour's
+# lattices in either random mode.
+set(CANOPYPS_TRACING_WINGS tracing/grid tracing/bvh tracing/rays tracing/hours)
 set(CANOPYPS_CORE shared geometry inputs ${CANOPYPS_TRACING_WINGS} climate physiology)
 # The project's own file formats, read and written the same way by the
 # model and the importer: below both programs' wings, beside the core, which

@@ -11,17 +11,33 @@
 class FacetResults {
  public:
   FacetResults() = default;
-  // Every entry of every quantity 0.
-  FacetResults(std::size_t facets, std::size_t hours);
+  // Every entry of every quantity 0. Without `lightSeries` the results are
+  // compact: the six light series hold the hour being traced only (entry
+  // lightAt(f, i) is facet f's), and closeHour(i) keeps their sum, the
+  // facet's absorbed flux, in `absorbed`: 60 bytes a facet-hour instead of
+  // 100, and every value the leaf model and the result table read the same
+  // in every bit.
+  FacetResults(std::size_t facets, std::size_t hours, bool lightSeries = true);
 
   std::size_t facets() const { return facets_; }
   std::size_t hours() const { return hours_; }
   std::size_t at(std::size_t facet, std::size_t hour) const { return facet * hours_ + hour; }
+  bool keepsLightSeries() const { return absorbed.empty(); }
+  // The entry of the light series that books facet f's light at hour i.
+  std::size_t lightAt(std::size_t facet, std::size_t hour) const {
+    return keepsLightSeries() ? at(facet, hour) : facet;
+  }
+  // Compact results: hour i is traced; its light's sums are kept and the
+  // series cleared for the next hour. Nothing to do with the series kept.
+  void closeHour(std::size_t hour);
 
   // Absorbed photon flux of the whole facet, umol s-1.
   std::vector<double> directFront, directBack;
   std::vector<double> diffuseFront, diffuseBack;
   std::vector<double> scatteredFront, scatteredBack;
+  // Compact results only: the absorbed flux of every facet-hour, umol s-1,
+  // the six series' sum as absorbedFlux forms it.
+  std::vector<double> absorbed;
 
   // Leaf model results.
   std::vector<double> Tleaf;  // degrees C
@@ -42,9 +58,17 @@ class FacetResults {
   // series added front before back, direct, diffuse, scattered; the order
   // fixes the rounding.
   double absorbedFlux(std::size_t k) const {
+    if (!absorbed.empty()) return absorbed[k];
+    return seriesSum(k);
+  }
+
+ private:
+  double seriesSum(std::size_t k) const {
     return directFront[k] + diffuseFront[k] + scatteredFront[k] + directBack[k] + diffuseBack[k] +
            scatteredBack[k];
   }
+
+ public:
 
   // That flux over the facet's area (cm2) in m2 is its absorbed PPFD,
   // umol m-2 s-1; 0 for a facet of zero area, which can absorb nothing. The

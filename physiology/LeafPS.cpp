@@ -7,13 +7,14 @@
 #include "physiology/CiModel.h"
 #include "physiology/EnergyBalance.h"
 #include "physiology/FarquharModel.h"
+#include "physiology/LeafChain.h"
 #include "physiology/StomataModel.h"
 #include "physiology/ThermalModel.h"
 #include "physiology/Transpiration.h"
 
 LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                           InputParameters& parameters, const std::vector<double>* airTemperature,
-                                          const LeafModelSwitches& on, Log& log) {
+                                          const LeafModelSwitches& on, Log& log, int threads) {
   LeafCheckReport report;
   PSparameters leaf;
   const std::size_t hours = results.hours();
@@ -22,31 +23,10 @@ LeafCheckReport LeafPS::run_FarquharModel(const std::vector<Triangle>& facets, F
   for (std::size_t i = 0; i < hours; i++) {
     results.airTemperature[i] = airTemperature != nullptr ? (*airTemperature)[i] : parameters.Tair;
   }
+  if (threads > 1) return runLeafChainOnThreads(facets, results, parameters, on, threads, log);
   for (std::size_t f = 0; f < facets.size(); ++f) {
-    const Triangle& facet = facets[f];
-    if (facet.leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
-    for (std::size_t i = 0; i < hours; i++) {
-      const std::size_t k = results.at(f, i);
-      parameters.Tair = results.airTemperature[i];
-
-      leaf.prepare(parameters, facet.leafID, facet.depth, results.leafModelPPFD(k, facet.area), on.useKn_profile,
-                   on.useN_profile_Vcmax_Jmax);
-      const bool valid = run_FarquharModel_core(leaf, parameters, on.useEnergyBalanceModel, on.useThermalModel,
-                                                on.useStomataModel, log);
-      ++report.evaluations;
-      if (!valid && report.failed++ == 0) {
-        report.firstFacet = f;
-        report.firstHour = i;
-      }
-
-      results.Isat[k] = leaf.Isat;
-      results.RbcLim[k] = leaf.RbcLim;
-      results.Tleaf[k] = leaf.Tleaf;
-      results.gs[k] = leaf.gs;
-      results.Ci[k] = leaf.Ci;
-      results.A[k] = leaf.A;
-      results.E[k] = leafTranspiration(leaf.gs, leaf.Tleaf, parameters.Tair, parameters.RH);
-    }
+    if (facets[f].leafID <= 0) continue;  // stems and other non-leaf facets keep zeros
+    evaluateFacetHours(f, facets[f], results, parameters, on, leaf, log, report);
   }
   return report;
 }

@@ -30,6 +30,11 @@ struct LeafCheckReport {
   long failed = 0;
   std::size_t firstFacet = 0;  // position in the canopy, valid when failed > 0
   std::size_t firstHour = 0;   // hour index
+  // On several threads (see LeafChain.h): the blocks started from a guess,
+  // and the facets evaluated again because a guess was not the record the
+  // chain handed on.
+  long facetsGuessed = 0;
+  long facetsEvaluatedAgain = 0;
 };
 
 // How one evaluation runs: the run's three switches, and whether the Ci
@@ -51,10 +56,12 @@ class LeafPS {
   // given (a weather file), writes its entry i into parameters.Tair before
   // hour i. The air temperature of every hour goes to
   // results.airTemperature. The list positions must exist
-  // (check_list_entries).
+  // (check_list_entries). On `threads` threads the same chain runs by
+  // speculation (LeafChain.h), with the same results, report and diagnostic
+  // lines.
   static LeafCheckReport run_FarquharModel(const std::vector<Triangle>& facets, FacetResults& results,
                                            InputParameters& parameters, const std::vector<double>* airTemperature,
-                                           const LeafModelSwitches& switches, Log& log);
+                                           const LeafModelSwitches& switches, Log& log, int threads = 1);
 
   // One leaf evaluation in place: optional thermal adjustment, optional
   // stomata and Ci, Farquhar, then optionally the leaf temperature loop.

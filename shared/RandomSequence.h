@@ -64,6 +64,7 @@ class RandomSequence {
     key_ = {{seed, lattice}};
     counter_ = {{ray, hour, 0, 0}};
     next_ = end_ = 0;
+    firstBatch_ = true;
   }
 
   // The next value, 0 to 2^31 - 1, as rand() would return it (or the
@@ -95,8 +96,8 @@ class RandomSequence {
  private:
   // Moves the values not yet taken to the front and makes a batch more:
   // many of the rand() sequence at once (the loop has no wrap-around and
-  // no branch per value), or four Philox blocks of a stream, whose lattice
-  // ray may need no more.
+  // no branch per value), or Philox blocks of a stream: a few in its first
+  // batch, which may be all its lattice ray needs, more in the later ones.
   void refill() {
     const int left = end_ - next_;
     for (int k = 0; k < left; ++k) {
@@ -106,7 +107,12 @@ class RandomSequence {
     next_ = 0;
     end_ = left;
     if (streaming_) {
-      for (int b = 0; b < 4; ++b) {
+      // The first batch of a stream is four blocks, all that a lattice ray
+      // which meets nothing or is absorbed may need; a ray that scatters
+      // draws dozens, so the later batches are sixteen.
+      const int blocks = firstBatch_ ? 4 : 16;
+      firstBatch_ = false;
+      for (int b = 0; b < blocks; ++b) {
         const r123::Philox4x32::ctr_type block = r123::Philox4x32()(counter_, key_);
         ++counter_.v[2];
         for (int j = 0; j < 4; ++j) raw_[end_++] = static_cast<int>(block.v[j] >> 1);
@@ -150,6 +156,7 @@ class RandomSequence {
   int next_ = 0, end_ = 0;
 
   bool streaming_ = false;
+  bool firstBatch_ = false;  // the stream has made no batch yet
   r123::Philox4x32::key_type key_ = {{0, 0}};
   r123::Philox4x32::ctr_type counter_ = {{0, 0, 0, 0}};
 };

@@ -19,6 +19,7 @@
 #include "tracing/grid/Grid.h"
 #include "tracing/rays/LightTracer.h"
 #include "tracing/hours/StreamLattice.h"
+#include "validation/PlantLattice.h"
 #include "tracing/rays/SunlitShare.h"
 #include "validation/RandomCanopy.h"
 #include "validation/SvgPlot.h"
@@ -57,16 +58,20 @@ Traced trace(const RandomCanopyPlan& plan, bool direct, const Vector3D& sun, Sky
   budget.hours.resize(1);
   tracer.set_budget(&budget);
   const RayLattice lattice{0, plan.side, 0, plan.side, plan.height, kNd};
-  long rays = 0;
+  double incident = 0;
   if (stream) {
     std::uint64_t traced = 0;
-    rays = traceLatticeInStreams(grid, leaves, results, budget, lattice, direct ? LightType::Direct : LightType::Diffuse,
-                                 sun, kFlux, 0, 0, StreamTracing{seed, 4, rayArea, sky, 0}, traced, log);
+    incident = traceLatticeInStreams(grid, leaves, results, budget, lattice,
+                                     direct ? LightType::Direct : LightType::Diffuse, sun, kFlux, 0, 0,
+                                     StreamTracing{seed, 4, rayArea, sky, 0}, traced, log)
+                   .incident;
   } else {
-    rays = direct ? tracer.traceDirectLattice(lattice, sun, kFlux, 0) : tracer.traceDiffuseLattice(lattice, kFlux, 0);
+    const long rays =
+        direct ? tracer.traceDirectLattice(lattice, sun, kFlux, 0) : tracer.traceDiffuseLattice(lattice, kFlux, 0);
+    incident = rays * kFlux;
   }
   HourBudget& b = budget.hours[0];
-  (direct ? b.directIncident : b.diffuseIncident) = rays * kFlux;
+  (direct ? b.directIncident : b.diffuseIncident) = incident;
   Traced t;
   t.absorbed = (b.absorbedDirect + b.absorbedDiffuse + b.absorbedScattered) / b.incident();
   t.closure = std::fabs(b.incident() - b.accounted()) / b.incident();
@@ -139,8 +144,8 @@ std::string row(const Check& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: canopyps_validate DOCS_FOLDER" << std::endl;
+  if (argc != 4) {
+    std::cerr << "usage: canopyps_validate DOCS_FOLDER PLANT_CANOPY PLANT_BOX" << std::endl;
     return 1;
   }
   const std::string docs = argv[1];
@@ -283,6 +288,82 @@ int main(int argc, char** argv) {
   checks.push_back({"stream mode (mean of 10 seeds) against rand mode, diffuse LAI 2", mean, randShare,
                     4 * sd * std::sqrt(1 + 1.0 / seeds)});
 
+  // The mesh example's plant at noon: the stratified lattice's mean over 32
+  // seeds at three box tops, the fixed lattice's light at each, and the
+  // spread of repeats against the scatter of independent runs.
+  Plant plant;
+  if (!readPlant(argv[2], argv[3], plant)) {
+    std::cerr << "canopyps_validate: cannot read the plant " << argv[2] << " and its box " << argv[3] << std::endl;
+    return 1;
+  }
+  Vector3D noon(0.15, 0.3, -1);
+  noon.normalize();
+  const double tops[] = {1, 12, 450};
+  const int plantSeeds = 32;
+  double topMean[3], topError[3], fixedLight[3];
+  std::vector<double> firstSeeds;
+  for (int t = 0; t < 3; ++t) {
+    fixedLight[t] = plantDirectLight(plant, noon, tops[t], 0);
+    double m = 0, q = 0;
+    std::vector<double> v;
+    for (int seed = 1; seed <= plantSeeds; ++seed) v.push_back(plantDirectLight(plant, noon, tops[t], seed));
+    for (double x : v) m += x / plantSeeds;
+    for (double x : v) q += (x - m) * (x - m);
+    topMean[t] = m;
+    topError[t] = std::sqrt(q / (plantSeeds - 1) / plantSeeds);
+    if (t == 1) firstSeeds = v;
+  }
+  for (int a = 0; a < 3; ++a) {
+    for (int b = a + 1; b < 3; ++b) {
+      checks.push_back({"plant at noon, stratified: mean at top +" + std::to_string(static_cast<int>(tops[b])) +
+                            " cm less mean at +" + std::to_string(static_cast<int>(tops[a])) + " cm (umol s-1)",
+                        topMean[b] - topMean[a], 0,
+                        3 * std::sqrt(topError[a] * topError[a] + topError[b] * topError[b])});
+    }
+  }
+  // Sixteen runs of eight repeats each (seeds 1-128): the scatter of their
+  // means against the standard error each run's spread gives.
+  const int groups = 16, perGroup = 8;
+  double groupMean = 0, groupSquares = 0, errorSquares = 0;
+  std::vector<double> means;
+  for (int g = 0; g < groups; ++g) {
+    double m = 0, e = 0;
+    plantDirectLightRepeated(plant, noon, tops[1], static_cast<std::uint32_t>(1 + g * perGroup), perGroup, m, e);
+    means.push_back(m);
+    errorSquares += e * e / groups;
+  }
+  for (double m : means) groupMean += m / groups;
+  for (double m : means) groupSquares += (m - groupMean) * (m - groupMean);
+  const double scatter = std::sqrt(groupSquares / (groups - 1)), spread = std::sqrt(errorSquares);
+  checks.push_back({"plant at noon: scatter of 16 runs' means over their spread (8 repeats each)", scatter / spread, 1,
+                    0.35});
+  // The spread against repeats: the standard error a run of K repeats
+  // gives, and the seeds' standard deviation over the square root of K.
+  std::vector<PlotSeries> repeatsPlot;
+  PlotSeries spreadDots{"spread of a run of K repeats (seeds 1 to K)", colours[0], false, {}, {}};
+  PlotSeries expectedCurve{"standard deviation of 32 seeds / sqrt(K)", colours[1], true, {}, {}};
+  double seedMean = 0, seedSquares = 0;
+  for (double x : firstSeeds) seedMean += x / plantSeeds;
+  for (double x : firstSeeds) seedSquares += (x - seedMean) * (x - seedMean);
+  const double seedDeviation = std::sqrt(seedSquares / (plantSeeds - 1));
+  double largest = 0;
+  for (int K : {2, 4, 8, 16, 32}) {
+    double m = 0, e = 0;
+    plantDirectLightRepeated(plant, noon, tops[1], 1, K, m, e);
+    spreadDots.x.push_back(K);
+    spreadDots.y.push_back(e);
+    largest = std::max(largest, e);
+  }
+  for (int K = 2; K <= 32; ++K) {
+    expectedCurve.x.push_back(K);
+    expectedCurve.y.push_back(seedDeviation / std::sqrt(K));
+  }
+  largest = std::max(largest, seedDeviation / std::sqrt(2.0));
+  repeatsPlot = {spreadDots, expectedCurve};
+  std::ofstream(docs + "/validation/plant_spread.svg")
+      << svgPlot("The plant's noon direct light: its standard error against repeats", "repeats K",
+                 "standard error, umol s-1", repeatsPlot, 32, 1.2 * largest);
+
   std::time_t now = std::time(nullptr);
   char date[32];
   std::strftime(date, sizeof date, "%Y-%m-%d %H:%M UTC", std::gmtime(&now));
@@ -309,6 +390,25 @@ int main(int argc, char** argv) {
      << kSunlitNd << " cm. Tolerance 3 % of the value.\n\n![sunlit](validation/sunlit.svg)\n\n"
      << "## Stream mode against rand mode\n\nThe mean of ten stream seeds against the rand mode on the same canopy "
      << "(diffuse light, LAI 2); tolerance four standard deviations of the difference.\n\n"
+     << "## A plant at noon: the lattice's own error\n\nThe mesh example's plant (examples/mesh, imported as "
+     << "`make run` imports it) in a tile of its own size, direct light of 1000 µmol m⁻² s⁻¹ along the sun "
+     << "(0.15, 0.3, −1), lattices of 0.5 cm whose top lies 1, 12 and 450 cm above the plant. The reference's "
+     << "fixed lattice puts its rays where the top puts them, and the light the plant absorbs moves with it; "
+     << "stream mode's stratified lattice draws each ray's origin within its own cell, so its mean over seeds "
+     << "does not depend on the top, and the spread of repeats holds the lattice's error.\n\n"
+     << "| Top above the plant | Fixed lattice (µmol s⁻¹) | Stratified, mean of 32 seeds ± standard error |\n"
+     << "|---|---|---|\n";
+  for (int t = 0; t < 3; ++t) {
+    std::ostringstream r;
+    r.precision(5);
+    r << "| " << tops[t] << " cm | " << fixedLight[t] << " | " << topMean[t] << " ± ";
+    r.precision(2);
+    r << topError[t] << " |\n";
+    md << r.str();
+  }
+  md << "\nSixteen runs of eight repeats (seeds 1 to 128): the standard deviation of their means is " << scatter
+     << " µmol s⁻¹, the root mean square of the standard errors their spreads give " << spread << ".\n\n"
+     << "![plant spread](validation/plant_spread.svg)\n\n"
      << "## Every check\n\n| Check | Simulated | Expected | Tolerance | |\n|---|---|---|---|---|\n";
   for (const Check& c : checks) {
     md << row(c);

@@ -43,6 +43,7 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   result.settings = settingsOf("canopyps", planned, f.path, log);
   // No table named: the results stay in memory, and no run record is written.
   if (f.outputs.table.empty() && f.outputs.curves.empty()) result.settings.writesTable = false;
+  result.settings.keepsLightSeries = true;  // the facet columns hold the light by kind and face
   result.web = f.outputs.web;
   if (!result.web.empty()) requireOtherFile(result.web, f.path + ": outputs.web", result.settings);
   // The profile is in memory also without outputs.profile, cut as the keys say.

@@ -204,23 +204,33 @@ std::string gigabytes(double bytes) {
 }  // namespace
 
 void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
-  // Per facet and hour: twelve doubles and an int of results. Per facet: the
-  // grid's packed copy (96 bytes) and its listings in about eight cells.
-  // Per cell: an offset and a bit.
+  // Per facet and hour: six doubles and an int of leaf results and the
+  // light, as six series (with an output or an embedding program reading
+  // them) or as their sum; compact results keep the six series of one hour
+  // per facet. The grid: per facet its packed copy (96 bytes) and its
+  // listings in about eight cells, per cell an offset and a bit. The BVH:
+  // per facet its copy (104 bytes) and Embree's nodes and boxes (about 100).
+  const bool series = resultsKeepLightSeries(s);
   const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
   const double facets = static_cast<double>(facetCount);
-  const double cells = totalCells(
-      predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z),
-                        static_cast<int>(facetCount)));
-  const double results = facets * hours * (12 * 8 + 4);
-  const double needed = results + facets * (96 + 8 * 4) + cells * 4.125 + hours * 80;
+  const double perFacetHour = series ? 12 * 8 + 4 : 7 * 8 + 4;
+  const double results = facets * hours * perFacetHour + (series ? 0 : facets * 6 * 8);
+  double engine = facets * 204;
+  if (s.engine != "bvh") {
+    const double cells = totalCells(
+        predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z),
+                          static_cast<int>(facetCount)));
+    engine = facets * (96 + 8 * 4) + cells * 4.125;
+  }
+  const double needed = results + engine + hours * 80;
   const double machine = availableMemory();
   const double limit = addressSpaceLeft();
   const double left = std::min(machine, limit);
   if (needed <= left) return;
   std::ostringstream m;
   m << "the run needs about " << gigabytes(needed) << " (" << facetCount << " facets x " << hours
-    << " hours x 100 bytes of results, and the grid), more than the " << gigabytes(left) << " "
+    << " hours x " << perFacetHour << " bytes of results, and the " << (s.engine == "bvh" ? "BVH" : "grid")
+    << "), more than the " << gigabytes(left) << " "
     << (limit < machine ? "the process's memory limit leaves (ulimit -v)" : "available on this machine")
     << ": simulate fewer hours per run (positions " << argumentPosition("startHour") << " to "
     << argumentPosition("intervalHour") << "), or a smaller canopy";

@@ -1,6 +1,7 @@
 #include "app/run/RunPipeline.h"
 
 #include <algorithm>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/run/ParameterChecks.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
+#include "app/run/RunEngine.h"
 #include "app/settings/RunFailure.h"
 #include "app/tables/RunRecord.h"
 #include "app/warnings/RunWarnings.h"
@@ -32,7 +34,7 @@
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
 #include "shared/HourRange.h"
-#include "tracing/grid/Grid.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/hours/HourLight.h"
 #include "tracing/hours/LightTracing.h"
 #include "tracing/rays/LightBudget.h"
@@ -111,9 +113,9 @@ LightTracing lightTracing(const RunSettings& s) {
 
 // Every hour's light, booked on the run's results and budget; the errors of
 // stream mode's repeats kept beside them.
-void traceHours(const RunSettings& s, const Grid& grid, const Climate& climate, int hours, RunOutcome& run,
+void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate, int hours, RunOutcome& run,
                 Log& log, RunHooks* hooks) {
-  HourLight light(grid, run.facets, run.results, run.budget, lightTracing(s), log);
+  HourLight light(engine, run.facets, run.results, run.budget, lightTracing(s), log);
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
   for (int i = 0; i < hours; ++i) {
@@ -162,6 +164,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const FacetResults& results = run.results;
   OutputGroup outputs;
   OutputFile* table = nullptr;
+  FileDigest written;  // the table's size and checksum, taken as it is written
   if (s.writesTable) {
     try {
       table = &outputs.open(s.out, "result");
@@ -170,7 +173,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
       throw;
     }
     log.progress() << "open output file OK" << std::endl;
-    writeFacetTable(table->stream(), facets, results, run.table);
+    writeFacetTable(table->stream(), facets, results, run.table, &written);
   }
   if (!s.budgetFile.empty()) {
     writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, run.table,
@@ -191,7 +194,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   if (table && !table->direct()) {
     outputs.finish(*table);
     writeRunRecordText(outputs.open(runRecordPath(s.out), "run record").stream(), s, run.summary, run.budget,
-                       table->writtenPath(), run.incident);
+                       written, run.incident);
   }
   // Console lines lost on a full standard output fail the run before any
   // output is replaced.
@@ -268,7 +271,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   log.progress() << "new Grid OK, import data ..." << std::endl;
   const std::string plantFile = plantFileOf(s);
   const PlantNumbers plants = plantFile.empty() ? PlantNumbers() : readPlantNumbers(plantFile);
-  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, plantFile.empty() ? nullptr : &plants);
+  run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, s.threads,
+                           plantFile.empty() ? nullptr : &plants);
   // Each input's checksum for the run's record, as the run has read it.
   if (s.writesTable && s.useLeafCurves != 1) summary.inputs = readInputsAgain(s);
   const std::vector<Triangle>& facets = run.facets;
@@ -282,12 +286,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   summary.facets = facets.size();
   ended(hooks, RunStage::Inputs);
 
-  requireGridFits(s, static_cast<int>(facets.size()));
-  requireMemoryFor(s, facets.size());
-  const Grid grid(facets, Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z));
-  summary.cells = grid.get_cells().size();
-  log.progress() << "setup cells OK, total " << grid.get_cells().size() << " cells (" << facets.size()
-                 << " triangles)" << std::endl;
+  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, summary, log);
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   // Fail before hours of tracing (or the curves) rather than after them;
@@ -304,13 +303,13 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   warnCoarseLattice(s, facets, run.table, climate, log);
 
   summary.hours = static_cast<std::size_t>(hours);
-  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours));
+  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours), resultsKeepLightSeries(s));
   FacetResults& results = run.results;
   // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
   run.budget.hours.resize(static_cast<std::size_t>(hours));
-  traceHours(s, grid, climate, hours, run, log, hooks);
+  traceHours(s, *engine, climate, hours, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
   warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);
@@ -318,7 +317,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
   const LeafCheckReport checks =
-      LeafPS::run_FarquharModel(facets, results, parameters, air, switches, log);
+      LeafPS::run_FarquharModel(facets, results, parameters, air, switches, log, s.threads);
+  summary.leafFacetsEvaluatedAgain = checks.facetsEvaluatedAgain;
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);
 

@@ -472,6 +472,7 @@ void readTracing(const Reader& r, RunFile& f) {
   f.seed = static_cast<unsigned>(r.integer("tracing.seed", 0, 4294967295LL, 1));
   f.threads = static_cast<int>(r.integer("tracing.threads", 0, 4096, 1));
   f.repeats = static_cast<int>(r.integer("tracing.repeats", 1, 1000, 1));
+  if (r.has("tracing.engine")) f.engine = r.word("tracing.engine", {"grid", "bvh"}, "bvh");
   f.sky = r.word("tracing.sky", {"uniform", "isotropic", "overcast"}, "uniform");
   f.soilReflectance = r.real("tracing.soil_reflectance", 0);
   requireFraction(r, "tracing.soil_reflectance", f.soilReflectance);
@@ -482,6 +483,10 @@ void readTracing(const Reader& r, RunFile& f) {
   if (!f.stream && f.repeats > 1) {
     r.refuse(*r.find("tracing.repeats"), "tracing.repeats",
              "needs tracing.random = \"stream\": the rand mode has one sequence");
+  }
+  if (!f.stream && f.engine == "bvh") {
+    r.refuse(*r.find("tracing.engine"), "tracing.engine",
+             "\"bvh\" needs tracing.random = \"stream\": the rand mode walks the grid");
   }
 }
 

@@ -57,6 +57,7 @@ struct RunFile {
   unsigned seed = 1;
   int threads = 1;
   int repeats = 1;
+  std::string engine;  // "grid" or "bvh"; empty: the run's default
   std::string sky = "uniform";
   double soilReflectance = 0;
 

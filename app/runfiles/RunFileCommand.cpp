@@ -61,6 +61,7 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   if (f.seedGiven) addOption(w, "--seed", std::to_string(f.seed));
   if (f.threads != 1) addOption(w, "--threads", std::to_string(f.threads));
   if (f.repeats != 1) addOption(w, "--repeats", std::to_string(f.repeats));
+  if (!f.engine.empty()) addOption(w, "--engine", f.engine);
   if (f.sky != "uniform") addOption(w, "--sky", f.sky);
   if (f.soilReflectance != 0) addOption(w, "--soil-reflectance", exactNumber(f.soilReflectance));
   addOption(w, "--air-temperature", f.airTemperature);

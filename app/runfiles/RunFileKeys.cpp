@@ -56,6 +56,8 @@ const RunFileKey kKeys[] = {
     {"tracing.seed", K::Integer, "0-4294967295", "1", "--seed", "the streams' seed (stream mode)"},
     {"tracing.threads", K::Integer, "0-4096", "1", "--threads", "tracing threads (0: every core; the rand mode uses at most 4)"},
     {"tracing.repeats", K::Integer, "1-1000", "1", "--repeats", "stream mode: trace every hour this many times"},
+    {"tracing.engine", K::Word, "\"grid\" or \"bvh\"", "\"bvh\" where built", "--engine",
+     "stream mode's ray engine"},
     {"tracing.sky", K::Word, "\"uniform\", \"isotropic\" or \"overcast\"", "\"uniform\"", "--sky",
      "the directions of the diffuse lattice"},
     {"tracing.soil_reflectance", K::Real, "fraction, 0-1", "0", "--soil-reflectance",

@@ -11,6 +11,7 @@
 
 #include "app/settings/RunFailure.h"
 #include "shared/TextWords.h"
+#include "tracing/bvh/BvhEngine.h"
 #include "tracing/rays/DiffuseSky.h"
 
 const char* const kUsageLine =
@@ -245,6 +246,10 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       const std::string mode = i + 1 < argc ? argv[++i] : "";
       if (mode != "rand" && mode != "stream") refuse("option --random needs 'rand' or 'stream' after it");
       s.streamRandom = mode == "stream";
+    } else if (option == "--engine") {
+      const std::string engine = i + 1 < argc ? argv[++i] : "";
+      if (engine != "grid" && engine != "bvh") refuse("option --engine needs 'grid' or 'bvh' after it");
+      s.engine = engine;
     } else if (option == "--sky") {
       const std::string name = i + 1 < argc ? argv[++i] : "";
       Sky sky;
@@ -301,13 +306,18 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
     } else {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
-             "--repeats K, --spread FILE, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
+             "--repeats K, --spread FILE, --engine grid|bvh, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
              "--failure FILE, --air-temperature hourly|parameter, --plant-file FILE, --leaves FILE, --plants FILE, "
              "--profile FILE, --layers N, --layer-thickness CM, --lai-step L, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
   if (s.repeats > 1 && !s.streamRandom) refuse("option --repeats needs --random stream: the rand mode has one sequence");
+  if (s.engine == "bvh" && !s.streamRandom) refuse("option --engine bvh needs --random stream: the rand mode walks the grid");
+  if (s.engine == "bvh" && !bvhEngineBuilt()) {
+    refuse("option --engine bvh: this build has no BVH engine (Embree 3 was not found when it was configured)");
+  }
+  if (s.engine.empty()) s.engine = s.streamRandom && bvhEngineBuilt() ? "bvh" : "grid";
   if (!s.spreadFile.empty() && s.repeats < 2) refuse("option --spread needs --repeats 2 or more");
   if (!s.spreadFile.empty() && s.useLeafCurves == 1) refuse("option --spread needs the facet run");
   // 0 threads: as many as the process may run on.
@@ -380,6 +390,7 @@ std::string helpText() {
        "  --threads N     tracing threads (default 1; 0: every core); the rand mode walks rays on at most 4\n"
        "  --repeats K     stream mode: trace every hour K times (seeds S to S+K-1); the table holds the mean\n"
        "  --spread FILE   with --repeats: write the standard error of every facet-hour's PPFD to FILE\n"
+       "  --engine NAME   stream mode's ray engine: bvh (the default where built, Embree's hierarchy) or grid\n"
        "  --sky NAME      the diffuse light's directions: uniform (the default, the reference model's:\n"
        "                  uniform in solid angle), isotropic (uniform radiance) or overcast\n"
        "  --soil-reflectance R  the ground reflects R (0 to 1, default 0) of the light that reaches it\n"
@@ -407,6 +418,11 @@ std::string helpText() {
 bool leafTakesHourlyAir(const RunSettings& s) {
   if (s.airTemperature.empty()) return s.useWeatherDatafile == 1;
   return s.airTemperature == "hourly";
+}
+
+bool resultsKeepLightSeries(const RunSettings& s) {
+  return s.keepsLightSeries || !s.longFile.empty() || !s.totalsFile.empty() || !s.leavesFile.empty() ||
+         !s.plantsFile.empty() || !s.profileFile.empty();
 }
 
 int argumentPosition(const std::string& name) {

@@ -43,6 +43,10 @@ struct RunSettings {
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
   std::string failureFile;      // --failure FILE: a run that fails writes its one-line reason there
+  // --engine grid|bvh: stream mode's ray engine; after parsing always named,
+  // "grid" in the rand mode, and in stream mode "bvh" unless the build has
+  // no BVH engine or the grid is asked for.
+  std::string engine;
   // --air-temperature hourly|parameter: the air temperature of the leaf
   // model; empty when not given (the reference's, see leafTakesHourlyAir).
   std::string airTemperature;
@@ -58,6 +62,11 @@ struct RunSettings {
   // in memory and names no table: then neither the table nor its run record
   // is checked or written.
   bool writesTable = true;
+  // True when an embedding program reads the light of every facet-hour by
+  // kind and face: the results then keep the six light series (so do the
+  // outputs that read them, see resultsKeepLightSeries); otherwise only
+  // their sum.
+  bool keepsLightSeries = false;
 
   // The command line as given, its words joined by single spaces, for the
   // run's record.
@@ -74,6 +83,13 @@ struct RunSettings {
 // the weather file's hours with a weather file, Tair with the computed
 // climate.
 bool leafTakesHourlyAir(const RunSettings& settings);
+
+// Whether the run's results keep the six light series of every facet-hour:
+// an embedding program asks for them, or an output reads more of the light
+// than its sum (the long table its kinds and faces; the totals, leaves,
+// plants and profile the direct light of their sunlit share). Otherwise the
+// results are compact.
+bool resultsKeepLightSeries(const RunSettings& settings);
 
 // The most hours one run simulates (n + 1 with n the hour count): far more
 // than a day at any sensible interval.

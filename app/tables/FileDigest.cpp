@@ -2,29 +2,27 @@
 
 #include <fstream>
 
-namespace {
-
-void add(FileDigest& digest, const char* bytes, std::size_t n) {
+void FileDigest::add(const char* data, std::size_t n) {
+  std::uint64_t h = checksum;
   for (std::size_t i = 0; i < n; ++i) {
-    digest.checksum ^= static_cast<unsigned char>(bytes[i]);
-    digest.checksum *= 0x100000001b3ULL;  // FNV prime
+    h ^= static_cast<unsigned char>(data[i]);
+    h *= 0x100000001b3ULL;  // FNV prime
   }
-  digest.bytes += n;
+  checksum = h;
+  bytes += n;
 }
-
-}  // namespace
 
 bool digestFile(const std::string& path, FileDigest& digest) {
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) return false;
   char chunk[65536];
-  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) add(digest, chunk, static_cast<std::size_t>(file.gcount()));
+  while (file.read(chunk, sizeof chunk) || file.gcount() > 0) digest.add(chunk, static_cast<std::size_t>(file.gcount()));
   return file.eof() && !file.bad();
 }
 
 FileDigest digestText(const std::string& text) {
   FileDigest digest;
-  add(digest, text.data(), text.size());
+  digest.add(text.data(), text.size());
   return digest;
 }
 

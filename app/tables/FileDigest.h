@@ -2,14 +2,19 @@
 // A file's content as a short value: its size in bytes and the 64-bit FNV-1a
 // checksum of its bytes. The run record names its table and its inputs so,
 // which ties a record to the very files it describes: a table replaced, or
-// an input edited since the run, no longer matches.
+// an input edited since the run, no longer matches. A table's digest can be
+// taken as its bytes go out, or by reading the written file back.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 struct FileDigest {
   std::uint64_t bytes = 0;
   std::uint64_t checksum = 0xcbf29ce484222325ULL;  // FNV-1a offset basis
+
+  // The next n bytes of the file.
+  void add(const char* data, std::size_t n);
 };
 
 // The digest of the file's bytes; false when it cannot be read to its end.

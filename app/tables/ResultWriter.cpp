@@ -1,7 +1,11 @@
 #include "app/tables/ResultWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -79,29 +83,82 @@ void appendFacetLine(std::string& line, const Triangle& f, const FacetResults& r
   line += '\n';
 }
 
+namespace {
+
+// The bytes to the table's stream, and to its identity when one is taken.
+void emit(std::ostream& out, const std::string& text, FileDigest* identity) {
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (identity) identity->add(text.data(), text.size());
+}
+
+}  // namespace
+
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                     const TableFrame& table) {
-  writeFacetHeader(out, table.hours);
+                     const TableFrame& table, FileDigest* identity) {
+  std::ostringstream header;
+  writeFacetHeader(header, table.hours);
+  emit(out, header.str(), identity);
   out << std::fixed;
-  // Blocks of facets formatted side by side on the run's threads, then
-  // written in order: the same bytes as one line after the other, in a
-  // fraction of the time for a large canopy.
   const std::vector<std::size_t>& rows = table.facets;
-  const std::size_t threads = static_cast<std::size_t>(table.threads);
   const std::size_t blockSize = 2048;
-  std::vector<std::string> blocks(threads);
-  for (std::size_t wave = 0; wave < rows.size(); wave += threads * blockSize) {
-    // The blocks this wave holds: one a thread, fewer at the end.
-    const std::size_t count = std::min(threads, (rows.size() - wave + blockSize - 1) / blockSize);
-    runOnThreads(static_cast<int>(count), [&](int worker) {
-      std::string& text = blocks[static_cast<std::size_t>(worker)];
-      text.clear();
-      const std::size_t first = wave + static_cast<std::size_t>(worker) * blockSize;
-      const std::size_t last = std::min(rows.size(), first + blockSize);
-      for (std::size_t r = first; r < last; ++r) appendFacetLine(text, facets[rows[r]], results, rows[r]);
-    });
-    for (std::size_t k = 0; k < count; ++k) out.write(blocks[k].data(), static_cast<std::streamsize>(blocks[k].size()));
+  const std::size_t blocks = (rows.size() + blockSize - 1) / blockSize;
+  auto format = [&](std::size_t block, std::string& text) {
+    text.clear();
+    const std::size_t first = block * blockSize, last = std::min(rows.size(), first + blockSize);
+    for (std::size_t r = first; r < last; ++r) appendFacetLine(text, facets[rows[r]], results, rows[r]);
+  };
+  const int threads = std::max(1, table.threads);
+  if (threads == 1 || blocks < 2) {
+    std::string text;
+    for (std::size_t b = 0; b < blocks; ++b) {
+      format(b, text);
+      emit(out, text, identity);
+    }
+    return;
   }
+
+  // Blocks of facets formatted on the run's threads while this thread
+  // writes the blocks before them, in order: the same bytes as one line
+  // after the other. At most `window` blocks are held at once, whatever
+  // the canopy's size.
+  const std::size_t window = 4 * static_cast<std::size_t>(threads);
+  std::vector<std::string> held(window);
+  std::vector<char> ready(window, 0);
+  std::size_t written = 0;  // blocks written, under `lock`
+  std::mutex lock;
+  std::condition_variable changed;
+  std::atomic<std::size_t> nextBlock{0};
+  std::vector<std::thread> formatters;
+  for (int w = 0; w < threads; ++w) {
+    formatters.emplace_back([&] {
+      for (std::size_t b = nextBlock++; b < blocks; b = nextBlock++) {
+        {
+          std::unique_lock<std::mutex> wait(lock);
+          changed.wait(wait, [&] { return b < written + window; });
+        }
+        format(b, held[b % window]);
+        {
+          std::lock_guard<std::mutex> done(lock);
+          ready[b % window] = 1;
+        }
+        changed.notify_all();
+      }
+    });
+  }
+  for (std::size_t b = 0; b < blocks; ++b) {
+    {
+      std::unique_lock<std::mutex> wait(lock);
+      changed.wait(wait, [&] { return ready[b % window] != 0; });
+    }
+    emit(out, held[b % window], identity);
+    {
+      std::lock_guard<std::mutex> done(lock);
+      ready[b % window] = 0;
+      written = b + 1;
+    }
+    changed.notify_all();
+  }
+  for (std::thread& t : formatters) t.join();
 }
 
 void writeSpreadTable(std::ostream& out, const std::vector<Triangle>& facets, const std::vector<double>& ppfdError,

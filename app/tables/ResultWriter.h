@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/tables/TableFrame.h"
+#include "app/tables/FileDigest.h"
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
@@ -27,9 +28,10 @@ void writeFacetLine(std::ostream& out, const Triangle& facet, const FacetResults
 void appendFacetLine(std::string& line, const Triangle& facet, const FacetResults& results, std::size_t f);
 
 // The whole facet table: the header, then a line per facet of the table;
-// formatted on the frame's threads, the same bytes for any number.
+// formatted on the frame's threads, the same bytes for any number. With
+// `identity`, the size and checksum of the bytes written.
 void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                     const TableFrame& table);
+                     const TableFrame& table, FileDigest* identity = nullptr);
 
 // The standard errors of a run of repeats: one line per facet of the table,
 // its position in the canopy and leaf number, then per hour the standard

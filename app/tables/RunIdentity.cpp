@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "app/settings/ExactNumber.h"
 #include "app/settings/RunFailure.h"
@@ -67,7 +68,7 @@ const std::string& InputDigestCache::checksumOf(const std::string& path) {
 std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
   const bool weather = readsWeather(s);
   const std::string outputs = outputsAsked(s);
-  const std::pair<const char*, std::string> lines[] = {
+  std::vector<std::pair<const char*, std::string>> lines = {
       {"canopy_fnv1a64", inputs.canopy},
       {"parameter_file_fnv1a64", inputs.parameters},
       {"climate_fnv1a64", weather ? inputs.climate : std::string("computed")},
@@ -84,8 +85,10 @@ std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
                        std::to_string(s.useStomataModel)},
       {"sky", s.sky},
       {"soil_reflectance", exactNumber(s.soilReflectance)},
-      {"random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand"},
-      {"outputs", outputs}};
+      {"random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand"}};
+  // Stream mode's ray engine draws other rays (the rand mode walks the grid).
+  if (s.streamRandom) lines.push_back({"engine", s.engine});
+  lines.push_back({"outputs", outputs});
   std::string text;
   for (const auto& l : lines) text += std::string(l.first) + ' ' + l.second + '\n';
   return text;

@@ -27,6 +27,7 @@ struct RunSummary {
   InputDigests inputs;
   std::string unusedValues;          // the values that take no part, as the run record gives them
   std::string plantFile;             // the plant file read; empty: the canopy is one plant
+  long leafFacetsEvaluatedAgain = 0;  // the leaf model's chain on threads: facets whose guess was wrong
 };
 
 // The light above the canopy at one hour, as the run traced it: the

@@ -85,6 +85,7 @@ std::vector<RecordLine> whatRan(const RunSettings& s, const RunSummary& summary)
     lines.push_back({"seed", std::to_string(s.seed)});
     lines.push_back({"repeats", std::to_string(s.repeats)});
     lines.push_back({"threads", std::to_string(s.threads)});
+    lines.push_back({"engine", s.engine});
   }
   const std::vector<RecordLine> counts = {{"identity_fnv1a64", identity},
                                           {"facets", std::to_string(summary.facets)},
@@ -180,6 +181,12 @@ void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummar
     throw RunFailure(kExitBadFile, "could not write run record '" + runRecordPath(s.out) + "': the result file '" +
                                        s.out + "' cannot be read back");
   }
+  writeRunRecordText(out, s, summary, budget, table, incident);
+}
+
+void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
+                        const LightBudget& budget, const FileDigest& table,
+                        const std::vector<IncidentLight>& incident) {
   std::vector<RecordLine> lines = whatRan(s, summary);
   for (const std::vector<RecordLine>& more :
        {tablesWritten(s, table), budgetLines(s, budget), incident.empty() ? std::vector<RecordLine>()

@@ -24,6 +24,7 @@
 
 #include "app/settings/CommandLine.h"
 #include "app/tables/RunOutcome.h"
+#include "app/tables/FileDigest.h"
 #include "tracing/rays/LightBudget.h"
 
 // The first line of every record.
@@ -42,6 +43,10 @@ std::string recordText(const std::string& text);
 // Throws RunFailure (status 2) when that file cannot be read back.
 void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
                         const LightBudget& budget, const std::string& writtenTable,
+                        const std::vector<IncidentLight>& incident = {});
+// The same for a table whose digest was taken as it was written.
+void writeRunRecordText(std::ostream& out, const RunSettings& settings, const RunSummary& summary,
+                        const LightBudget& budget, const FileDigest& table,
                         const std::vector<IncidentLight>& incident = {});
 
 // Writes the record of a finished facet run on its own, complete or not at

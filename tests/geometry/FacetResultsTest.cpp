@@ -69,3 +69,37 @@ TEST(FacetResults, LeafModelDividesAndTheTableMultipliesByTheReciprocal) {
   }
   EXPECT_GT(differing, 0);
 }
+
+TEST(FacetResults, CompactResultsKeepTheSumOfEachHoursSeriesInEveryBit) {
+  // The same bookings on full and on compact results, hour after hour: the
+  // compact ones book one hour's series at a time and keep their sum.
+  const std::size_t facets = 4, hours = 3;
+  FacetResults full(facets, hours), compact(facets, hours, false);
+  EXPECT_TRUE(full.keepsLightSeries());
+  EXPECT_FALSE(compact.keepsLightSeries());
+  EXPECT_EQ(compact.directFront.size(), facets);
+  std::vector<double>* fullSeries[] = {&full.directFront, &full.directBack, &full.diffuseFront,
+                                       &full.diffuseBack, &full.scatteredFront, &full.scatteredBack};
+  std::vector<double>* compactSeries[] = {&compact.directFront, &compact.directBack, &compact.diffuseFront,
+                                          &compact.diffuseBack, &compact.scatteredFront, &compact.scatteredBack};
+  for (std::size_t i = 0; i < hours; ++i) {
+    for (std::size_t f = 0; f < facets; ++f) {
+      for (int s = 0; s < 6; ++s) {
+        // Values whose sums round differently in another order.
+        const double v = 0.1 * (s + 1) + 1e-17 * static_cast<double>(f * 7 + i) + (s == 3 ? 1e15 : 0);
+        (*fullSeries[s])[full.lightAt(f, i)] += v;
+        (*compactSeries[s])[compact.lightAt(f, i)] += v;
+      }
+    }
+    full.closeHour(i);
+    compact.closeHour(i);
+    for (std::vector<double>* q : compactSeries) EXPECT_EQ(*q, std::vector<double>(facets, 0.0)) << "hour " << i;
+  }
+  for (std::size_t f = 0; f < facets; ++f) {
+    for (std::size_t i = 0; i < hours; ++i) {
+      const std::size_t k = full.at(f, i);
+      EXPECT_EQ(compact.absorbedFlux(k), full.absorbedFlux(k)) << f << ", " << i;
+      EXPECT_EQ(compact.tablePPFD(k, 3.3), full.tablePPFD(k, 3.3));
+    }
+  }
+}

@@ -60,6 +60,7 @@ def noon_file(tmp_path):
 @pytest.mark.parametrize("tracing", [
     {},                                                       # the reference mode
     {"random": "stream", "seed": 7, "threads": 3},            # stream mode, threads passed through
+    {"random": "stream", "engine": "grid"},                   # stream mode on the grid
 ])
 def test_write_table_equals_the_command_line_table(tmp_path, tracing):
     cli = tmp_path / "cli.toml"

@@ -72,3 +72,21 @@ TEST(RandomSequence, DrawsAreTurnedIntoSignedSinglePrecisionValues) {
   float top = static_cast<float>(RAND_MAX) * invRAND_MAX * 2.0f - 1.0f;
   EXPECT_EQ(top, 1.0f);
 }
+
+TEST(RandomSequence, AStreamIsPhiloxFourByThirtyTwoTenBlockAfterBlock) {
+  // Against Random123's own Philox4x32-10: every word halved, block after
+  // block of the counter's third word, over the first batch and many later
+  // ones.
+  for (const std::uint32_t ray : {0u, 7u, 123456789u}) {
+    RandomSequence s;
+    s.startStream(11, 3, 1, ray);
+    const r123::Philox4x32::key_type key = {{11, 1}};
+    for (std::uint32_t block = 0; block < 300; ++block) {
+      const r123::Philox4x32::ctr_type c = {{ray, 3, block, 0}};
+      const r123::Philox4x32::ctr_type words = r123::Philox4x32()(c, key);
+      for (int j = 0; j < 4; ++j) {
+        ASSERT_EQ(s.next(), static_cast<int>(words.v[j] >> 1)) << "ray " << ray << ", block " << block;
+      }
+    }
+  }
+}

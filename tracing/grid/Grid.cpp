@@ -16,10 +16,7 @@ Grid::Grid(const std::vector<Triangle>& facets, const Point3D& p0, const Point3D
 }
 
 void Grid::place_facets(const std::vector<Triangle>& facets, const Point3D& p0, const Point3D& p1) {
-  // The walk runs over the box with a small margin, so that rays starting
-  // exactly on the top face or facets lying on a side face are inside.
-  bbox = BBox(p0.x - kEpsilon, p1.x + kEpsilon, p0.y - kEpsilon, p1.y + kEpsilon, p0.z - kEpsilon,
-              p1.z + kEpsilon);
+  bbox = engineBox(p0, p1);
 
   // Cell counts: about eight cells per facet, in single precision.
   const CellCounts counts = predictCellCounts(p0, p1, static_cast<int>(facets.size()));
@@ -36,15 +33,9 @@ void Grid::place_facets(const std::vector<Triangle>& facets, const Point3D& p0, 
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) cells.allocate();
     for (std::size_t f = 0; f < facets.size(); ++f) {
-      const BBox box = facets[f].get_bounding_box();
-
-      // A facet sticking out of the margin box is left out of every cell: no
-      // ray can meet it, though it stays in the result table.
-      if (box.x0 < bbox.x0 || box.y0 < bbox.y0 || box.z0 < bbox.z0 || box.x1 > bbox.x1 || box.y1 > bbox.y1 ||
-          box.z1 > bbox.z1) {
-        continue;
-      }
+      if (!holdsFacet(bbox, facets[f])) continue;
       listed_[f] = 1;
+      const BBox box = facets[f].get_bounding_box();
 
       // Cell range over the box as given, without the margin; a facet in the
       // margin strip lands in the outermost cells.

@@ -13,25 +13,12 @@
 #include "geometry/Ray.h"
 #include "geometry/Triangle.h"
 #include "tracing/grid/CellLists.h"
+#include "tracing/grid/RayEngine.h"
 
-class Grid {
+// Final, so that a walk called on a Grid is a direct call (the rand mode's
+// hot path), while the light tracer may hold any engine.
+class Grid final : public RayEngine {
  public:
-  // A ray that wraps round through the side faces more often than this in
-  // one walk ends there: it would otherwise circle a near-horizontal path
-  // for ever.
-  static constexpr int kMaxWraps = 10000;
-
-  // How a walk ended.
-  enum class RayEnd { Hit, Top, Bottom, Missed, Horizontal, WrapLimit };
-
-  // The facet a walk met: its position in the canopy, the ray parameter of
-  // the hit and the face met (+1 front, -1 back).
-  struct Hit {
-    std::size_t facet = 0;
-    double t = 0;
-    int face = 0;
-  };
-
   CellLists cells;  // nx * ny * nz lists of facet positions, x fastest
   BBox bbox;        // the box p0..p1 widened by kEpsilon on every side
   int nx = 0, ny = 0, nz = 0;
@@ -47,7 +34,8 @@ class Grid {
   // Walks the ray through the repeating grid to the first facet it meets.
   // Draws nothing and books nothing; moves the ray's origin back by one
   // period on every wrap, so that origin + t * direction is the hit point.
-  RayEnd walk(Ray& ray, Hit& hit) const;
+  RayEnd walk(Ray& ray, Hit& hit) const override;
+  const BBox& box() const override { return bbox; }
   bool nearest_hit(Ray& ray, Hit& hit) const { return walk(ray, hit) == RayEnd::Hit; }
 
   // What the walk reads of facet f: its intersection test, whether any cell

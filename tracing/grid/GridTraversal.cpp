@@ -13,19 +13,6 @@
 
 namespace {
 
-// Entry and exit parameters of the ray on one axis's slab [lo, hi]. A zero
-// direction component gives infinite parameters, signed like that zero.
-void slab(double origin, double direction, double lo, double hi, double& tmin, double& tmax) {
-  const double a = 1.0 / direction;
-  if (a >= 0) {
-    tmin = (lo - origin) * a;
-    tmax = (hi - origin) * a;
-  } else {
-    tmin = (hi - origin) * a;
-    tmax = (lo - origin) * a;
-  }
-}
-
 // How the walk advances along one axis: the parameter of the next cell
 // boundary, the cell step, the index that means "left the box", and the index
 // to re-enter at on the far side.
@@ -73,9 +60,9 @@ Grid::RayEnd Grid::walk(Ray& ray, Hit& hit) const {
 
   // Where the ray enters and leaves the box.
   double tx_min, tx_max, ty_min, ty_max, tz_min, tz_max;
-  slab(ox, dx, bbox.x0, bbox.x1, tx_min, tx_max);
-  slab(oy, dy, bbox.y0, bbox.y1, ty_min, ty_max);
-  slab(oz, dz, bbox.z0, bbox.z1, tz_min, tz_max);
+  slabParameters(ox, dx, bbox.x0, bbox.x1, tx_min, tx_max);
+  slabParameters(oy, dy, bbox.y0, bbox.y1, ty_min, ty_max);
+  slabParameters(oz, dz, bbox.z0, bbox.z1, tz_min, tz_max);
 
   double t0 = (tx_min > ty_min) ? tx_min : ty_min;
   if (tz_min > t0) t0 = tz_min;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "tracing/grid/Grid.h"
 #include "tracing/hours/StreamLattice.h"
 
 namespace {
@@ -14,27 +15,29 @@ constexpr int kRandModeWalkers = 3;
 
 }  // namespace
 
-HourLight::HourLight(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+HourLight::HourLight(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results,
                      LightBudget& budget, const LightTracing& how, Log& log)
-    : grid_(grid),
+    : engine_(engine),
       facets_(facets),
       results_(results),
       budget_(budget),
       how_(how),
       log_(log),
-      tracer_(grid, facets, results, random_, how.rayArea(), log) {
+      tracer_(engine, facets, results, random_, how.rayArea(), log) {
   // The tracer books every fate of the light on the hour's budget record.
   tracer_.set_budget(&budget);
   tracer_.set_sky(how.sky);
   tracer_.set_soil_reflectance(how.soilReflectance);
   // The rand mode on several threads: one thread draws and books in the
   // model's order, the others walk the rays whose directions are known.
-  if (!how.streams && how.threads > 1) {
-    walkAhead_ = std::make_unique<WalkAhead>(grid, std::min(how.threads - 1, kRandModeWalkers));
+  // (The rand mode always walks on the grid.)
+  const Grid* grid = dynamic_cast<const Grid*>(&engine);
+  if (!how.streams && how.threads > 1 && grid) {
+    walkAhead_ = std::make_unique<WalkAhead>(*grid, std::min(how.threads - 1, kRandModeWalkers));
     tracer_.set_walk_ahead(walkAhead_.get());
   }
   if (how.streams && how.repeats > 1) {
-    repeats_ = std::make_unique<StreamRepeats>(grid, facets, results, budget, how_, log);
+    repeats_ = std::make_unique<StreamRepeats>(engine, facets, results, budget, how_, log);
   }
 }
 
@@ -44,10 +47,10 @@ HourLight::~HourLight() {
   walkAhead_.reset();
 }
 
-long HourLight::traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux,
+LatticeLight HourLight::traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux,
                                    int hour) {
   const StreamTracing streams{how_.seed, how_.threads, how_.rayArea(), how_.sky, how_.soilReflectance};
-  return traceLatticeInStreams(grid_, facets_, results_, budget_, lattice, type, sun, flux, hour,
+  return traceLatticeInStreams(engine_, facets_, results_, budget_, lattice, type, sun, flux, hour,
                                static_cast<std::size_t>(hour), streams, streamRays_, log_);
 }
 
@@ -63,6 +66,7 @@ long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double 
   };
   if (repeats_) {
     const long rays = repeats_->traceHour(i, sun, directPPFD, diffusePPFD);
+    results_.closeHour(static_cast<std::size_t>(i));
     directDone();
     diffuseDone();
     return rays;
@@ -76,23 +80,32 @@ long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double 
   HourBudget& budget = budget_.hours[static_cast<std::size_t>(i)];
   long traced = 0;
 
+  // The rand mode's lattice sends rays of one flux; stream mode's sums the
+  // flux of its rays, some of whose cells the box's far sides cut short.
+  auto lattice = [&](LightType type, const Vector3D& direction, double flux) {
+    if (how_.streams) return traceStreamLattice(how_.lattice, type, direction, flux, i);
+    LatticeLight light;
+    light.rays = type == LightType::Direct ? tracer_.traceDirectLattice(how_.lattice, direction, flux, i)
+                                           : tracer_.traceDiffuseLattice(how_.lattice, flux, i);
+    light.incident = light.rays * flux;
+    return light;
+  };
   const double directFlux = how_.rayFlux(directPPFD);
   if (directFlux > 0) {
-    const long rays = how_.streams ? traceStreamLattice(how_.lattice, LightType::Direct, sun, directFlux, i)
-                                   : tracer_.traceDirectLattice(how_.lattice, sun, directFlux, i);
-    budget.directIncident = rays * directFlux;
-    traced += rays;
+    const LatticeLight light = lattice(LightType::Direct, sun, directFlux);
+    budget.directIncident = light.incident;
+    traced += light.rays;
   }
   directDone();
   half = 1;
 
   const double diffuseFlux = how_.rayFlux(diffusePPFD);
   if (diffuseFlux > 0) {
-    const long rays = how_.streams ? traceStreamLattice(how_.lattice, LightType::Diffuse, Vector3D(), diffuseFlux, i)
-                                   : tracer_.traceDiffuseLattice(how_.lattice, diffuseFlux, i);
-    budget.diffuseIncident = rays * diffuseFlux;
-    traced += rays;
+    const LatticeLight light = lattice(LightType::Diffuse, Vector3D(), diffuseFlux);
+    budget.diffuseIncident = light.incident;
+    traced += light.rays;
   }
+  results_.closeHour(static_cast<std::size_t>(i));
   diffuseDone();
   tracer_.set_row_progress(nullptr);
   return traced;

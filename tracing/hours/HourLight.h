@@ -17,10 +17,11 @@
 #include "geometry/Vector3D.h"
 #include "shared/Log.h"
 #include "shared/RandomSequence.h"
-#include "tracing/grid/Grid.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/rays/LightBudget.h"
 #include "tracing/rays/LightTracer.h"
 #include "tracing/hours/LightTracing.h"
+#include "tracing/hours/StreamLattice.h"
 #include "tracing/hours/StreamRepeats.h"
 #include "tracing/grid/WalkAhead.h"
 
@@ -28,7 +29,7 @@ class HourLight {
  public:
   // Books on `results` and on `budget`, which has a record for every hour.
   // All but the log must outlive the light; the log too while it traces.
-  HourLight(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
+  HourLight(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
             const LightTracing& how, Log& log);
   ~HourLight();
 
@@ -38,7 +39,8 @@ class HourLight {
   using HourShare = std::function<void(double share)>;
 
   // Hour index i under the sun's direction and the PPFD above the canopy:
-  // each lattice traced when its light is there. Returns the lattice rays.
+  // each lattice traced when its light is there, then the hour closed on
+  // compact results. Returns the lattice rays.
   long traceHour(int i, const Vector3D& sun, double directPPFD, double diffusePPFD, const HourShare& share);
 
   // Rays traced so far, lattice and scattered.
@@ -51,9 +53,9 @@ class HourLight {
   BudgetSpread takeBudgetError();
 
  private:
-  long traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour);
+  LatticeLight traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour);
 
-  const Grid& grid_;
+  const RayEngine& engine_;
   const std::vector<Triangle>& facets_;
   FacetResults& results_;
   LightBudget& budget_;

@@ -8,7 +8,7 @@
 #include "shared/RandomSequence.h"
 #include "shared/Threads.h"
 #include "tracing/rays/DiffuseSky.h"
-#include "tracing/grid/ProjectedHits.h"
+#include "tracing/hours/StratifiedLattice.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ namespace {
 struct RowResult {
   std::vector<AbsorbedEvent> events;
   LightBudget budget;
+  double incident = 0;  // the flux of its rays, added in order
 };
 
 void addBudget(HourBudget& to, const HourBudget& part) {
@@ -32,15 +33,15 @@ void addBudget(HourBudget& to, const HourBudget& part) {
 
 }  // namespace
 
-long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
-                           LightBudget& budget, const RayLattice& l, LightType type, const Vector3D& sun, double flux,
-                           int hour, std::size_t bookAt, const StreamTracing& how, std::uint64_t& tracedRays,
-                           Log& log) {
-  const std::vector<double> xs = l.rowXs(), ys = l.columnYs();
-  std::vector<RowResult> rows(xs.size());
-  // Rows go to the threads in blocks of a few: enough to make the
-  // projection of the direct lattice's first hits worth its pass over the
-  // facets, few enough for every thread to get work.
+LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Triangle>& facets,
+                                   FacetResults& results, LightBudget& budget, const RayLattice& l, LightType type,
+                                   const Vector3D& sun, double flux, int hour, std::size_t bookAt,
+                                   const StreamTracing& how, std::uint64_t& tracedRays, Log& log) {
+  const StratifiedLattice cells(l);
+  std::vector<RowResult> rows(cells.rows());
+  const std::size_t columns = cells.columns();
+  // Rows go to the threads in blocks of a few, so that every thread gets
+  // work and none waits on a counter shared ray by ray.
   const int threads = how.threads < 1 ? 1 : how.threads;
   const std::size_t blockRows =
       std::max<std::size_t>(1, std::min<std::size_t>(16, rows.size() / (4 * static_cast<std::size_t>(threads))));
@@ -54,33 +55,24 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
   auto work = [&](int worker) {
     std::ostringstream quiet, unheard;
     Log workerLog(quiet, unheard, true);
-    RandomSequence random;
-    LightTracer tracer(grid, facets, results, random, how.rayArea, workerLog);
+    RandomSequence random, placing;
+    LightTracer tracer(engine, facets, results, random, how.rayArea, workerLog);
     tracer.set_sky(how.sky);
     tracer.set_soil_reflectance(how.soilReflectance);
-    // A direct lattice's first hits are found by projection, a block of
-    // rows at a time (each block's rows go to one thread); its rays draw
-    // nothing before their first hit, so their streams are untouched.
-    const bool projected = type == LightType::Direct && sun.z < 0;
-    std::vector<ProjectedHit> answers;
     for (std::size_t block = nextBlock++; block * blockRows < rows.size(); block = nextBlock++) {
       const std::size_t first = block * blockRows, last = std::min(rows.size(), first + blockRows);
-      if (projected) projectedHits(grid, xs, ys, l.top, sun, first, last, answers);
       for (std::size_t r = first; r < last; ++r) {
         RowResult& row = rows[r];
         row.budget.hours.resize(static_cast<std::size_t>(hour) + 1);
         tracer.set_budget(&row.budget);
         tracer.set_event_sink(&row.events);
-        for (std::size_t c = 0; c < ys.size(); ++c) {
-          random.startStream(how.seed, static_cast<std::uint32_t>(hour), latticeNumber,
-                             static_cast<std::uint32_t>(r * ys.size() + c));
-          Ray ray(Point3D(xs[r], ys[c], l.top), sun, flux);
+        for (std::size_t c = 0; c < columns; ++c) {
+          const Point3D origin = cells.origin(placing, how.seed, static_cast<std::uint32_t>(hour), latticeNumber, r, c);
+          random.startStream(how.seed, static_cast<std::uint32_t>(hour), latticeNumber, cells.rayNumber(r, c));
+          Ray ray(origin, sun, cells.flux(flux, r, c));
+          row.incident += ray.photonFlux;
           if (type == LightType::Diffuse) ray.direction = drawDiffuseDirection(random, how.sky);
-          if (projected) {
-            tracer.traceDirect(ray, answers[(r - first) * ys.size() + c], hour);
-          } else {
-            tracer.trace(ray, hour, type);
-          }
+          tracer.trace(ray, hour, type);
         }
       }
     }
@@ -113,5 +105,8 @@ long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets
     break;
   }
   tracedRays += traced;
-  return static_cast<long>(xs.size() * ys.size());
+  LatticeLight light;
+  light.rays = static_cast<long>(cells.rays());
+  for (const RowResult& row : rows) light.incident += row.incident;
+  return light;
 }

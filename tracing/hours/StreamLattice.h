@@ -1,7 +1,7 @@
 #pragma once
 // A lattice traced on several threads, each lattice ray drawing from a
 // random stream of its own (RandomSequence::startStream): rows of the
-// lattice go to whichever thread is free, their bookings are held back per
+// lattice's cells go to whichever thread is free, their bookings are held back per
 // row and added row by row once all are traced, so the results are the same
 // for any number of threads and any schedule.
 
@@ -11,7 +11,7 @@
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
-#include "tracing/grid/Grid.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/rays/LightBudget.h"
 #include "tracing/rays/LightTracer.h"
 
@@ -23,12 +23,19 @@ struct StreamTracing {
   double soilReflectance = 0;
 };
 
+// What a lattice sent in: its rays and their flux together (umol s-1).
+struct LatticeLight {
+  long rays = 0;
+  double incident = 0;
+};
+
 // Traces the direct (type Direct, every ray along `sun`) or the diffuse
-// lattice of hour index `hour`, each ray with `flux` (umol s-1); books on
+// lattice of hour index `hour` on the stratified lattice of `lattice`'s box
+// (StratifiedLattice.h), a whole cell's ray with `flux` (umol s-1); books on
 // `results` at hour slot `bookAt` (the hour itself, or 0 of a table of one
-// hour) and on `budget` (which has the hour). Returns the lattice rays;
-// `tracedRays` grows by every ray traced.
-long traceLatticeInStreams(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
-                           LightBudget& budget, const RayLattice& lattice, LightType type, const Vector3D& sun,
-                           double flux, int hour, std::size_t bookAt, const StreamTracing& how,
-                           std::uint64_t& tracedRays, Log& log);
+// hour) and on `budget` (which has the hour). `tracedRays` grows by every
+// ray traced.
+LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Triangle>& facets,
+                                   FacetResults& results, LightBudget& budget, const RayLattice& lattice,
+                                   LightType type, const Vector3D& sun, double flux, int hour, std::size_t bookAt,
+                                   const StreamTracing& how, std::uint64_t& tracedRays, Log& log);

@@ -33,11 +33,11 @@ void setParts(HourBudget& h, const double (&v)[kBudgetPartCount]) {
 
 }  // namespace
 
-StreamRepeats::StreamRepeats(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+StreamRepeats::StreamRepeats(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results,
                              LightBudget& budget, const LightTracing& how, Log& log)
     : ppfdError(results.facets() * results.hours(), 0.0),
       budgetError(results.hours()),
-      grid_(grid),
+      engine_(engine),
       facets_(facets),
       results_(results),
       budget_(budget),
@@ -59,17 +59,17 @@ long StreamRepeats::traceHour(int i, const Vector3D& sun, double directPPFD, dou
     rays = 0;
     const double directFlux = how_.rayFlux(directPPFD);
     if (directFlux > 0) {
-      const long direct = traceLatticeInStreams(grid_, facets_, one, b, how_.lattice, LightType::Direct, sun,
+      const LatticeLight direct = traceLatticeInStreams(engine_, facets_, one, b, how_.lattice, LightType::Direct, sun,
                                                 directFlux, i, 0, streams, tracedRays, log_);
-      b.hours[hour].directIncident = direct * directFlux;
-      rays += direct;
+      b.hours[hour].directIncident = direct.incident;
+      rays += direct.rays;
     }
     const double diffuseFlux = how_.rayFlux(diffusePPFD);
     if (diffuseFlux > 0) {
-      const long diffuse = traceLatticeInStreams(grid_, facets_, one, b, how_.lattice, LightType::Diffuse,
+      const LatticeLight diffuse = traceLatticeInStreams(engine_, facets_, one, b, how_.lattice, LightType::Diffuse,
                                                  Vector3D(), diffuseFlux, i, 0, streams, tracedRays, log_);
-      b.hours[hour].diffuseIncident = diffuse * diffuseFlux;
-      rays += diffuse;
+      b.hours[hour].diffuseIncident = diffuse.incident;
+      rays += diffuse.rays;
     }
     for (std::size_t f = 0; f < n; ++f) {
       for (std::uint32_t k = 0; k < kLightSeriesCount; ++k) {

@@ -10,14 +10,14 @@
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
-#include "tracing/grid/Grid.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/rays/LightBudget.h"
 #include "tracing/hours/LightTracing.h"
 
 class StreamRepeats {
  public:
   // All but the log must outlive the repeats.
-  StreamRepeats(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
+  StreamRepeats(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results, LightBudget& budget,
                 const LightTracing& how, Log& log);
 
   // Both lattices of hour index i, K times, under the sun's direction and
@@ -31,7 +31,7 @@ class StreamRepeats {
   std::uint64_t tracedRays = 0;
 
  private:
-  const Grid& grid_;
+  const RayEngine& engine_;
   const std::vector<Triangle>& facets_;
   FacetResults& results_;
   LightBudget& budget_;

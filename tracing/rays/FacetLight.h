@@ -40,6 +40,6 @@ inline const std::vector<double>& lightSeries(const FacetResults& r, std::uint32
 // bookings round as the model always has.
 inline void bookAbsorbed(FacetResults& results, std::size_t facet, std::uint32_t series, std::size_t slot,
                          double flux) {
-  double& entry = lightSeries(results, series)[results.at(facet, slot)];
+  double& entry = lightSeries(results, series)[results.lightAt(facet, slot)];
   entry = flux + entry;
 }

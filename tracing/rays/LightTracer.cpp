@@ -11,9 +11,15 @@
 #include "tracing/rays/DiffuseSky.h"
 #include "tracing/grid/ProjectedHits.h"
 
-LightTracer::LightTracer(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results,
+LightTracer::LightTracer(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results,
                          RandomSequence& random, double rayArea, Log& log)
-    : grid_(grid), facets_(facets), results_(results), random_(random), rayArea_(rayArea), log_(log) {}
+    : engine_(engine),
+      grid_(dynamic_cast<const Grid*>(&engine)),
+      facets_(facets),
+      results_(results),
+      random_(random),
+      rayArea_(rayArea),
+      log_(log) {}
 
 long LightTracer::traceDirectLattice(const RayLattice& lattice, const Vector3D& sun, double flux, int hour) {
   Ray ray(Point3D(), sun, flux);
@@ -48,7 +54,7 @@ long LightTracer::traceProjectedLattice(const RayLattice& l, Ray& ray, int hour)
   long rays = 0;
   for (std::size_t first = 0; first < xs.size(); first += blockRows) {
     const std::size_t last = std::min(xs.size(), first + blockRows);
-    projectedHits(grid_, xs, ys, l.top, ray.direction, first, last, answers);
+    projectedHits(*grid_, xs, ys, l.top, ray.direction, first, last, answers);
     for (std::size_t i = first; i < last; ++i) {
       for (std::size_t j = 0; j < ys.size(); ++j) {
         ray.origin = Point3D(xs[i], ys[j], l.top);
@@ -62,18 +68,18 @@ long LightTracer::traceProjectedLattice(const RayLattice& l, Ray& ray, int hour)
 }
 
 void LightTracer::traceDirect(const Ray& ray, const ProjectedHit& a, int hour) {
-  if (a.answer == ProjectedHit::Answer::Undecided) {
+  if (!grid_ || a.answer == ProjectedHit::Answer::Undecided) {
     trace(ray, hour, LightType::Direct);
     return;
   }
   // As the walk leaves the ray: its origin moved back by its wraps.
   Ray walked = ray;
-  walked.origin = a.origin(ray.origin, grid_, ray.direction);
+  walked.origin = a.origin(ray.origin, *grid_, ray.direction);
   Grid::Hit hit;
   if (a.answer == ProjectedHit::Answer::Hit) {
     hit.facet = a.facet;
     hit.t = a.t;
-    hit.face = grid_.faceMet(a.facet, ray.direction);
+    hit.face = grid_->faceMet(a.facet, ray.direction);
   }
   follow(walked, a.answer == ProjectedHit::Answer::Hit ? Grid::RayEnd::Hit : Grid::RayEnd::Bottom, hit, hour,
          LightType::Direct, 0);
@@ -81,8 +87,9 @@ void LightTracer::traceDirect(const Ray& ray, const ProjectedHit& a, int hour) {
 
 long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightType type) {
   // A direct lattice's first hits draw nothing and its rays are parallel:
-  // they are found by projection, then followed ray by ray in order.
-  if (type == LightType::Direct && ray.direction.z < 0) return traceProjectedLattice(l, ray, hour);
+  // on the grid they are found by projection, then followed ray by ray in
+  // order.
+  if (grid_ && type == LightType::Direct && ray.direction.z < 0) return traceProjectedLattice(l, ray, hour);
 
   const std::vector<double> xs = l.rowXs(), ys = l.columnYs();
   long rays = 0;
@@ -100,7 +107,7 @@ long LightTracer::traceLattice(const RayLattice& l, Ray& ray, int hour, LightTyp
 
 bool LightTracer::trace(Ray ray, int hour, LightType type, int depth, long ticket) {
   Grid::Hit hit;
-  const Grid::RayEnd end = ticket >= 0 ? ahead_->take(ticket, ray, hit) : grid_.walk(ray, hit);
+  const Grid::RayEnd end = ticket >= 0 ? ahead_->take(ticket, ray, hit) : walk(ray, hit);
   return follow(ray, end, hit, hour, type, depth);
 }
 
@@ -153,7 +160,7 @@ void LightTracer::reflect_from_soil(const Ray& ray, int hour, int depth) {
   }
   // Where the ray met the bottom of the box, brought back into the box by
   // whole periods (the walk moved the origin with every wrap already).
-  const BBox& box = grid_.bbox;
+  const BBox& box = engine_.box();
   const double t = (box.z0 - ray.origin.z) / ray.direction.z;
   Point3D ground = ray.origin + t * ray.direction;
   const double periodX = box.x1 - box.x0, periodY = box.y1 - box.y0;

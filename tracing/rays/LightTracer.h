@@ -1,6 +1,6 @@
 #pragma once
 // The light of the run: the direct and diffuse ray lattices of each hour,
-// traced through the grid; the absorbed part of every ray booked on the
+// traced by a ray engine (the grid, or stream mode's BVH); the absorbed part of every ray booked on the
 // facet it meets, and the rest followed at once, depth first, as reflected
 // and transmitted rays. Optionally keeps the hour's light budget.
 
@@ -19,6 +19,7 @@
 #include "tracing/grid/Grid.h"
 #include "tracing/rays/LeafOptics.h"
 #include "tracing/grid/ProjectedHits.h"
+#include "tracing/grid/RayEngine.h"
 #include "tracing/grid/WalkAhead.h"
 #include "tracing/rays/LightBudget.h"
 
@@ -50,11 +51,13 @@ class LightTracer {
   // Kr or Kt of 1 may bounce light without it ever fading.
   static constexpr int kMaxScatterDepth = 200;
 
-  // Books on `results`, draws every random direction from `random`. rayArea
-  // (m2 one lattice ray stands for) is also the cut-off flux of scattered
-  // rays. All five must outlive the tracer.
-  LightTracer(const Grid& grid, const std::vector<Triangle>& facets, FacetResults& results, RandomSequence& random,
-              double rayArea, Log& log);
+  // Walks every ray with `engine`, books on `results`, draws every random
+  // direction from `random`. rayArea (m2 one lattice ray stands for) is also
+  // the cut-off flux of scattered rays. All five must outlive the tracer.
+  // On the grid a direct lattice's first hits are found by projection and
+  // walks may be handed to walk-ahead threads.
+  LightTracer(const RayEngine& engine, const std::vector<Triangle>& facets, FacetResults& results,
+              RandomSequence& random, double rayArea, Log& log);
 
   // Where every fate of the light is booked, hour by hour; null (the
   // default) books nothing extra. Not owned.
@@ -122,7 +125,11 @@ class LightTracer {
 
   void warn_scattering_stopped();
 
-  const Grid& grid_;
+  // The walk of one ray: on the grid a direct call, the rand mode's hot path.
+  Grid::RayEnd walk(Ray& ray, Grid::Hit& hit) const { return grid_ ? grid_->walk(ray, hit) : engine_.walk(ray, hit); }
+
+  const RayEngine& engine_;
+  const Grid* const grid_;  // the engine when it is the grid, else null
   const std::vector<Triangle>& facets_;
   FacetResults& results_;
   RandomSequence& random_;

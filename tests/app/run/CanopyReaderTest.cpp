@@ -27,7 +27,7 @@ struct Read {
 
 // Reads a canopy file and captures what the reader said.
 Read readCanopy(int modelType, const std::string& text, const InputParameters& p = InputParameters(),
-                double leaf_t = 0.05, double r = 0.1) {
+                double leaf_t = 0.05, double r = 0.1, int threads = 1) {
   // One file per test: ctest runs the tests in parallel processes.
   const std::string path =
       writeFile(std::string("canopy_") + testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt", text);
@@ -35,7 +35,7 @@ Read readCanopy(int modelType, const std::string& text, const InputParameters& p
   std::ostringstream out, err;
   Log log(out, err);
   try {
-    result.facets = import_data(modelType, path, leaf_t, r, p, log);
+    result.facets = import_data(modelType, path, leaf_t, r, p, log, threads);
   } catch (const RunFailure& f) {
     result.status = f.status();
     result.error = f.what();
@@ -178,4 +178,43 @@ TEST(CanopyReader, MissingFileSaysUnableToOpenWithoutLineEnd) {
   EXPECT_EQ(out.str(), "Unable to open file");
   EXPECT_EQ(r.status, kExitBadFile);
   EXPECT_NE(r.error.find("no_such_canopy.txt"), std::string::npos);
+}
+
+TEST(CanopyReader, PartsOnThreadsReadAsOneReadsTheWholeFile) {
+  // A file of many parts (a few MB): lines the layout cannot take spread
+  // over it (more than the ten that are named), facets of zero area, lines
+  // of other widths, a layout 1 read of 16 columns, and a line whose optics
+  // fail the run near the end, after lines skipped before it.
+  std::string text;
+  for (int k = 0; k < 60000; ++k) {
+    const double x = k % 97, y = k % 89, z = k % 13 + 0.25;
+    std::ostringstream l;
+    l << x << " " << y << " " << z << " " << x + 1 << " " << y << " " << z << " " << x << " " << y + 0.5 << " " << z
+      << " " << 1 + k % 5 << " 6.3 0.05 " << z / 2 << " 8 10 1.2";
+    if (k % 4999 == 17) l.str("0 0 0 1 0 0 x 1 0 1 6 0 1 8 10 1");        // not a number
+    if (k % 7001 == 3) l.str("0 0 0 0 0 0 0 0 0 1 6 0 1 8 10 1");         // zero area
+    if (k % 12007 == 5) l.str("0 0 0 1 0 0");                             // too few columns
+    if (k % 3 == 1) l << "   ";                                           // widths differ
+    text += l.str() + "\n";
+  }
+  const std::string failing = text + "0 0 0 1 0 0 0 1 0 1 6 0 1 80 30 1\n" + "0 0 0 1 0 0 0 1 0 1 6 0 1 8 10 1\n";
+  for (const int layout : {1, 2}) {
+    for (const std::string* file : {&static_cast<const std::string&>(text), &failing}) {
+      const Read one = readCanopy(layout, *file);
+      const Read many = readCanopy(layout, *file, InputParameters(), 0.05, 0.1, 6);
+      EXPECT_EQ(many.status, one.status) << layout;
+      EXPECT_EQ(many.error, one.error) << layout;
+      EXPECT_EQ(many.stderrText, one.stderrText) << layout;
+      EXPECT_EQ(many.stdoutText, one.stdoutText) << layout;
+      ASSERT_EQ(many.facets.size(), one.facets.size()) << layout;
+      for (std::size_t f = 0; f < one.facets.size(); ++f) {
+        const Triangle &a = one.facets[f], &b = many.facets[f];
+        ASSERT_TRUE(a.vertex1.x == b.vertex1.x && a.vertex2.y == b.vertex2.y && a.vertex3.z == b.vertex3.z &&
+                    a.area == b.area && a.leafID == b.leafID && a.depth == b.depth && a.Kt == b.Kt && a.Kr == b.Kr &&
+                    a.NpArea == b.NpArea && a.leafL == b.leafL && a.pos == b.pos)
+            << "facet " << f << ", layout " << layout;
+      }
+    }
+  }
+  EXPECT_NE(readCanopy(2, failing).error.find(":60001: leaf 1 has Kt 0.8 and Kr 0.3"), std::string::npos);
 }

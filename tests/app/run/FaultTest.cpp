@@ -135,12 +135,12 @@ std::vector<Fault> faults() {
        {{30, "--random"}, {31, "stream"}, {32, "--threads"}, {33, "8"}}, "", 2,
        "could not start 8 tracing threads (", true},
       // The small example's 240 facets over 99 999 hours (0 to 24 h, a step
-      // of 0.86 s): 2.4 GB of results.
+      // of 0.86 s): 1.4 GB of compact results.
       {"MemoryBeyondTheProcessLimit", "ulimit -v 300000;",
        {{3, "0"}, {4, "40"}, {5, "0"}, {6, "40"}, {8, "59.5"}, {10, kSmallCanopy}, {16, "0"}, {17, "24"},
         {18, "0.000240003"}},
        "", 2,
-       "the run needs about 2.41 GB (240 facets x 99999 hours x 100 bytes of results, and the grid), more than the ",
+       "the run needs about 1.45 GB (240 facets x 99999 hours x 60 bytes of results, and the grid), more than the ",
        true},
   };
 }

@@ -23,7 +23,7 @@ std::vector<Triangle> readWithPlants(const std::string& dir, const std::string& 
   writeFile(dir + "canopy.txt", canopy);
   std::ostringstream out, err;
   Log log(out, err);
-  return import_data(2, dir + "canopy.txt", 0, 0, InputParameters(), log, &plants);
+  return import_data(2, dir + "canopy.txt", 0, 0, InputParameters(), log, 1, &plants);
 }
 
 // The small example's 240 facets in two plants of 120 lines.

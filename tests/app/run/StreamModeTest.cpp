@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/RunProgram.h"
+#include "tracing/bvh/BvhEngine.h"
 
 namespace {
 
@@ -26,20 +28,20 @@ ProgramRun smallDay(const std::string& dir, const std::string& name, const std::
   return runProgram(args);
 }
 
-// Per hour, the light the canopy absorbed (umol s-1): the budget table's
-// three absorbed columns.
-std::vector<double> absorbedByHour(const std::string& budget) {
+// Per hour, the share of the light sent in that the canopy absorbed.
+std::vector<double> absorbedShareByHour(const std::string& budget) {
   std::istringstream lines(budget);
   std::string line;
   std::getline(lines, line);
-  std::vector<double> absorbed;
+  std::vector<double> share;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     double v[6];
     for (double& x : v) fields >> x;
-    absorbed.push_back(v[3] + v[4] + v[5]);
+    const double in = v[1] + v[2];
+    share.push_back(in > 0 ? (v[3] + v[4] + v[5]) / in : 0.0);
   }
-  return absorbed;
+  return share;
 }
 
 }  // namespace
@@ -77,23 +79,38 @@ TEST(StreamMode, TheRandModeOnThreadsStaysTheReference) {
   }
 }
 
-TEST(StreamMode, AgreesWithTheRandModeWithinMonteCarloError) {
-  // The canopy's absorbed light of each hour: the rand-mode run is one draw
-  // of the same distribution as each of K stream runs, so
+// The statistical tests run on both ray engines of stream mode.
+class EngineTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    if (std::string(GetParam()) == "bvh" && !bvhEngineBuilt()) {
+      if (std::getenv("CI") != nullptr) FAIL() << "CI must build the BVH engine (Embree 3)";
+      GTEST_SKIP() << "this build has no BVH engine (Embree 3 was not found)";
+    }
+  }
+  std::vector<std::string> engine() const { return {"--engine", GetParam()}; }
+};
+
+TEST_P(EngineTest, AgreesWithTheRandModeWithinMonteCarloError) {
+  // The share of each hour's light the canopy absorbed: the rand-mode run is
+  // one draw of (nearly) the same distribution as each of K stream runs, so
   // (rand - mean) / (s sqrt(1 + 1/K)) follows Student's t with K - 1 degrees
   // of freedom. With K = 20 and a bound of 4, a correct tracer fails one
   // hour with probability 0.0008, the 13 hours together about 1 % of the
-  // time.
+  // time. The share, not the light itself: stream mode's lattice tiles the
+  // whole box, the rand mode's leaves a strip at the far sides without rays,
+  // so they send in different amounts of light.
   const int K = 20;
-  const std::string dir = freshFolder("stream_agreement");
+  const std::string dir = freshFolder(std::string("stream_agreement_") + GetParam());
   ASSERT_EQ(smallDay(dir, "rand", {}).status, 0);
-  const std::vector<double> reference = absorbedByHour(readFile(dir + "rand.budget"));
+  const std::vector<double> reference = absorbedShareByHour(readFile(dir + "rand.budget"));
   std::vector<std::vector<double>> runs;
   for (int seed = 1; seed <= K; ++seed) {
     const std::string name = "s" + std::to_string(seed);
-    ASSERT_EQ(smallDay(dir, name, {"--random", "stream", "--seed", std::to_string(seed), "--threads", "4"}).status,
-              0);
-    runs.push_back(absorbedByHour(readFile(dir + name + ".budget")));
+    std::vector<std::string> options = {"--random", "stream", "--seed", std::to_string(seed), "--threads", "4"};
+    for (const std::string& word : engine()) options.push_back(word);
+    ASSERT_EQ(smallDay(dir, name, options).status, 0);
+    runs.push_back(absorbedShareByHour(readFile(dir + name + ".budget")));
   }
   for (std::size_t h = 0; h < reference.size(); ++h) {
     double mean = 0, squares = 0;
@@ -157,20 +174,20 @@ TEST(StreamMode, RepeatsGiveTheMeanAndItsErrorTheSameOnAnyThreadCount) {
   }
 }
 
-TEST(StreamMode, TwoIndependentRunsOfRepeatsAgreeFacetByFacetWithinTheirErrors) {
+TEST_P(EngineTest, TwoIndependentRunsOfRepeatsAgreeFacetByFacetWithinTheirErrors) {
   // Per facet-hour z = (m1 - m2) / sqrt(e1^2 + e2^2) of two runs of ten
   // repeats each (seeds 1-10 and 101-110). With about 18 degrees of freedom
   // |z| > 3 has a probability near 0.8 %; facet-hours share rays, so the
   // count spreads more than a binomial's, and the bound is set at three
   // times the expectation: a standard error off by a factor of 1.5 already
   // sends the share past 4 %.
-  const std::string dir = freshFolder("stream_zscores");
+  const std::string dir = freshFolder(std::string("stream_zscores_") + GetParam());
   for (const char* seed : {"1", "101"}) {
     const std::string name = std::string("z") + seed;
-    ASSERT_EQ(smallDay(dir, name, {"--random", "stream", "--seed", seed, "--repeats", "10", "--threads", "4",
-                                   "--spread", dir + name + ".spread"})
-                  .status,
-              0);
+    std::vector<std::string> options = {"--random", "stream", "--seed", seed, "--repeats", "10", "--threads", "4",
+                                        "--spread", dir + name + ".spread"};
+    for (const std::string& word : engine()) options.push_back(word);
+    ASSERT_EQ(smallDay(dir, name, options).status, 0);
   }
   // PPFD is the 18th column of the table, then every 7th; the errors from
   // the spread's third column on.
@@ -189,3 +206,5 @@ TEST(StreamMode, TwoIndependentRunsOfRepeatsAgreeFacetByFacetWithinTheirErrors) 
   ASSERT_GT(counted, 1000);
   EXPECT_LT(static_cast<double>(beyond) / counted, 0.024) << beyond << " of " << counted;
 }
+
+INSTANTIATE_TEST_SUITE_P(StreamMode, EngineTest, ::testing::Values("grid", "bvh"));

@@ -7,6 +7,7 @@
 #include "shared/Log.h"
 #include "app/settings/RunFailure.h"
 #include "shared/HourRange.h"
+#include "tracing/bvh/BvhEngine.h"
 
 namespace {
 
@@ -274,6 +275,64 @@ TEST(CommandLine, TheTidyOutputsNeedAFileAndTheFacetRun) {
   ASSERT_EQ(ok.status, 0) << ok.error;
   EXPECT_EQ(ok.settings.longFile, "l.csv");
   EXPECT_EQ(ok.settings.totalsFile, "t.csv");
+}
+
+// The per-hour tables read the direct light of every facet-hour (their
+// sunlit share) and the long table its kinds and faces: a run that writes
+// one keeps the six light series; a run with only the result table keeps
+// their sum.
+TEST(CommandLine, TheOutputsThatReadTheLightByKindKeepItsSeries) {
+  const struct {
+    std::vector<std::string> options;
+    bool series;
+  } cases[] = {
+      {{}, false},
+      {{"--budget", "b.txt"}, false},
+      {{"--long", "l.csv"}, true},
+      {{"--totals", "t.csv"}, true},
+      {{"--leaves", "l.csv"}, true},
+      {{"--plants", "p.csv"}, true},
+      {{"--profile", "p.csv"}, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = baseArguments();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    ASSERT_EQ(p.status, 0) << p.error;
+    EXPECT_EQ(resultsKeepLightSeries(p.settings), c.series) << (c.options.empty() ? "none" : c.options[0]);
+  }
+  RunSettings embedded;
+  embedded.keepsLightSeries = true;
+  EXPECT_TRUE(resultsKeepLightSeries(embedded));
+}
+
+TEST(CommandLine, TheEngineIsStreamModesAndNamedAfterParsing) {
+  struct Case {
+    std::vector<std::string> options;
+    const char* engine;  // as parsed; null when refused
+    const char* error;
+  };
+  const char* streamDefault = bvhEngineBuilt() ? "bvh" : "grid";
+  const Case cases[] = {
+      {{}, "grid", ""},
+      {{"--engine", "grid"}, "grid", ""},
+      {{"--random", "stream"}, streamDefault, ""},
+      {{"--random", "stream", "--engine", "grid"}, "grid", ""},
+      {{"--engine", "bvh"}, nullptr, "option --engine bvh needs --random stream"},
+      {{"--random", "stream", "--engine", "kd"}, nullptr, "option --engine needs 'grid' or 'bvh' after it"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = baseArguments();
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Parsed p = parse(args);
+    if (c.engine == nullptr) {
+      EXPECT_EQ(p.status, kExitRefusedCommandLine) << c.error;
+      EXPECT_EQ(p.error.rfind(c.error, 0), 0u) << p.error;
+    } else {
+      ASSERT_EQ(p.status, 0) << p.error;
+      EXPECT_EQ(p.settings.engine, c.engine);
+    }
+  }
 }
 
 TEST(CommandLine, TheAirTemperatureOptionNamesTheLeafModelsAir) {

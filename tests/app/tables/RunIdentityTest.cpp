@@ -69,6 +69,12 @@ TEST(RunIdentity, ChangesWithWhatShapesTheTablesAndNothingElse) {
     c.change(s, d);
     EXPECT_EQ(runIdentity(s, d) != base, c.changes) << c.what;
   }
+  // Stream mode's two ray engines trace other rays.
+  RunSettings grid = someRun(), bvh = someRun();
+  grid.streamRandom = bvh.streamRandom = true;
+  grid.engine = "grid";
+  bvh.engine = "bvh";
+  EXPECT_NE(runIdentity(grid, kInputs), runIdentity(bvh, kInputs));
   // A weather file's checksum counts only when the run reads it.
   InputDigests unread = kInputs;
   unread.climate = "3333333333333333";

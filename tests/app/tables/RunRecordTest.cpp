@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <sstream>
 #include <unistd.h>
@@ -310,6 +312,12 @@ TEST(RunRecord, TheProgramWritesItBesideTheTableAndTheViewerTakesTheBoxFromIt) {
   EXPECT_EQ(valueOf(record, "hour_count"), "5");
   EXPECT_EQ(valueOf(record, "facets"), "240");
   EXPECT_EQ(valueOf(record, "table_bytes"), std::to_string(readFile(dir + "table.txt").size()));
+  // The checksum taken as the table was written is the written file's.
+  FileDigest file;
+  ASSERT_TRUE(digestFile(dir + "table.txt", file));
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(file.checksum));
+  EXPECT_EQ(valueOf(record, "table_fnv1a64"), hex);
   EXPECT_EQ(valueOf(record, "budget_table"), dir + "budget.txt");
   // The inputs as read, and the identity a season plans the run by.
   RunSettings settings;
