@@ -117,8 +117,7 @@ bool isCapacityList(const std::string& key) { return key == "VcmaxList" || key =
 }  // namespace
 
 void checkParameterFile(const RunSettings& s, const InputParameters& p, const InputParameters::LoadReport& report,
-                        Log& log) {
-  const std::set<std::string> unused = unusedValues(s).names();
+                        const std::set<std::string>& unused, Log& log) {
   refuseMisspeltKeys(s, report, unused);
   warnNearMisses(s, report, log);
 

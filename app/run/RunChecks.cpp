@@ -14,7 +14,6 @@
 #include "app/outputs/OutputFile.h"
 #include "formats/outputs/OutputRule.h"
 #include "app/run/RunPaths.h"
-#include "shared/HourRange.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/UndefinedResults.h"
 #include "physiology/PSparameters.h"
@@ -28,11 +27,11 @@ void requireFacets(const RunSettings& s, std::size_t facetCount) {
   }
 }
 
-void requireGridFits(const RunSettings& s, int facetCount) {
+double requireGridFits(const RunSettings& s, int facetCount) {
   const CellCounts counts =
       predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z), facetCount);
   const double cells = totalCells(counts);
-  if (cells < kMaxGridCells) return;
+  if (cells < kMaxGridCells) return cells;
   std::ostringstream m;
   m << "positions " << argumentPosition("min_x") << " to " << argumentPosition("max_z") << " (x " << s.min_x
     << " to " << s.max_x << ", y " << s.min_y << " to " << s.max_y << ", z " << s.min_z << " to " << s.max_z
@@ -68,12 +67,9 @@ void requireListCheck(bool ok, const std::string& error, const RunSettings& s) {
 
 void requireListEntries(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
   std::string error;
-  requireListCheck(LeafPS::check_list_entries(facets, p, s.useN_profile_Vcmax_Jmax, error), error, s);
-}
-
-void requireCurveListEntries(const RunSettings& s, const InputParameters& p) {
-  std::string error;
-  requireListCheck(LeafPS::check_leaf_entries(1, p, 0, error), error, s);
+  const bool ok = s.useLeafCurves == 1 ? LeafPS::check_leaf_entries(1, p, 0, error)
+                                       : LeafPS::check_list_entries(facets, p, s.useN_profile_Vcmax_Jmax, error);
+  requireListCheck(ok, error, s);
 }
 
 std::vector<std::size_t> capacityEntriesRead(const RunSettings& s, const std::vector<Triangle>& facets,
@@ -203,25 +199,19 @@ std::string gigabytes(double bytes) {
 
 }  // namespace
 
-void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
+void requireMemoryFor(const RunSettings& s, std::size_t facetCount, int slots, bool series, double cells) {
   // Per facet and hour: six doubles and an int of leaf results and the
   // light, as six series (with an output or an embedding program reading
   // them) or as their sum; compact results keep the six series of one hour
   // per facet. The grid: per facet its packed copy (96 bytes) and its
   // listings in about eight cells, per cell an offset and a bit. The BVH:
   // per facet its copy (104 bytes) and Embree's nodes and boxes (about 100).
-  const bool series = resultsKeepLightSeries(s);
-  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const double hours = slots;
   const double facets = static_cast<double>(facetCount);
   const double perFacetHour = series ? 12 * 8 + 4 : 7 * 8 + 4;
   const double results = facets * hours * perFacetHour + (series ? 0 : facets * 6 * 8);
   double engine = facets * 204;
-  if (s.engine != "bvh") {
-    const double cells = totalCells(
-        predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z),
-                          static_cast<int>(facetCount)));
-    engine = facets * (96 + 8 * 4) + cells * 4.125;
-  }
+  if (s.engine != "bvh") engine = facets * (96 + 8 * 4) + cells * 4.125;
   const double needed = results + engine + hours * 80;
   const double machine = availableMemory();
   const double limit = addressSpaceLeft();

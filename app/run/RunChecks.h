@@ -16,14 +16,14 @@
 void requireFacets(const RunSettings& settings, std::size_t facetCount);
 
 // The grid's cell array is sized from the box and the facet count: a box
-// of extreme shape would overflow it or exhaust memory.
-void requireGridFits(const RunSettings& settings, int facetCount);
+// of extreme shape would overflow it or exhaust memory. Gives the cells
+// the grid will have.
+double requireGridFits(const RunSettings& settings, int facetCount);
 
-// Every VcmaxList and JmaxList position the leaf model will read.
+// Every VcmaxList and JmaxList position the leaf model will read: the
+// facets' leaves, or the curves' one leaf (number 1).
 void requireListEntries(const RunSettings& settings, const std::vector<Triangle>& facets,
                         const InputParameters& parameters);
-// The same for the one leaf of the curves.
-void requireCurveListEntries(const RunSettings& settings, const InputParameters& parameters);
 
 // The VcmaxList and JmaxList entries (counting from 0, ascending, each
 // once) the leaf model reads: those of the facets' leaf numbers, the day's
@@ -67,4 +67,7 @@ void requireTraceableLattice(const RunSettings& settings, int hours);
 // The memory the run's results, grid and light budget will take, against
 // what the machine and the process's limits leave. Throws RunFailure
 // (status 2) with both figures and the advice, before they are allocated.
-void requireMemoryFor(const RunSettings& settings, std::size_t facetCount);
+// The results hold `hours` hour slots, with the light's six series when
+// `lightSeries`; `gridCells` is requireGridFits's count (0 on the BVH).
+void requireMemoryFor(const RunSettings& settings, std::size_t facetCount, int hours, bool lightSeries,
+                      double gridCells);

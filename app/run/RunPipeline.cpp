@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "app/tables/RunRecord.h"
 #include "app/warnings/RunWarnings.h"
 #include "app/warnings/SunDownLight.h"
+#include "app/warnings/UnusedParameters.h"
 #include "app/warnings/WeatherSiteCheck.h"
 #include "app/tables/TotalsTable.h"
 #include "app/run/UndefinedResults.h"
@@ -56,8 +58,10 @@ InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::
     throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
                                        "' sets no parameter: no line holds a known key and its value");
   }
-  checkParameterFile(s, parameters, report, log);
-  warnMissingParameters(s, report, log);
+  // What the run does not read, decided once for the checks and warnings.
+  const std::set<std::string> unused = unusedValues(s).names();
+  checkParameterFile(s, parameters, report, unused, log);
+  warnMissingParameters(s, report, unused, log);
   parameters.DOY = s.d;
   if (kept) *kept = report;
   return parameters;
@@ -215,15 +219,10 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
 std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Triangle>& facets,
                                      const InputParameters& parameters, const InputParameters::LoadReport& report,
                                      Log& log) {
-  const bool curves = s.useLeafCurves == 1;
-  if (curves) {
-    requireCurveListEntries(s, parameters);
-  } else {
-    requireListEntries(s, facets, parameters);
-  }
+  requireListEntries(s, facets, parameters);
   checkCapacityLists(s, facets, parameters, report, log);
   requireDefinedLeafModel(s, facets, parameters);
-  if (!curves) requireWritableOutputs(s, log);
+  if (s.useLeafCurves != 1) requireWritableOutputs(s, log);
   return noteUnusedValues(s, report, log);
 }
 
@@ -254,8 +253,10 @@ ProfileCut profileCut(const RunSettings& s) {
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
-  // The hour slots every per-hour series of the run holds.
+  // The hour slots every per-hour series of the run holds, and whether the
+  // results keep the light's six series.
   const int hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const bool lightSeries = resultsKeepLightSeries(s);
   if (s.useLeafCurves != 1) requireTraceableLattice(s, hours);
   RunOutcome run;
   RunSummary& summary = run.summary;
@@ -286,7 +287,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   summary.facets = facets.size();
   ended(hooks, RunStage::Inputs);
 
-  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, summary, log);
+  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, hours, lightSeries, summary, log);
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   // Fail before hours of tracing (or the curves) rather than after them;
@@ -303,7 +304,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   warnCoarseLattice(s, facets, run.table, climate, log);
 
   summary.hours = static_cast<std::size_t>(hours);
-  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours), resultsKeepLightSeries(s));
+  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours), lightSeries);
   FacetResults& results = run.results;
   // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the
