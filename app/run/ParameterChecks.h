@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/settings/CommandLine.h"
-#include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
 #include "shared/Log.h"
 
@@ -26,9 +25,9 @@ void checkParameterFile(const RunSettings& settings, const InputParameters& para
 
 // Once the canopy is read (the leaf numbers say which entries are read):
 // the VcmaxList and JmaxList entries. The entries read must exist
-// (requireListEntries). Throws RunFailure (status 2); warns about entries
-// no leaf reads.
-void checkCapacityLists(const RunSettings& settings, const std::vector<Triangle>& facets,
+// (requireListEntries); `entries` are capacityEntriesRead's. Throws
+// RunFailure (status 2); warns about entries no leaf reads.
+void checkCapacityLists(const RunSettings& settings, const std::vector<std::size_t>& entries,
                         const InputParameters& parameters, const InputParameters::LoadReport& report, Log& log);
 
 // Tells once, as a note, which values of the files take no part in the run

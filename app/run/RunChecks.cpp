@@ -89,12 +89,11 @@ std::vector<std::size_t> capacityEntriesRead(const RunSettings& s, const std::ve
   return read;
 }
 
-void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
+void requireDefinedLeafModel(const RunSettings& s, const std::vector<std::size_t>& read, const InputParameters& p) {
   const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
   std::string problem = leafScalarsOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
 
   // The list entries read; their positions exist: requireListEntries came first.
-  const std::vector<std::size_t> read = capacityEntriesRead(s, facets, p);
   for (const auto& list : {std::make_pair("VcmaxList", &p.VcmaxList), std::make_pair("JmaxList", &p.JmaxList)}) {
     for (std::size_t k : read) {
       const double v = (*list.second)[k];

@@ -35,7 +35,8 @@ std::vector<std::size_t> capacityEntriesRead(const RunSettings& settings, const 
 // Every leaf parameter the leaf model divides by or takes a root of, and
 // every VcmaxList and JmaxList entry the run reads, is above 0: otherwise
 // the results would be undefined, found only after hours of tracing.
-void requireDefinedLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
+// `entries`: capacityEntriesRead's.
+void requireDefinedLeafModel(const RunSettings& settings, const std::vector<std::size_t>& entries,
                              const InputParameters& parameters);
 
 // Every output of a facet run (see RunOutputs.h) can be written; checked

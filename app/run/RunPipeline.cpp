@@ -1,6 +1,7 @@
 #include "app/run/RunPipeline.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -19,6 +20,7 @@
 #include "app/tables/LongTable.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/run/ParameterChecks.h"
+#include "app/run/RunPaths.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
 #include "app/run/RunEngine.h"
@@ -140,22 +142,53 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
   }
 }
 
-// The leaves, the plants (each hour's and the day's) and the profiles, into
-// the run's group of outputs.
-void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, OutputGroup& outputs) {
+// The run's outputs, each open on its temporary file in the run's group of
+// outputs: their streams by kind ("result", "budget", "daily totals", as
+// RunPaths.h names them), and the table's file, which its record reads back.
+struct OpenOutputs {
+  std::map<std::string, std::ostream*> streams;
+  OutputFile* table = nullptr;
+};
+
+// Every output of the facet run but its record, opened in the order of the
+// list the checks read: the table first (an unwritable one prints "Unable
+// to open file"), the spread only when the hours were repeated.
+OpenOutputs openOutputs(const RunSettings& s, bool repeated, OutputGroup& outputs, Log& log) {
+  OpenOutputs open;
+  for (const RunPath& o : outputPaths(s)) {
+    if (o.kind == "failure" || o.kind == "curves" || o.kind == "run record" || (o.kind == "spread" && !repeated)) {
+      continue;
+    }
+    OutputFile* file = nullptr;
+    try {
+      file = &outputs.open(o.path, o.kind.c_str());
+    } catch (const RunFailure&) {
+      if (o.kind == "result") log.diagnostic() << "Unable to open file" << std::flush;
+      throw;
+    }
+    open.streams[o.kind] = &file->stream();
+    if (o.kind == "result") {
+      open.table = file;
+      log.progress() << "open output file OK" << std::endl;
+    }
+  }
+  return open;
+}
+
+// The leaves, the plants (each hour's and the day's) and the profiles.
+void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, const OpenOutputs& open) {
   const std::vector<Triangle>& facets = run.facets;
+  const std::map<std::string, std::ostream*>& out = open.streams;
   for (const bool leaves : {true, false}) {
-    const std::string& path = leaves ? s.leavesFile : s.plantsFile;
-    if (path.empty()) continue;
+    const char* kind = leaves ? "leaves" : "plants";
+    if (!out.count(kind)) continue;
     const std::vector<LeafGroup> groups =
         leaves ? leafGroups(facets, run.results, run.table) : plantGroups(facets, run.results, run.table);
-    writeHourlyGroupsCsv(outputs.open(path, leaves ? "leaves" : "plants").stream(), groups, run.table, leaves);
-    writeDailyGroupsCsv(outputs.open(dailyTotalsPath(path), leaves ? "daily leaves" : "daily plants").stream(), s.d,
-                        groups, run.table, leaves);
+    writeHourlyGroupsCsv(*out.at(kind), groups, run.table, leaves);
+    writeDailyGroupsCsv(*out.at(std::string("daily ") + kind), s.d, groups, run.table, leaves);
   }
-  if (!s.profileFile.empty()) {
-    writeProfileCsv(outputs.open(s.profileFile, "profile").stream(),
-                    profileLayers(facets, run.results, run.table, profileCut(s)), run.table);
+  if (out.count("profile")) {
+    writeProfileCsv(*out.at("profile"), profileLayers(facets, run.results, run.table, profileCut(s)), run.table);
   }
 }
 
@@ -167,33 +200,22 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const std::vector<Triangle>& facets = run.facets;
   const FacetResults& results = run.results;
   OutputGroup outputs;
-  OutputFile* table = nullptr;
+  const OpenOutputs open = openOutputs(s, run.repeated, outputs, log);
+  const std::map<std::string, std::ostream*>& out = open.streams;
   FileDigest written;  // the table's size and checksum, taken as it is written
-  if (s.writesTable) {
-    try {
-      table = &outputs.open(s.out, "result");
-    } catch (const RunFailure&) {
-      log.diagnostic() << "Unable to open file" << std::flush;
-      throw;
-    }
-    log.progress() << "open output file OK" << std::endl;
-    writeFacetTable(table->stream(), facets, results, run.table, &written);
+  if (out.count("result")) writeFacetTable(*out.at("result"), facets, results, run.table, &written);
+  if (out.count("budget")) {
+    writeBudgetTable(*out.at("budget"), run.budget, run.table, run.repeated ? &run.budgetError : nullptr);
   }
-  if (!s.budgetFile.empty()) {
-    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, run.table,
-                     run.repeated ? &run.budgetError : nullptr);
-  }
-  if (!s.spreadFile.empty() && run.repeated) {
-    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, run.table);
-  }
-  if (!s.longFile.empty()) writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, run.table);
-  if (!s.totalsFile.empty()) {
+  if (out.count("spread")) writeSpreadTable(*out.at("spread"), facets, run.ppfdError, run.table);
+  if (out.count("long table")) writeLongTable(*out.at("long table"), facets, results, run.table);
+  if (out.count("totals")) {
     const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, run.table);
-    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly);
-    writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
-                        dailyTotals(hourly));
+    writeHourlyTotalsCsv(*out.at("totals"), hourly);
+    writeDailyTotalsCsv(*out.at("daily totals"), s.d, hourly, dailyTotals(hourly));
   }
-  writeAggregateOutputs(s, run, outputs);
+  writeAggregateOutputs(s, run, open);
+  OutputFile* const table = open.table;
   // A table written straight to a device or a pipe has no file beside it.
   if (table && !table->direct()) {
     outputs.finish(*table);
@@ -220,8 +242,9 @@ std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Tri
                                      const InputParameters& parameters, const InputParameters::LoadReport& report,
                                      Log& log) {
   requireListEntries(s, facets, parameters);
-  checkCapacityLists(s, facets, parameters, report, log);
-  requireDefinedLeafModel(s, facets, parameters);
+  const std::vector<std::size_t> entries = capacityEntriesRead(s, facets, parameters);
+  checkCapacityLists(s, entries, parameters, report, log);
+  requireDefinedLeafModel(s, entries, parameters);
   if (s.useLeafCurves != 1) requireWritableOutputs(s, log);
   return noteUnusedValues(s, report, log);
 }
