@@ -13,6 +13,7 @@
 
 #include "app/outputs/OutputFile.h"
 #include "formats/outputs/OutputRule.h"
+#include "app/run/ParameterChecks.h"
 #include "app/run/RunPaths.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/UndefinedResults.h"
@@ -121,6 +122,17 @@ void requireWritableOutputs(const RunSettings& s, Log& log) {
     if (o.kind == "result") log.diagnostic() << "Unable to open file" << std::flush;
     throw RunFailure(kExitBadFile, cannotOpenMessage(o.kind.c_str(), o.path, reason));
   }
+}
+
+std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Triangle>& facets,
+                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
+                                     Log& log) {
+  requireListEntries(s, facets, parameters);
+  const std::vector<std::size_t> entries = capacityEntriesRead(s, facets, parameters);
+  checkCapacityLists(s, entries, parameters, report, log);
+  requireDefinedLeafModel(s, entries, parameters);
+  if (s.useLeafCurves != 1) requireWritableOutputs(s, log);
+  return noteUnusedValues(s, report, log);
 }
 
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,

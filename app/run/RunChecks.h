@@ -44,6 +44,15 @@ void requireDefinedLeafModel(const RunSettings& settings, const std::vector<std:
 // "Unable to open file" first.
 void requireWritableOutputs(const RunSettings& settings, Log& log);
 
+// The leaf model's inputs against the canopy, in either mode, once both
+// are read: every list entry a facet (or the curves' leaf 1) reads exists
+// and is in range, the model is defined there, and in the facet mode every
+// output can be written; then what the parameter file sets in vain is told
+// once, as a note. Gives the run record's value of the unused values.
+std::string requireRunnableLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
+                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
+                                     Log& log);
+
 // `undefined` (a firstUndefined...Value text) is empty: a table of nan or
 // inf must not look like a result. `what` names the table not written.
 void requireDefinedResults(const std::string& undefined, const InputParameters& parameters, bool stomataUsed,

@@ -121,7 +121,8 @@ LightTracing lightTracing(const RunSettings& s) {
 // stream mode's repeats kept beside them.
 void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate, int hours, RunOutcome& run,
                 Log& log, RunHooks* hooks) {
-  HourLight light(engine, run.facets, run.results, run.budget, lightTracing(s), log);
+  const LightTracing how = lightTracing(s);
+  HourLight light(engine, run.facets, run.results, run.budget, how, log);
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
   for (int i = 0; i < hours; ++i) {
@@ -188,7 +189,8 @@ void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, const Op
     writeDailyGroupsCsv(*out.at(std::string("daily ") + kind), s.d, groups, run.table, leaves);
   }
   if (out.count("profile")) {
-    writeProfileCsv(*out.at("profile"), profileLayers(facets, run.results, run.table, profileCut(s)), run.table);
+    const ProfileCut cut = profileCut(s);
+    writeProfileCsv(*out.at("profile"), profileLayers(facets, run.results, run.table, cut), run.table);
   }
 }
 
@@ -232,21 +234,6 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   progress << "program End" << std::endl;
   progress << std::string(50, '=') << std::endl;
   progress << std::endl;
-}
-
-// The leaf model's inputs against the canopy, in either mode: every list
-// entry a facet (or the curves' leaf 1) reads exists and is in range, the
-// model is defined there, and in the facet mode every output can be
-// written; then what the parameter file sets in vain is told once.
-std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Triangle>& facets,
-                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
-                                     Log& log) {
-  requireListEntries(s, facets, parameters);
-  const std::vector<std::size_t> entries = capacityEntriesRead(s, facets, parameters);
-  checkCapacityLists(s, entries, parameters, report, log);
-  requireDefinedLeafModel(s, entries, parameters);
-  if (s.useLeafCurves != 1) requireWritableOutputs(s, log);
-  return noteUnusedValues(s, report, log);
 }
 
 std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
@@ -321,8 +308,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
     return run;
   }
   ended(hooks, RunStage::Cells);
-  const std::vector<double>* air = leafModelAir(s, climate);
-  noteComputedAir(s, parameters, air, log);
+  const std::vector<double>* air = leafModelAir(s, parameters, climate, log);
   noteHighBoxTop(s, facets, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
