@@ -93,18 +93,21 @@ canopyps_wings_in_order(WINGS ${CANOPYPS_VIEWER_WINGS} BELOW formats/outputs)
 # command's (reading mesh files, building the canopy from them, the command)
 # and the weather command's (reading weather records, the model's weather
 # lines from them, the command). Neither line sees the other; the front
-# sees both, and every wing the formats.
-set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/parts import/canopy import/mesh
+# sees both, and every wing the formats and the shared helpers (the
+# escaping of text for messages, the memory left).
+set(CANOPYPS_IMPORT_WINGS import/common import/meshfiles import/parts import/canopy import/mesh import/plot
                           import/weatherfiles import/weatherlines import/weather import/front)
-set(CANOPYPS_SEES_import_common import/common formats)
+set(CANOPYPS_SEES_import_common import/common formats shared)
 canopyps_wing_on(import/meshfiles import/common)
 canopyps_wing_on(import/parts import/meshfiles)
 canopyps_wing_on(import/canopy import/parts)
 canopyps_wing_on(import/mesh import/canopy)
+# The plot command builds on the mesh command's reading of each plant.
+canopyps_wing_on(import/plot import/mesh)
 canopyps_wing_on(import/weatherfiles import/common)
 canopyps_wing_on(import/weatherlines import/weatherfiles)
 canopyps_wing_on(import/weather import/weatherlines)
-canopyps_wing_on(import/front import/mesh import/weather)
+canopyps_wing_on(import/front import/plot import/weather)
 # The Python module runs the model and, for outputs.web, the viewer's web
 # page in the same process.
 set(CANOPYPS_SEES_python python ${CANOPYPS_ALL_APP} ${CANOPYPS_VIEWER_WINGS})

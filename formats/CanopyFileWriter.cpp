@@ -8,9 +8,6 @@ namespace formats {
 
 namespace {
 
-// Ten significant digits keep every coordinate a mesh file gives (floats
-// carry seven) without the noise digits of a unit conversion.
-constexpr int kCornerDigits = 10;
 constexpr int kLeafColumnDigits = 6;
 
 void appendReal(std::string& line, double v, int digits) {
@@ -22,14 +19,14 @@ void appendReal(std::string& line, double v, int digits) {
 
 }  // namespace
 
-void writeCanopyLines(std::ostream& out, const std::vector<CanopyLine>& lines, int layout) {
+void writeCanopyLines(std::ostream& out, const std::vector<CanopyLine>& lines, int layout, int cornerDigits) {
   const bool leafColumns = columnsOfLayout(layout) == 16;
   const double opticsScale = opticsInPercent(layout) ? 100.0 : 1.0;
   std::string text;
   for (const CanopyLine& l : lines) {
     text.clear();
     for (const auto& corner : l.corners) {
-      for (double c : corner) appendReal(text, c, kCornerDigits);
+      for (double c : corner) appendReal(text, c, cornerDigits);
     }
     if (leafColumns) {
       text += ' ' + std::to_string(l.leaf);

@@ -169,6 +169,13 @@ std::string lowerCase(std::string word) {
 
 }  // namespace
 
+double InputParameters::*InputParameters::realField(const std::string& key) {
+  for (const RealKey& k : realKeys) {
+    if (key == k.name) return k.field;
+  }
+  return nullptr;
+}
+
 const std::vector<std::string>& InputParameters::keys() {
   static const std::vector<std::string> all = [] {
     std::vector<std::string> names;

@@ -93,6 +93,10 @@ class InputParameters {
   // Every key of the parameter file.
   static const std::vector<std::string>& keys();
 
+  // The field a key that takes one real number sets (Tair, Ca, ..., Kn),
+  // from the one table the file is read by; null for any other key.
+  static double InputParameters::*realField(const std::string& key);
+
   // What one line did: nothing (short line, no key), set a field, or named
   // a key that no readable value followed.
   enum class LineEffect { Ignored, Applied, KeyWithoutValue };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <sstream>
 
 namespace {
@@ -146,35 +145,9 @@ void judge(const ParameterRange& r, long entry, double v, long line, std::vector
 }
 
 double scalarValue(const InputParameters& p, const std::string& key) {
-  static const std::map<std::string, double InputParameters::*> reals = {
-      {"Tair", &InputParameters::Tair},
-      {"Ca", &InputParameters::Ca},
-      {"Oa", &InputParameters::Oa},
-      {"RH", &InputParameters::RH},
-      {"windSpeed", &InputParameters::windSpeed},
-      {"Kmo0", &InputParameters::Kmo0},
-      {"Kmc0", &InputParameters::Kmc0},
-      {"Theta", &InputParameters::Theta},
-      {"Gstar", &InputParameters::Gstar},
-      {"Rd0", &InputParameters::Rd0},
-      {"g0", &InputParameters::g0},
-      {"g1", &InputParameters::g1},
-      {"AnnuMeanTemperature", &InputParameters::AnnuMeanTemperature},
-      {"AmpAnnuTemperature", &InputParameters::AmpAnnuTemperature},
-      {"MeanAmpDailyTemp", &InputParameters::MeanAmpDailyTemp},
-      {"MaxAmpDailyTemp", &InputParameters::MaxAmpDailyTemp},
-      {"DayStart", &InputParameters::DayStart},
-      {"AtmosphericTransmittance", &InputParameters::AtmosphericTransmittance},
-      {"solarTimeNoon", &InputParameters::solarTimeNoon},
-      {"latitude", &InputParameters::latitude},
-      {"longitude", &InputParameters::longitude},
-      {"LAI", &InputParameters::LAI},
-      {"ratioVerticaltoHorizontal", &InputParameters::ratioVerticaltoHorizontal},
-      {"Kn", &InputParameters::Kn},
-  };
   if (key == "DOY_interval") return p.DOY_interval;
   if (key == "DOY_start") return p.DOY_start;
-  return p.*(reals.at(key));
+  return p.*InputParameters::realField(key);
 }
 
 const std::vector<double>* listValues(const InputParameters& p, const std::string& key) {

@@ -19,3 +19,11 @@ for p in $pictures; do
   rsvg-convert --format png --background-color white -o "$pngs/$p.png" "$svgs/$p.svg"
   echo "render-pictures: $pngs/$p.png"
 done
+# The row crops of docs/import.md, from beside out/pictures.
+plots=$(dirname "$svgs")/plot_pictures
+for p in rows10/top_PPFD_10h rows25/top_PPFD_10h rows25/side_PPFD_10h; do
+  [ -f "$plots/$p.svg" ] || { echo "render-pictures: no $plots/$p.svg: run make run first" >&2; exit 1; }
+  png=$pngs/plot_${p%%/*}_${p##*/}.png
+  rsvg-convert --format png --background-color white -o "$png" "$plots/$p.svg"
+  echo "render-pictures: $png"
+done

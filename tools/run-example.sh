@@ -3,7 +3,8 @@
 # leaf-model switch on) with its light budget, long table and vertical
 # profiles, and the leaf-curves mode; draws the pictures, the canopy totals,
 # the profiles and the web page; imports the plant mesh of examples/mesh and
-# runs it at noon; and says where everything is.
+# runs it at noon, and sets it out as a row crop at two densities; and says
+# where everything is.
 # Usage: tools/run-example.sh path/to/canopyps output-folder
 # (canopyps-view and canopyps-import are taken from the same folder as canopyps)
 set -euo pipefail
@@ -45,6 +46,17 @@ read -r min_x max_x min_y max_y min_z max_z < "$out/plant_box.txt"
   0 0 0 none 1 1 1 0 > /dev/null
 "$view" facets "$out/plant_noon.txt" --out "$out/plant_pictures" > /dev/null 2>&1
 
+# That plant as a row crop at two densities, turned at random, run at 10 h.
+for density in 10 25; do
+  "$import" plot "$out/plant_canopy.txt" -o "$out/rows$density.txt" --row-spacing 40 --density $density \
+    --turn random --seed 1 --depth-over-ground box --box-file "$out/rows${density}_box.txt" > "$out/rows${density}_plot.txt"
+  read -r min_x max_x min_y max_y min_z max_z < "$out/rows${density}_box.txt"
+  "$bin" $day 10 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
+    "$out/rows$density.txt" "$out/rows${density}_10h.txt" 0 0 2 0 10 10 1 1 "$here/examples/small/parameters.txt" \
+    0 0 0 none 1 1 1 0 > /dev/null 2>&1
+  "$view" facets "$out/rows${density}_10h.txt" --range 0 2200 --out "$out/plot_pictures/rows$density" > /dev/null 2>&1
+done
+
 echo
 cat "$out/soybean_totals.txt"
 echo
@@ -60,3 +72,5 @@ echo "pictures:             $out/pictures/ (top and side views, daily course, cu
 echo "web page:             $out/soybean_day$day.html (open it in a browser: the canopy in 3D, hour by hour)"
 echo "imported plant:       $out/plant_canopy.txt (from examples/mesh/plant.obj), noon table $out/plant_noon.txt,"
 echo "                      pictures $out/plant_pictures/"
+echo "row crops of it:      $out/rows10.txt and $out/rows25.txt (10 and 25 plants per m2), tables at 10 h"
+echo "                      $out/rows10_10h.txt and $out/rows25_10h.txt, pictures $out/plot_pictures/"

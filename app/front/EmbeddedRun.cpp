@@ -57,12 +57,13 @@ void run(EmbeddedRun& result, const RunFile& f, std::ostream& out, std::ostream&
   writeRunOutputs(result.settings, result.outcome, runLog);
 }
 
-template <typename ReadRunFile>
-EmbeddedRun runCaught(ReadRunFile read, RunHooks* hooks) {
-  EmbeddedRun result;
-  std::ostringstream out, err;
+// Runs `body`; a failure it ends in (a refused input, memory or threads
+// that ran out, the threads counted by `threads` when it fails) becomes the
+// result's message and exit status, as the command line would print them.
+template <typename Result, typename Body, typename Threads>
+void catchFailures(Result& result, Body body, Threads threads) {
   try {
-    run(result, read(), out, err, hooks);
+    body();
   } catch (const RunFailure& failure) {
     result.failed = true;
     result.status = failure.status();
@@ -74,8 +75,16 @@ EmbeddedRun runCaught(ReadRunFile read, RunHooks* hooks) {
   } catch (const std::system_error& e) {
     result.failed = true;
     result.status = kExitBadFile;
-    result.message = threadsFailure(result.settings.threads, e);
+    result.message = threadsFailure(threads(), e);
   }
+}
+
+template <typename ReadRunFile>
+EmbeddedRun runCaught(ReadRunFile read, RunHooks* hooks) {
+  EmbeddedRun result;
+  std::ostringstream out, err;
+  catchFailures(
+      result, [&] { run(result, read(), out, err, hooks); }, [&] { return result.settings.threads; });
   result.console = out.str();
   if (result.failed) result.outcome = RunOutcome();  // no half-made results
   return result;
@@ -103,21 +112,8 @@ EmbeddedLeaf leafCaught(Command command) {
   EmbeddedLeaf result;
   std::ostringstream out, err;
   Log log(out, err);
-  try {
-    command(result, log);
-  } catch (const RunFailure& failure) {
-    result.failed = true;
-    result.status = failure.status();
-    result.message = failure.what();
-  } catch (const std::bad_alloc&) {
-    result.failed = true;
-    result.status = kExitBadFile;
-    result.message = "out of memory";
-  } catch (const std::system_error& e) {
-    result.failed = true;
-    result.status = kExitBadFile;
-    result.message = threadsFailure(0, e);
-  }
+  catchFailures(
+      result, [&] { command(result, log); }, [] { return 0; });
   result.notices = log.notices();
   return result;
 }

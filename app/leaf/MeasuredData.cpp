@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/settings/RunFailure.h"
+#include "formats/QuotedFields.h"
 #include "inputs/TextInput.h"
 #include "shared/TextOf.h"
 #include "shared/TextWords.h"
@@ -22,34 +23,10 @@ std::string trimmed(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-// The fields of a line, each trimmed; a field in double quotes may hold the
-// separator, and "" stands for one quote.
+// The fields of a line, each trimmed of the blanks isspace knows; a field
+// in double quotes may hold the separator, and "" stands for one quote.
 std::vector<std::string> fieldsOf(const std::string& line, char separator) {
-  std::vector<std::string> fields;
-  std::string field;
-  bool quoted = false;
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    const char c = line[k];
-    if (quoted) {
-      if (c == '"' && k + 1 < line.size() && line[k + 1] == '"') {
-        field += '"';
-        ++k;
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        field += c;
-      }
-    } else if (c == '"') {
-      quoted = true;
-    } else if (c == separator) {
-      fields.push_back(trimmed(field));
-      field.clear();
-    } else {
-      field += c;
-    }
-  }
-  fields.push_back(trimmed(field));
-  return fields;
+  return formats::quotedFields(line, separator, " \t\n\v\f\r");
 }
 
 std::string lower(std::string s) {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <fstream>
-#include <limits>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <cmath>
 #include <ostream>
@@ -15,6 +12,7 @@
 #include "formats/outputs/OutputRule.h"
 #include "app/run/ParameterChecks.h"
 #include "app/run/RunPaths.h"
+#include "shared/MemoryLeft.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/UndefinedResults.h"
 #include "physiology/PSparameters.h"
@@ -169,47 +167,6 @@ void requireOtherFile(const std::string& path, const std::string& name, const Ru
   }
 }
 
-namespace {
-
-// Bytes the machine can still give: MemAvailable of /proc/meminfo; the
-// largest value when that cannot be read.
-double availableMemory() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string key;
-  double kib = 0;
-  while (meminfo >> key >> kib) {
-    if (key == "MemAvailable:") return kib * 1024;
-    meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  }
-  return std::numeric_limits<double>::infinity();
-}
-
-// The process's own address-space limit (ulimit -v) less what it maps now.
-double addressSpaceLeft() {
-  struct rlimit limit;
-  if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-    return std::numeric_limits<double>::infinity();
-  }
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  double kib = 0;
-  double mapped = 0;
-  while (status >> key) {
-    if (key == "VmSize:" && status >> kib) mapped = kib * 1024;
-    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-  }
-  return static_cast<double>(limit.rlim_cur) - mapped;
-}
-
-std::string gigabytes(double bytes) {
-  std::ostringstream t;
-  t.precision(3);
-  t << bytes / 1e9 << " GB";
-  return t.str();
-}
-
-}  // namespace
-
 void requireMemoryFor(const RunSettings& s, std::size_t facetCount, int slots, bool series, double cells) {
   // Per facet and hour: six doubles and an int of leaf results and the
   // light, as six series (with an output or an embedding program reading
@@ -224,15 +181,14 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount, int slots, b
   double engine = facets * 204;
   if (s.engine != "bvh") engine = facets * (96 + 8 * 4) + cells * 4.125;
   const double needed = results + engine + hours * 80;
-  const double machine = availableMemory();
-  const double limit = addressSpaceLeft();
-  const double left = std::min(machine, limit);
+  const MemoryLeft memory = memoryLeft();
+  const double left = memory.bytes();
   if (needed <= left) return;
   std::ostringstream m;
-  m << "the run needs about " << gigabytes(needed) << " (" << facetCount << " facets x " << hours
+  m << "the run needs about " << gigabytesText(needed) << " (" << facetCount << " facets x " << hours
     << " hours x " << perFacetHour << " bytes of results, and the " << (s.engine == "bvh" ? "BVH" : "grid")
-    << "), more than the " << gigabytes(left) << " "
-    << (limit < machine ? "the process's memory limit leaves (ulimit -v)" : "available on this machine")
+    << "), more than the " << gigabytesText(left) << " "
+    << (memory.limitedByProcess() ? "the process's memory limit leaves (ulimit -v)" : "available on this machine")
     << ": simulate fewer hours per run (positions " << argumentPosition("startHour") << " to "
     << argumentPosition("intervalHour") << "), or a smaller canopy";
   throw RunFailure(kExitBadFile, m.str());

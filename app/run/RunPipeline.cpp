@@ -292,6 +292,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   run.table.sun = climate.sunDirection;
   run.table.directPPFD = climate.directPPFD;
   summary.plantFile = plantFile;
+  summary.leafAreaIndex = leafAreaIndexOf(s, facets, run.table);
   warnCanopyOutsideBox(s, facets, run.table, log);
   log.progress() << "import data OK, total " << facets.size() << " triangles, setup cells ..." << std::endl;
   summary.facets = facets.size();

@@ -19,6 +19,7 @@
 
 #include "app/settings/ExactNumber.h"
 #include "app/settings/RunFailure.h"
+#include "app/runfiles/DayCanopy.h"
 #include "app/runfiles/RunFileKeys.h"
 #include "shared/TextWords.h"
 #include "shared/StreamText.h"
@@ -72,6 +73,8 @@ bool fits(RunKeyKind kind, const toml::node& node) {
       return node.is_array() || node.is_table();
     case RunKeyKind::Files:
       return node.is_string() || node.is_array() || node.is_table();
+    case RunKeyKind::DayFiles:
+      return node.is_table();
   }
   return false;
 }
@@ -304,6 +307,70 @@ class Reader {
     return named;
   }
 
+  // canopy.by_day: from each day on a canopy file, with its box file and
+  // plant file if given; sorted by day. An entry without a box file takes
+  // [box], which must then be there.
+  std::vector<DayCanopy> canopyDays(const double box[6]) const {
+    const std::string key = "canopy.by_day";
+    const toml::table& table = *find(key)->as_table();
+    std::vector<DayCanopy> days;
+    for (const auto& [name, at] : inFileOrder(table)) {
+      const std::string entryKey = key + "." + name;
+      const toml::node& entry = *at;
+      DayCanopy d;
+      d.fromDay = dayOfKey(keyLine(table, name), entryKey, name);
+      for (const DayCanopy& earlier : days) {
+        if (earlier.fromDay != d.fromDay) continue;
+        refuse(keyLine(table, name), entryKey, "gives day " + name + " a second canopy");
+      }
+      const toml::node* file = &entry;
+      const toml::node* boxFile = nullptr;
+      const toml::node* plantFile = nullptr;
+      if (const toml::table* fields = entry.as_table()) {
+        for (const auto& [field, value] : inFileOrder(*fields)) {
+          const std::string fieldKey = entryKey + "." + field;
+          if (field != "file" && field != "box_file" && field != "plant_file") {
+            refuse(keyLine(*fields, field), fieldKey,
+                   "is unknown; a day's canopy takes file, box_file and plant_file");
+          }
+          if (!value->is_string()) {
+            refuse(*value, fieldKey, std::string("is ") + kindOfValue(*value) + "; it takes a file name");
+          }
+          (field == "file" ? file : field == "box_file" ? boxFile : plantFile) = value;
+        }
+        if (file == &entry) refuse(entry, entryKey + ".file", "is missing: the canopy file from day " + name + " on");
+      } else if (!entry.is_string()) {
+        refuse(entry, entryKey,
+               std::string("is ") + kindOfValue(entry) +
+                   "; it takes a canopy file name, or a table { file = \"...\", box_file = \"...\" }");
+      }
+      const std::string fileKey = file == &entry ? entryKey : entryKey + ".file";
+      d.file = pathText(*file, fileKey);
+      requireReadable(*file, fileKey, d.file);
+      if (boxFile != nullptr) {
+        d.boxFile = pathText(*boxFile, entryKey + ".box_file");
+        requireReadable(*boxFile, entryKey + ".box_file", d.boxFile);
+        std::string why;
+        if (!readBoxFile(d.boxFile, d.box, why)) {
+          refuse(*boxFile, entryKey + ".box_file", "names '" + d.boxFile + "': " + why);
+        }
+      } else if (!has("box")) {
+        refuse(entry, entryKey, "has no box_file, and the run file has no [box] for it");
+      } else {
+        for (int k = 0; k < 6; ++k) d.box[k] = box[k];
+      }
+      if (plantFile != nullptr) {
+        d.plantFile = pathText(*plantFile, entryKey + ".plant_file");
+        requireReadable(*plantFile, entryKey + ".plant_file", d.plantFile);
+      }
+      days.push_back(d);
+    }
+    if (days.empty()) refuse(*find(key), key, "gives no canopy");
+    std::stable_sort(days.begin(), days.end(),
+                     [](const DayCanopy& a, const DayCanopy& b) { return a.fromDay < b.fromDay; });
+    return days;
+  }
+
   std::vector<int> days() const {
     const toml::node& node = *find("days");
     std::vector<int> list;
@@ -346,6 +413,20 @@ class Reader {
   }
 
  private:
+  // A key of canopy.by_day as the day it names: a whole number from 1 to 366.
+  int dayOfKey(std::uint32_t line, const std::string& key, const std::string& name) const {
+    int day = 0;
+    bool digits = !name.empty() && name.size() <= 3;
+    for (char c : name) {
+      digits = digits && c >= '0' && c <= '9';
+      day = day * 10 + (c - '0');
+    }
+    if (!digits || day < 1 || day > 366) {
+      refuse(line, key, "is no day: the keys of canopy.by_day are days of the year, 1 to 366");
+    }
+    return day;
+  }
+
   double finite(const toml::node& node, const std::string& key) const {
     const double v =
         node.is_integer() ? static_cast<double>(node.as_integer()->get()) : node.as_floating_point()->get();
@@ -420,8 +501,11 @@ void readTime(const Reader& r, RunFile& f) {
 void readSpace(const Reader& r, RunFile& f) {
   static const char* const names[6] = {"box.min_x_cm", "box.max_x_cm", "box.min_y_cm",
                                        "box.max_y_cm", "box.min_z_cm", "box.max_z_cm"};
-  for (int k = 0; k < 6; ++k) f.box[k] = r.requiredReal(names[k]);
-  for (int k = 0; k < 6; k += 2) {
+  // Canopies by day may each bring their box: [box] is then for those
+  // that do not.
+  const bool boxGiven = r.has("box") || !r.has("canopy.by_day");
+  for (int k = 0; k < 6 && boxGiven; ++k) f.box[k] = r.requiredReal(names[k]);
+  for (int k = 0; k < 6 && boxGiven; k += 2) {
     if (f.box[k + 1] > f.box[k]) continue;
     r.refuse(*r.find(names[k + 1]), names[k + 1],
              "is " + exactNumber(f.box[k + 1]) + "; it must exceed " + names[k] + " (" + exactNumber(f.box[k]) + ")");
@@ -434,8 +518,10 @@ void readSpace(const Reader& r, RunFile& f) {
 }
 
 void readCanopy(const Reader& r, RunFile& f) {
-  const toml::node& file = r.required("canopy.file");
-  f.canopy = r.pathText(file, "canopy.file");
+  requireAtMostOne(r, "canopy.file", "canopy.by_day");
+  const bool byDay = r.has("canopy.by_day");
+  const toml::node* file = byDay ? nullptr : &r.required("canopy.file");
+  if (file != nullptr) f.canopy = r.pathText(*file, "canopy.file");
   f.layout = static_cast<int>(r.requiredInteger("canopy.layout", 1, 4));
   for (const char* key : {"canopy.leaf_transmittance", "canopy.leaf_reflectance"}) {
     if (!r.has(key) || f.layout == 3) continue;
@@ -445,9 +531,24 @@ void readCanopy(const Reader& r, RunFile& f) {
   f.leafReflectance = r.real("canopy.leaf_reflectance", 0);
   requireFraction(r, "canopy.leaf_transmittance", f.leafTransmittance);
   requireFraction(r, "canopy.leaf_reflectance", f.leafReflectance);
-  r.requireReadable(file, "canopy.file", f.canopy);
+  if (file != nullptr) r.requireReadable(*file, "canopy.file", f.canopy);
+  if (byDay && r.has("canopy.plant_file")) {
+    r.refuse(*r.find("canopy.plant_file"), "canopy.plant_file",
+             "names one plant file for canopy.by_day's many canopies: give each its own plant_file, or none to "
+             "read the one beside each canopy");
+  }
   f.plantFile = r.path("canopy.plant_file");
   if (!f.plantFile.empty()) r.requireReadable(*r.find("canopy.plant_file"), "canopy.plant_file", f.plantFile);
+  if (!byDay) return;
+  f.canopyDays = r.canopyDays(f.box);
+  // Every day takes the canopy of the latest day at or before it: none
+  // may come before the first.
+  for (int day : f.days) {
+    if (day >= f.canopyDays.front().fromDay) continue;
+    r.refuse(*r.find("canopy.by_day"), "canopy.by_day",
+             "begins on day " + std::to_string(f.canopyDays.front().fromDay) + ", after day " + std::to_string(day) +
+                 " of the run, which would have no canopy");
+  }
 }
 
 void readLeaf(const Reader& r, RunFile& f) {

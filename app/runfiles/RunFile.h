@@ -16,6 +16,17 @@ struct NamedFile {
   std::string path;  // taken from the run file's folder when relative
 };
 
+// A canopy of a season from its first day on (canopy.by_day), with its box
+// and plant file; a day runs the canopy of the latest first day at or
+// before it.
+struct DayCanopy {
+  int fromDay = 0;
+  std::string file;
+  double box[6] = {0, 0, 0, 0, 0, 0};  // min_x max_x min_y max_y min_z max_z, cm
+  std::string boxFile;                 // where the box came from; empty: [box]
+  std::string plantFile;               // empty: the one beside the canopy, if any
+};
+
 // The outputs of one run; empty: not written.
 struct RunOutputs {
   std::string table;      // position 11
@@ -45,6 +56,7 @@ struct RunFile {
   int layout = 0;
   double leafTransmittance = 0, leafReflectance = 0;
   std::string plantFile;  // --plant-file; empty: the one beside the canopy, if any
+  std::vector<DayCanopy> canopyDays;  // canopy.by_day, by first day; empty: canopy.file on every day
 
   std::vector<NamedFile> parameterFiles;  // one, or a season's scenarios
   std::vector<NamedFile> weatherFiles;    // none: the climate is computed

@@ -1,5 +1,6 @@
 #include "app/runfiles/RunFileCommand.h"
 
+#include "app/runfiles/DayCanopy.h"
 #include "app/settings/ExactNumber.h"
 
 namespace {
@@ -19,10 +20,12 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   const double start = f.singleHour ? f.hour : f.startHour;
   const double end = f.singleHour ? f.hour : f.endHour;
   const double interval = f.singleHour ? 1.0 : f.intervalHour;
+  // The day's canopy and its box (canopy.by_day), or the one of every day.
+  const DayCanopy canopy = canopyOfDay(f, day);
   std::vector<std::string> w = {std::to_string(day), exactNumber(start)};
-  for (double bound : f.box) w.push_back(exactNumber(bound));
+  for (double bound : canopy.box) w.push_back(exactNumber(bound));
   w.push_back(exactNumber(f.nd));
-  w.push_back(f.canopy);
+  w.push_back(canopy.file);
   // The curves mode writes no table: position 11 is still a word, never opened.
   w.push_back(o.table.empty() ? std::string("none") : o.table);
   w.push_back(exactNumber(f.leafTransmittance));
@@ -56,7 +59,7 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
     if (f.layerThickness > 0) addOption(w, "--layer-thickness", exactNumber(f.layerThickness));
     if (f.laiStepGiven) addOption(w, "--lai-step", exactNumber(f.laiStep));
   }
-  addOption(w, "--plant-file", f.plantFile);
+  addOption(w, "--plant-file", canopy.plantFile);
   if (f.stream) addOption(w, "--random", "stream");
   if (f.seedGiven) addOption(w, "--seed", std::to_string(f.seed));
   if (f.threads != 1) addOption(w, "--threads", std::to_string(f.threads));

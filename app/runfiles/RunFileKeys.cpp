@@ -27,7 +27,10 @@ const RunFileKey kKeys[] = {
     {"box.min_z_cm", K::Real, "cm", "required", "position 7", "lower z of the box"},
     {"box.max_z_cm", K::Real, "cm", "required", "position 8", "upper z of the box, where the rays start"},
     {"canopy", K::Table, "", "", "", "the canopy model file"},
-    {"canopy.file", K::Path, "path", "required", "position 10", "the canopy model file"},
+    {"canopy.file", K::Path, "path", "required (or canopy.by_day)", "position 10", "the canopy model file"},
+    {"canopy.by_day", K::DayFiles, "days to paths", "none: canopy.file every day", "positions 3 to 8 and 10",
+     "a canopy from each day on: by_day = { 150 = \"early.txt\", 170 = { file = \"late.txt\", box_file = "
+     "\"late_box.txt\" } }"},
     {"canopy.layout", K::Integer, "1-4", "required", "position 14", "the layout of the canopy file"},
     {"canopy.leaf_transmittance", K::Real, "fraction", "0", "position 12", "leaf transmittance (layout 3 only)"},
     {"canopy.leaf_reflectance", K::Real, "fraction", "0", "position 13", "leaf reflectance (layout 3 only)"},
@@ -153,6 +156,8 @@ const char* runKeyKindText(RunKeyKind kind) {
       return "a list of days or a table {from, to}";
     case K::Files:
       return "a file name in quotes (in a season also a list or a table of them)";
+    case K::DayFiles:
+      return "a table from days to file names";
   }
   return "";
 }

@@ -15,6 +15,7 @@ enum class RunKeyKind {
   Path,     // a file or folder name, relative to the run file's folder
   Days,     // a list of days, or a table {from, to, step}
   Files,    // a file name; in a season also a list of them or a table of named ones
+  DayFiles, // a table from days to a file name, or to a table of files
 };
 
 struct RunFileKey {

@@ -138,6 +138,14 @@ CollectedRun judgeRun(const std::string& folder, const ListedRun& listed) {
     run.reason = staleReason(folder, listed);
     if (!run.reason.empty()) run.status = "stale";
   }
-  if (run.status != "ok") run.values.assign(kDailyValues, "NA");
+  if (run.status != "ok") {
+    run.values.assign(kDailyValues + 1, "NA");
+    return run;
+  }
+  // The day's leaf area index: its canopy may differ from day to day.
+  std::map<std::string, std::string> keys;
+  readRecord(runRecordPath(seasonFile(folder, listed.id, ".txt")), keys);
+  const auto lai = keys.find("leaf_area_index");
+  run.values.push_back(lai == keys.end() ? std::string("NA") : lai->second);
   return run;
 }

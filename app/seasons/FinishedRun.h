@@ -18,7 +18,9 @@ struct CollectedRun {
   std::string scenario;
   std::string status;               // "ok", "missing", "failed" or "stale"
   std::string reason;               // why not ok
-  std::vector<std::string> values;  // first_hour .. WUE_mmol_mol as the daily file has them
+  // first_hour .. WUE_mmol_mol as the daily file has them, then the leaf
+  // area index its run record gives ("NA" from a record without one)
+  std::vector<std::string> values;
 };
 
 // The state of a listed run from its files in `folder` (ending in '/').

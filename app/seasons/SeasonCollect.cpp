@@ -43,7 +43,7 @@ int writeSeasonTable(const std::string& folder, Log& log, const std::string& run
   if (!file.is_open()) throw RunFailure(kExitBadFile, cannotOpenMessage("season", path, file.reason()));
   std::ofstream& out = file.stream();
   out << "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,"
-         "LUE_mol_mol,WUE_mmol_mol\n";
+         "LUE_mol_mol,WUE_mmol_mol,leaf_area_index\n";
   for (const CollectedRun& r : runs) {
     out << r.day << ',' << csvField(r.scenario) << ',' << r.status;
     for (const std::string& v : r.values) out << ',' << csvField(v);

@@ -27,6 +27,7 @@ struct RunSummary {
   InputDigests inputs;
   std::string unusedValues;          // the values that take no part, as the run record gives them
   std::string plantFile;             // the plant file read; empty: the canopy is one plant
+  double leafAreaIndex = 0;          // the table's leaf facets' area over the box's ground, cm2 cm-2
   long leafFacetsEvaluatedAgain = 0;  // the leaf model's chain on threads: facets whose guess was wrong
 };
 

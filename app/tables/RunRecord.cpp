@@ -89,6 +89,7 @@ std::vector<RecordLine> whatRan(const RunSettings& s, const RunSummary& summary)
   }
   const std::vector<RecordLine> counts = {{"identity_fnv1a64", identity},
                                           {"facets", std::to_string(summary.facets)},
+                                          {"leaf_area_index", exactNumber(summary.leafAreaIndex)},
                                           {"cells", std::to_string(summary.cells)},
                                           {"lattice_rays", std::to_string(summary.latticeRays)},
                                           {"traced_rays", std::to_string(summary.tracedRays)},

@@ -18,6 +18,12 @@ bool insideBoxXY(const Triangle& f, const RunSettings& s) {
   return true;
 }
 
+double leafAreaIndexOf(const RunSettings& s, const std::vector<Triangle>& facets, const TableFrame& table) {
+  double leaf = 0;
+  for (std::size_t f : table.facets) leaf += facets[f].leafID > 0 ? facets[f].area : 0;
+  return leaf / ((s.max_x - s.min_x) * (s.max_y - s.min_y));
+}
+
 TableFrame tableFrame(const RunSettings& s, const std::vector<Triangle>& facets) {
   TableFrame frame;
   for (std::size_t f = 0; f < facets.size(); ++f) {

@@ -43,5 +43,10 @@ std::string hourLabel(double hour);
 // True when all three vertices lie strictly inside the box in x and y.
 bool insideBoxXY(const Triangle& facet, const RunSettings& settings);
 
+// The leaf area index of the table's facets: the area of those with a leaf
+// number above 0 over the box's ground, cm2 cm-2, as a season's table gives
+// it for every day.
+double leafAreaIndexOf(const RunSettings& settings, const std::vector<Triangle>& facets, const TableFrame& table);
+
 // The frame of a run of these settings over this canopy.
 TableFrame tableFrame(const RunSettings& settings, const std::vector<Triangle>& facets);

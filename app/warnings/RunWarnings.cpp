@@ -87,8 +87,14 @@ void warnCanopyOutsideBox(const RunSettings& s, const std::vector<Triangle>& fac
                       " beyond it in x or y): no ray can meet them, so they absorb no light");
   }
   if (leftOut > 0) {
+    // The leaf area lost, against all of it: a canopy wrapped into its box
+    // (canopyps-import mesh --period-x, plot) loses none.
+    double leaf = 0, kept = 0;
+    for (const Triangle& f : facets) leaf += f.leafID > 0 ? f.area : 0;
+    for (std::size_t k : table.facets) kept += facets[k].leafID > 0 ? facets[k].area : 0;
     log.warn(s.Model, leftOut, " of ", facets.size(),
-                      " facets are not strictly inside the box in x and y: they are left out of the table");
+                      " facets are not strictly inside the box in x and y: they are left out of the table, and ",
+                      leaf - kept, " of ", leaf, " cm2 of leaf with them");
   }
   if (stickOut > 0 || leftOut > 0) {
     // Whole centimetres around the canopy, and room above it for the

@@ -60,6 +60,20 @@ double leafLength(const std::vector<const Vec3*>& vertices) {
   return length(farthestFrom(a, vertices) - a);
 }
 
+// The sums of every leaf, by the root facet of each.
+std::map<std::size_t, LeafSums> leafSums(const std::vector<CanopyFacet>& facets, Pieces& pieces) {
+  std::map<std::size_t, LeafSums> leaves;
+  for (std::size_t i = 0; i < facets.size(); ++i) {
+    const CanopyFacet& f = facets[i];
+    if (f.leaf <= 0) continue;
+    LeafSums& s = leaves[pieces.root(i)];
+    for (const Vec3& v : f.v) s.vertices.push_back(&v);
+    s.area += f.area();
+    s.areaZ += f.area() * f.centreZ();
+  }
+  return leaves;
+}
+
 }  // namespace
 
 void setLeafShapes(std::vector<CanopyFacet>& facets) {
@@ -72,15 +86,7 @@ void setLeafShapes(std::vector<CanopyFacet>& facets) {
     }
   }
   Pieces pieces = connectedLeaves(facets);
-  std::map<std::size_t, LeafSums> leaves;  // by the root facet of each leaf
-  for (std::size_t i = 0; i < facets.size(); ++i) {
-    const CanopyFacet& f = facets[i];
-    if (f.leaf <= 0) continue;
-    LeafSums& s = leaves[pieces.root(i)];
-    for (const Vec3& v : f.v) s.vertices.push_back(&v);
-    s.area += f.area();
-    s.areaZ += f.area() * f.centreZ();
-  }
+  const std::map<std::size_t, LeafSums> leaves = leafSums(facets, pieces);
   std::map<std::size_t, std::pair<double, double>> shape;  // root -> (leafL, pos)
   const double height = top - bottom;
   for (const auto& [root, s] : leaves) {
@@ -91,6 +97,13 @@ void setLeafShapes(std::vector<CanopyFacet>& facets) {
     if (facets[i].leaf <= 0) continue;
     std::tie(facets[i].leafL, facets[i].pos) = shape[pieces.root(i)];
   }
+}
+
+std::vector<LeafSize> leafSizes(const std::vector<CanopyFacet>& facets) {
+  Pieces pieces = connectedLeaves(facets);
+  std::vector<LeafSize> sizes;
+  for (const auto& [root, s] : leafSums(facets, pieces)) sizes.push_back({leafLength(s.vertices), s.area});
+  return sizes;
 }
 
 }  // namespace canopyimport

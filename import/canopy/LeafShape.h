@@ -23,4 +23,12 @@ namespace canopyimport {
 // Facets that are not leaves get 0 for both.
 void setLeafShapes(std::vector<CanopyFacet>& facets);
 
+// Each leaf (a connected piece, as above) as a whole: its length (leafL)
+// and its area, in cm and cm2, in no particular order.
+struct LeafSize {
+  double length = 0;
+  double area = 0;
+};
+std::vector<LeafSize> leafSizes(const std::vector<CanopyFacet>& facets);
+
 }  // namespace canopyimport

@@ -8,78 +8,25 @@
 #include "formats/CanopyFileWriter.h"
 #include "formats/PlantFile.h"
 #include "import/canopy/CanopyBox.h"
-#include "import/canopy/CanopyBuilder.h"
 #include "import/canopy/CanopyFileLines.h"
 #include "import/canopy/LeafDepth.h"
-#include "import/parts/LeafPattern.h"
 #include "import/canopy/LeafShape.h"
-#include "import/parts/PlantNumbering.h"
+#include "import/canopy/TileWrap.h"
 #include "import/common/ImportError.h"
 #include "import/common/PendingFile.h"
 #include "import/mesh/MeshOptions.h"
+#include "import/mesh/MeshFacets.h"
 #include "import/mesh/MeshReport.h"
 #include "import/mesh/MeshSanity.h"
 #include "import/mesh/PlantReport.h"
-#include "import/meshfiles/AssimpReader.h"
-#include "import/meshfiles/PlyFaceProperty.h"
 
 namespace canopyimport {
 
 namespace {
 
-MeshSource readSource(const MeshOptions& o) {
-  if (o.leafProperty.empty()) return readMeshWithAssimp(o.input);
-  if (!isPlyFile(o.input)) {
-    throw ImportError(kExitBadInput, o.input + ": --leaf-property reads PLY files, and this one does not start "
-                                               "with the line 'ply'");
-  }
-  return readPlyWithFaceProperty(o.input, o.leafProperty);
-}
-
-OrganTable organsOf(const MeshOptions& o) {
-  if (o.organsFile.empty()) return defaultOrgans();
-  if (o.organsFile == "none") return OrganTable();
-  return readOrganTable(o.organsFile);
-}
-
 std::string boxLine(const SimulationBox& b) {
   return numberText(b.minX) + " " + numberText(b.maxX) + " " + numberText(b.minY) + " " + numberText(b.maxY) + " " +
          numberText(b.minZ) + " " + numberText(b.maxZ) + "\n";
-}
-
-// One mesh file read into facets, each of `filePlant` unless the plant
-// pattern names another; its warnings name the file.
-std::vector<CanopyFacet> importOneMesh(const MeshOptions& o, const OrganTable& organs, const OpticsTable* optics,
-                                       int filePlant, std::ostream& err) {
-  MeshSource source = readSource(o);
-  if (source.triangles.empty()) {
-    throw ImportError(kExitBadInput, o.input + ": the mesh holds no faces" +
-                                         (source.pointsAndLines > 0 ? " (only points and lines)" : ""));
-  }
-  std::optional<LeafPattern> pattern;
-  if (!o.leafFrom.empty()) pattern.emplace(o.leafFrom);
-  std::optional<LeafPattern> plantPattern;
-  if (!o.plantFrom.empty()) plantPattern.emplace(o.plantFrom);
-  numberPlants(source.parts, plantPattern ? &*plantPattern : nullptr, filePlant, o.input);
-
-  const LeafNumbering numbering = numberParts(source.parts, organs, pattern ? &*pattern : nullptr, o.input);
-  if (pattern && numbering.matchedByPattern == 0) {
-    throw ImportError(kExitBadInput, o.input + ": --leaf-from '" + o.leafFrom +
-                                         "' matches none of the names in the file; they are " +
-                                         someNames(source.parts));
-  }
-  BuildSettings settings;
-  settings.unit = o.unit;
-  settings.up = o.up;
-  settings.faceUp = o.faceUp;
-  settings.optics = optics;
-  settings.faceProperty = o.leafProperty;
-  BuiltCanopy built = buildCanopy(source, numbering, settings, o.input);
-  if (built.facets.empty()) throw ImportError(kExitBadInput, o.input + ": " + nothingLeft(built.counts));
-  requireLeafFacets(o, source, numbering, organs, built.facets);
-  warnAboutBuild(o, source, numbering, built.counts, err);
-  warnAboutUnreadFaceProperty(o, err);
-  return std::move(built.facets);
 }
 
 // Everything that can stop the import happens before the first file is
@@ -107,11 +54,15 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   }
   const Extent extent = extentOf(facets);
   warnAboutFrame(o, err);
-  warnAboutSize(o, extent, err);
+  // A size already told is not told again by the leaves.
+  if (!warnAboutSize(o, extent, err)) warnAboutLeafSize(o, extent, facets, err);
   warnAboutLyingPlant(o, extent, facets, err);
-  const SimulationBox box = boxHolding(extent, o.periodX, o.periodY);
-  warnOutsideBox(facetsOutside(facets, box), err);
+  // The box as canopyps will read it from the printed numbers, the tile
+  // that the canopy is wrapped into.
+  const SimulationBox box = boxAsPrinted(boxHolding(extent, o.periodX, o.periodY));
+  // The leaves are measured whole, before wrapping parts them.
   setLeafShapes(facets);
+  const WrapCounts wrapped = wrapIntoBox(facets, box);
   if (o.depth != MeshOptions::Depth::None) {
     setDepths(facets, o.depth == MeshOptions::Depth::Box ? box.groundArea() : o.groundArea);
   }
@@ -131,6 +82,7 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   MeshOptions allInputs = o;
   for (std::size_t k = 1; k < o.inputs.size(); ++k) allInputs.input += ", " + o.inputs[k];
   printSummary(allInputs, facets, extent, box, summary);
+  printWrapping(wrapped, summary);
   printPlants(facets, summary);
   if (o.layout == 4) {
     std::size_t mixed = 0;

@@ -86,7 +86,8 @@ Usage:
                       over G cm2 of ground, or over the box's ground area with 'box'.
                       Default: depth 0
   --period-x P, --period-y P  a box P cm wide in x (y), centred on the canopy, for a canopy
-                      that repeats every P cm (a row crop)
+                      that repeats every P cm (a row crop); leaves reaching past a side are
+                      cut along it and moved in from the opposite side, as the stand repeats
   --box-file FILE     also write the box as 'min_x max_x min_y max_y min_z max_z'
 
 It prints the canopy's facets, leaf area, extent and a box that holds it (positions 3 to 8
@@ -95,6 +96,59 @@ finite, objects not matched by --leaf-from).
 
 Exit status: 0 done, 1 command line refused, 2 a file could not be read or written.
 )";
+}
+
+bool readMeshReadingOption(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
+                           MeshOptions& o) {
+  if (option == "--units") {
+    const std::string word = valueOf(args, ++i, option);
+    if (!parseLengthUnit(word, o.unit)) refuse("--units: expected m, cm or mm, found '" + word + "'");
+    o.unitGiven = true;
+  } else if (option == "--up") {
+    const std::string word = valueOf(args, ++i, option);
+    if (word != "y" && word != "z") refuse("--up: expected y or z, found '" + word + "'");
+    o.up = word == "y" ? UpAxis::Y : UpAxis::Z;
+    o.upGiven = true;
+  } else if (option == "--layout") {
+    const std::string word = valueOf(args, ++i, option);
+    if (word != "2" && word != "4") refuse("--layout: expected 2 or 4, found '" + word + "'");
+    o.layout = word == "2" ? 2 : 4;
+  } else if (option == "--leaf-from") {
+    o.leafFrom = valueOf(args, ++i, option);
+    checkPattern(o.leafFrom);
+  } else if (option == "--plant-from") {
+    o.plantFrom = valueOf(args, ++i, option);
+    checkPattern(o.plantFrom, option);
+  } else if (option == "--leaf-property") {
+    o.leafProperty = valueOf(args, ++i, option);
+  } else if (option == "--organs") {
+    o.organsFile = valueOf(args, ++i, option);
+  } else if (option == "--optics") {
+    o.opticsFile = valueOf(args, ++i, option);
+  } else if (option == "--face-up") {
+    o.faceUp = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool readCanopyOutputOption(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
+                            MeshOptions& o) {
+  if (option == "--depth-over-ground") {
+    if (valueOf(args, i + 1, option) == "box") {
+      o.depth = MeshOptions::Depth::Box;
+      ++i;
+    } else {
+      o.depth = MeshOptions::Depth::GroundArea;
+      o.groundArea = positiveValueOf(args, ++i, option);
+    }
+  } else if (option == "--box-file") {
+    o.boxFile = valueOf(args, ++i, option);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
@@ -117,47 +171,14 @@ MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
     if (!given.insert(option).second) refuse("option " + option + " given twice");
     if (option == "--output") {
       o.output = valueOf(args, ++i, a);
-    } else if (option == "--units") {
-      const std::string word = valueOf(args, ++i, option);
-      if (!parseLengthUnit(word, o.unit)) refuse("--units: expected m, cm or mm, found '" + word + "'");
-      o.unitGiven = true;
-    } else if (option == "--up") {
-      const std::string word = valueOf(args, ++i, option);
-      if (word != "y" && word != "z") refuse("--up: expected y or z, found '" + word + "'");
-      o.up = word == "y" ? UpAxis::Y : UpAxis::Z;
-      o.upGiven = true;
-    } else if (option == "--layout") {
-      const std::string word = valueOf(args, ++i, option);
-      if (word != "2" && word != "4") refuse("--layout: expected 2 or 4, found '" + word + "'");
-      o.layout = word == "2" ? 2 : 4;
-    } else if (option == "--leaf-from") {
-      o.leafFrom = valueOf(args, ++i, option);
-      checkPattern(o.leafFrom);
-    } else if (option == "--plant-from") {
-      o.plantFrom = valueOf(args, ++i, option);
-      checkPattern(o.plantFrom, option);
-    } else if (option == "--leaf-property") {
-      o.leafProperty = valueOf(args, ++i, option);
-    } else if (option == "--organs") {
-      o.organsFile = valueOf(args, ++i, option);
-    } else if (option == "--optics") {
-      o.opticsFile = valueOf(args, ++i, option);
-    } else if (option == "--face-up") {
-      o.faceUp = true;
-    } else if (option == "--depth-over-ground") {
-      if (valueOf(args, i + 1, option) == "box") {
-        o.depth = MeshOptions::Depth::Box;
-        ++i;
-      } else {
-        o.depth = MeshOptions::Depth::GroundArea;
-        o.groundArea = positiveValueOf(args, ++i, option);
-      }
+    } else if (readMeshReadingOption(args, i, option, o)) {
+      continue;
+    } else if (readCanopyOutputOption(args, i, option, o)) {
+      continue;
     } else if (option == "--period-x") {
       o.periodX = positiveValueOf(args, ++i, option);
     } else if (option == "--period-y") {
       o.periodY = positiveValueOf(args, ++i, option);
-    } else if (option == "--box-file") {
-      o.boxFile = valueOf(args, ++i, option);
     } else {
       refuse("unknown option '" + a + "'");
     }

@@ -36,6 +36,18 @@ struct MeshOptions {
 // for a command line that cannot be run, a malformed --leaf-from among them.
 MeshOptions parseMeshOptions(const std::vector<std::string>& args);
 
+// Reads the option args[i] (given as `option`) when it says how a mesh is
+// read (--units, --up, --layout, --leaf-from, --plant-from, --leaf-property,
+// --organs, --optics, --face-up), moving i past its value; false for any
+// other option. Throws ImportError (usage) for a value it refuses.
+bool readMeshReadingOption(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
+                           MeshOptions& o);
+
+// The same for the options of the canopy written: --depth-over-ground and
+// --box-file.
+bool readCanopyOutputOption(const std::vector<std::string>& args, std::size_t& i, const std::string& option,
+                            MeshOptions& o);
+
 // The help of `canopyps-import mesh`.
 std::string meshUsage();
 

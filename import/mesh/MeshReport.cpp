@@ -109,12 +109,6 @@ void warnAboutFrame(const MeshOptions& o, std::ostream& err) {
   if (gltf && !o.unitGiven) err << w << "glTF files are in metres by the format's rules: give --units m (or --units cm)\n";
 }
 
-void warnOutsideBox(std::size_t outside, std::ostream& err) {
-  if (outside == 0) return;
-  err << kWarning << plural(outside, "facet reaches", "facets reach")
-      << " beyond the box in x or y, which is narrower than the canopy: the model leaves them out of its table\n";
-}
-
 void warnMixedOptics(std::size_t mixed, std::ostream& err) {
   if (mixed == 0) return;
   err << kWarning << plural(mixed, "leaf number has", "leaf numbers have")
@@ -140,6 +134,13 @@ void printSummary(const MeshOptions& o, const std::vector<CanopyFacet>& facets, 
       << numberText(box.minY) << " " << numberText(box.maxY) << " " << numberText(box.minZ) << " "
       << numberText(box.maxZ) << "\n";
   out << "leaf area index over the box: " << numberText(s.leafArea / box.groundArea()) << "\n";
+}
+
+void printWrapping(const WrapCounts& w, std::ostream& out) {
+  if (w.crossing == 0 && w.moved == 0) return;
+  out << "wrapped into the box: " << plural(w.crossing, "facet", "facets") << " crossing its sides cut into "
+      << plural(w.pieces, "piece", "pieces") << "; " << plural(w.moved, "piece", "pieces")
+      << " moved in by one period\n";
 }
 
 }  // namespace canopyimport

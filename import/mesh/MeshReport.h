@@ -10,6 +10,7 @@
 
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyBuilder.h"
+#include "import/canopy/TileWrap.h"
 #include "import/parts/LeafNumbering.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/meshfiles/MeshSource.h"
@@ -36,14 +37,17 @@ void warnAboutBuild(const MeshOptions& o, const MeshSource& source, const LeafNu
 // MeshSanity.h's).
 void warnAboutFrame(const MeshOptions& o, std::ostream& err);
 
-// Facets beyond a box narrower than the canopy; leaf numbers whose facets
-// differ in optics, which layout 4's lists cannot tell apart.
-void warnOutsideBox(std::size_t outside, std::ostream& err);
+// Leaf numbers whose facets differ in optics, which layout 4's lists cannot
+// tell apart.
 void warnMixedOptics(std::size_t mixed, std::ostream& err);
 
 // Facets, leaves and organs with their areas, the extent, the box and the
 // leaf area index over it.
 void printSummary(const MeshOptions& o, const std::vector<CanopyFacet>& facets, const Extent& e,
                   const SimulationBox& box, std::ostream& out);
+
+// What wrapping into the box did: the facets cut along its sides, their
+// pieces, and the pieces moved in by a period; nothing when it did nothing.
+void printWrapping(const WrapCounts& w, std::ostream& out);
 
 }  // namespace canopyimport

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "import/canopy/LeafShape.h"
 #include "import/common/ImportError.h"
 #include "import/mesh/MeshReport.h"
 #include "import/meshfiles/PlyFaceProperty.h"
@@ -134,7 +135,7 @@ void requireLeafFacets(const MeshOptions& o, const MeshSource& source, const Lea
                                        what);
 }
 
-void warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err) {
+bool warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err) {
   const std::string w = kWarning + o.input + ": ";
   double across = 0;
   for (int k = 0; k < 3; ++k) across = std::max(across, e.hi[k] - e.lo[k]);
@@ -147,14 +148,14 @@ void warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err) {
   if (across < kSmallestPlant) {
     err << w << readAs << "only " << numberText(across) << " cm across (" << numberText(height)
         << " cm tall), smaller than any plant: " << unitHint << " " << upCheck(o) << "\n";
-    return;
+    return true;
   }
   if (height > kTallestPlant) {
     err << w << readAs << numberText(height / 100) << " m tall, taller than a plant of " << kTallestPlant / 100
         << " m: " << unitHint << " " << upCheck(o) << "\n";
-    return;
+    return true;
   }
-  if (o.unitGiven || isGltf(o.input)) return;
+  if (o.unitGiven || isGltf(o.input)) return false;
   // A plant under 2 cm or a plot over 50 m is more likely a unit mistake.
   if (across < 2) {
     err << w << "read as centimetres, the canopy is only " << numberText(across)
@@ -162,7 +163,32 @@ void warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err) {
   } else if (across > 5000) {
     err << w << "read as centimetres, the canopy is " << numberText(across)
         << " cm across: is the file in millimetres (--units mm)?\n";
+  } else {
+    return false;
   }
+  return true;
+}
+
+void warnAboutLeafSize(const MeshOptions& o, const Extent& e, const std::vector<CanopyFacet>& facets,
+                       std::ostream& err) {
+  const double height = e.hi[2] - e.lo[2];
+  if (!(height > kTallPlant) || height > kTallestPlant) return;
+  const std::vector<LeafSize> leaves = leafSizes(facets);
+  double area = 0, lengthSquared = 0, largest = 0;
+  for (const LeafSize& leaf : leaves) {
+    area += leaf.area;
+    lengthSquared += leaf.length * leaf.length;
+    largest = std::max(largest, leaf.area);
+  }
+  const double mean = leaves.empty() ? 0 : area / static_cast<double>(leaves.size());
+  if (!(mean > kLargeLeaf) || !(lengthSquared < kBroadLeaf * area)) return;
+  const std::string hint = o.unit == LengthUnit::Centimetre ? std::string("is the file in millimetres (--units mm)?")
+                                                            : std::string("is --units right?");
+  err << kWarning << o.input << ": read as " << unitWord(o.unit) << ", the canopy is " << numberText(height / 100)
+      << " m tall and its " << leaves.size() << (leaves.size() == 1 ? " leaf is" : " leaves are") << " broad, "
+      << numberText(std::round(mean)) << " cm2 on average (the largest " << numberText(std::round(largest))
+      << " cm2), larger than the leaves of any crop that tall (maize, sugarcane and banana bear long blades): "
+      << hint << "\n";
 }
 
 void warnAboutLyingPlant(const MeshOptions& o, const Extent& e, const std::vector<CanopyFacet>& facets,

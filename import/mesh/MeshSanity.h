@@ -25,6 +25,19 @@ inline constexpr double kTallestPlant = 2000;
 // up, a canopy read without --up is more likely lying on its side.
 inline constexpr double kLyingShape = 1.5;
 
+// A mesh read ten times too large (millimetres as centimetres) comes out as
+// a plant of a tall crop's height, which its size alone does not betray;
+// its leaves do. The crops that grow taller than kTallPlant (maize,
+// sorghum, sugarcane, banana) bear long blades; broad leaves of more than
+// kLargeLeaf each on average, on a plant that tall, are leaves read at ten
+// times their length. A leaf is broad when its length squared is below
+// kBroadLeaf times its area (an ellipse less than about three times as long
+// as wide): a maize or sugarcane leaf gives 15 to 40, a banana's about 5, a
+// soybean's trifoliate 2 to 3.
+inline constexpr double kTallPlant = 200;    // cm
+inline constexpr double kLargeLeaf = 2500;   // cm2: a large maize leaf holds about 900, a tobacco leaf up to 2000
+inline constexpr double kBroadLeaf = 4;
+
 // Throws ImportError (bad input) when no facet has a leaf number above 0,
 // naming the objects that matched as organs (or the face property read).
 void requireLeafFacets(const MeshOptions& o, const MeshSource& source, const LeafNumbering& numbering,
@@ -33,8 +46,15 @@ void requireLeafFacets(const MeshOptions& o, const MeshSource& source, const Lea
 // One warning about the canopy's size when it suggests another unit or up
 // axis, naming --units and --up: less than kSmallestPlant across or taller
 // than kTallestPlant whatever the options; without --units, less than 2 cm
-// or more than 50 m across.
-void warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err);
+// or more than 50 m across. Whether it warned.
+bool warnAboutSize(const MeshOptions& o, const Extent& e, std::ostream& err);
+
+// One warning naming --units when the canopy is taller than kTallPlant (and
+// no taller than kTallestPlant, told apart) and its leaves are broad and of
+// more than kLargeLeaf on average (their summed length squared below
+// kBroadLeaf times their summed area).
+void warnAboutLeafSize(const MeshOptions& o, const Extent& e, const std::vector<CanopyFacet>& facets,
+                       std::ostream& err);
 
 // Without --up (and not glTF, whose rule is told apart): a canopy more than
 // kLyingShape times wider than tall whose leaves face sideways more than up

@@ -12,6 +12,7 @@
 
 #include "import/common/ImportError.h"
 #include "import/meshfiles/FloatWidening.h"
+#include "import/meshfiles/MeshMemory.h"
 #include "import/meshfiles/PlyHeader.h"
 
 namespace canopyimport {
@@ -143,6 +144,7 @@ void checkReadable(const std::string& path) {
 MeshSource readMeshWithAssimp(const std::string& path) {
   checkReadable(path);
   requirePlyCountsFit(path);
+  requireMemoryForMesh(path);
   Assimp::Importer importer;
   // Triangulation only: it keeps each polygon's winding. No step that joins
   // vertices, makes normals, flips faces or turns the frame left-handed.

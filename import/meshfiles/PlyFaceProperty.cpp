@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "import/common/ImportError.h"
+#include "import/meshfiles/MeshMemory.h"
 #include "import/meshfiles/PlyHeader.h"
 
 namespace canopyimport {
@@ -131,6 +132,7 @@ bool isPlyFile(const std::string& path) {
 
 MeshSource readPlyWithFaceProperty(const std::string& path, const std::string& property) {
   requirePlyCountsFit(path);
+  requireMemoryForMesh(path);
   std::ifstream file(path, std::ios::binary);
   if (!file.is_open()) throw ImportError(kExitBadInput, path + ": cannot open the mesh file: " + std::strerror(errno));
   const PlyHeader header = readPlyHeader(file, path);

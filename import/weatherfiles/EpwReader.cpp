@@ -138,17 +138,31 @@ WeatherRecords readEpw(const std::string& path, const std::vector<std::string>& 
 
   std::vector<EpwLine> data;
   bool leapDay = false;
+  bool oneYear = true;
   for (std::size_t i = first; i < lines.size(); ++i) {
     if (trimmed(lines[i]).empty()) continue;
     data.push_back(readDataLine(lines[i], path, static_cast<long>(i + 1)));
     leapDay = leapDay || (data.back().month == 2 && data.back().day == 29);
+    oneYear = oneYear && data.back().year == data.front().year;
   }
   if (data.empty()) throw weatherFileError(path, 0, "the EPW file holds no data line");
 
-  // A typical-year file names a different year for each month and has no
-  // 29 February: its days are counted in a common year. A file that holds
-  // 29 February is counted in a leap year.
-  const int calendarYear = leapDay ? 2000 : 2001;
+  // The days are counted in the file's own year when its lines name one,
+  // as a CSV's dates are: day 200 of 2020 is 18 July whether or not the file
+  // holds 29 February. A typical-year file names a different year for each
+  // month and has no 29 February: its days are counted in a common year,
+  // or in a leap year when it holds 29 February.
+  const int calendarYear = oneYear ? data.front().year : leapDay ? 2000 : 2001;
+  const bool leapYear = isLeapYear(calendarYear);
+  if (oneYear && leapDay && !leapYear) {
+    for (const EpwLine& r : data) {
+      if (r.month == 2 && r.day == 29) {
+        throw weatherFileError(path, r.line,
+                               "29 February " + std::to_string(r.year) + " is not a date: " +
+                                   std::to_string(r.year) + " is no leap year");
+      }
+    }
+  }
   records.globalRadiation.name = "global horizontal radiation (field 14)";
   records.diffuseRadiation.name = "diffuse horizontal radiation (field 16)";
   records.airTemperature.name = "dry bulb temperature (field 7)";
@@ -165,7 +179,8 @@ WeatherRecords readEpw(const std::string& path, const std::vector<std::string>& 
     }
     previous = at;
     if (records.days.empty() || records.days.back().axisDay != axisDay) {
-      records.days.push_back(WeatherDay{axisDay, r.year, dayOfYear(calendarYear, r.month, r.day), leapDay ? 366 : 365});
+      records.days.push_back(WeatherDay{axisDay, r.year, dayOfYear(calendarYear, r.month, r.day),
+                                                leapYear ? 366 : 365});
     }
     records.airTemperature.samples.push_back({at, r.temperature, r.line});
     records.relativeHumidity.samples.push_back({at, r.humidity, r.line});

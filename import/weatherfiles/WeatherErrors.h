@@ -5,19 +5,15 @@
 #include <string>
 
 #include "import/common/ImportError.h"
+#include "shared/VisibleText.h"
 
 namespace canopyimport {
 
 // Text from a file as a message shows it: in single quotes, control bytes
-// as '?' (the message stays one line), cut after 40 characters.
+// as escapes (the message stays one line), cut after 40 characters.
 inline std::string shownText(const std::string& text) {
   const std::size_t kLongest = 40;
-  std::string shown;
-  for (std::size_t k = 0; k < text.size() && k < kLongest; ++k) {
-    const unsigned char c = static_cast<unsigned char>(text[k]);
-    shown += (c < 0x20 || c == 0x7f) ? '?' : text[k];
-  }
-  return "'" + shown + (text.size() > kLongest ? "...'" : "'");
+  return "'" + visibleText(text.substr(0, kLongest)) + (text.size() > kLongest ? "...'" : "'");
 }
 
 // A command-line mistake (exit 1).

@@ -460,6 +460,7 @@ def _value(value, key):
     if isinstance(value, (list, tuple)):
         return "[" + ", ".join(_value(v, key) for v in value) + "]"
     if isinstance(value, dict):
-        return "{" + ", ".join(f"{_key(k)} = {_value(v, key + '.' + k)}" for k, v in value.items()) + "}"
+        # Days as whole numbers are keys too (canopy.by_day={150: ...}).
+        return "{" + ", ".join(f"{_key(str(k))} = {_value(v, key + '.' + str(k))}" for k, v in value.items()) + "}"
     raise TypeError(f"canopyps.run(): key '{key}' is a {type(value).__name__}; it takes a number, a switch "
                     f"(True or False), a text or path, a list or a dict")

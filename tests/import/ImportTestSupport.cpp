@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "import/mesh/MeshCommand.h"
+#include "import/plot/PlotCommand.h"
 #include "tests/app/RunProgram.h"
 
 namespace importtest {
@@ -21,6 +22,15 @@ Run importMesh(const std::vector<std::string>& args) {
   std::ostringstream out, err;
   Run r;
   r.status = canopyimport::runMeshImport(args, out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+Run importPlot(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  Run r;
+  r.status = canopyimport::runPlotImport(args, out, err);
   r.out = out.str();
   r.err = err.str();
   return r;

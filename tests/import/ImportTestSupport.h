@@ -19,6 +19,9 @@ struct Run {
 // `canopyps-import mesh ARGS` in-process.
 Run importMesh(const std::vector<std::string>& args);
 
+// `canopyps-import plot ARGS` in-process.
+Run importPlot(const std::vector<std::string>& args);
+
 // The built canopyps-import with ARGS, as a subprocess.
 Run runImportProgram(const std::vector<std::string>& args);
 

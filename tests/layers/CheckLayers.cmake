@@ -63,6 +63,7 @@ set(cases
   "app/front|formats/CanopyLine.h|yes"
   "import/canopy|formats/CanopyFileWriter.h|yes"
   "import/weatherfiles|formats/CanopyLine.h|yes"
+  "import/meshfiles|shared/MemoryLeft.h|yes"
   "viewer/tables|formats/CanopyFileReader.h|no"
   "viewer/exports|import/meshfiles/MeshSource.h|no"
   "geometry|geometry/Triangle.h|yes"

@@ -111,6 +111,19 @@ def test_geometry_areas_are_the_table_facet_areas(noon_file):
     assert np.allclose(0.5 * np.linalg.norm(edges, axis=1), geometry.area)
 
 
+def test_a_canopy_by_day_takes_the_latest_at_or_before_the_day(tmp_path):
+    # The small canopy without its last facet from day 199 on, the whole one
+    # from day 201: day 200 runs the smaller one, in the box of its box file.
+    lines = (SMALL / "canopy.txt").read_text().splitlines()
+    (tmp_path / "less.txt").write_text("\n".join(lines[:-1]) + "\n")
+    (tmp_path / "less_box.txt").write_text("0 40 0 40 0 59.5\n")
+    keys = small_keys(hours=dict(start=12, end=12, interval=1))
+    keys["canopy"] = dict(layout=2, by_day={199: dict(file=str(tmp_path / "less.txt"),
+                                                      box_file=str(tmp_path / "less_box.txt")),
+                                            201: str(SMALL / "canopy.txt")})
+    assert canopyps.run(**keys).geometry.vertices.shape == (len(lines) - 1, 3, 3)
+
+
 def test_budget_and_totals_are_the_command_line_files(tmp_path):
     path = tmp_path / "day.toml"
     path.write_text(toml_text(small_keys(outputs=dict(table="t.txt", budget="b.txt", totals="totals.csv"))))

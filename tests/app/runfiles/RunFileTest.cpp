@@ -155,6 +155,32 @@ TEST(RunFile, ASeasonIsEveryDayOfEveryScenarioNamedByBoth) {
   }
 }
 
+TEST(RunFile, EachDayRunsTheCanopyOfTheLatestDayAtOrBeforeItWithItsBox) {
+  std::string text = edited(kBase, "day = 172", "days = {from = 170, to = 176, step = 2}");
+  text = edited(text, "[outputs]\ntable = \"out.txt\"\n", "[season]\nfolder = \"season\"\n");
+  // Written out of order: the days decide.
+  text = edited(text, "file = \"canopy.txt\"",
+                "by_day = { 174 = { file = \"late.txt\", box_file = \"late_box.txt\", plant_file = \"late.csv\" }, "
+                "170 = \"canopy.txt\" }");
+  const std::string dir = folderWith("canopy_by_day", text);
+  writeFile(dir + "late.txt", kCanopy);
+  writeFile(dir + "late.csv", "plant\n1\n1\n1\n");
+  writeFile(dir + "late_box.txt", "-2 4 -2.5 4.5 0 3.25\n");
+  std::vector<std::string> canopies;
+  for (const PlannedRun& r : runsOf(dir)) {
+    const std::string words = joined(r.words);
+    canopies.push_back(std::to_string(r.day) + words.substr(words.find(' ', 4), words.find(" 0 0 2 ") - words.find(' ', 4)));
+    const bool late = r.day >= 174;
+    EXPECT_EQ(words.find("--plant-file " + dir + "late.csv") != std::string::npos, late) << words;
+  }
+  const std::vector<std::string> expected = {
+      "170 -1 3 -1 3 0 2 0.5 " + dir + "canopy.txt " + dir + "season/parameters_day170.txt",
+      "172 -1 3 -1 3 0 2 0.5 " + dir + "canopy.txt " + dir + "season/parameters_day172.txt",
+      "174 -2 4 -2.5 4.5 0 3.25 0.5 " + dir + "late.txt " + dir + "season/parameters_day174.txt",
+      "176 -2 4 -2.5 4.5 0 3.25 0.5 " + dir + "late.txt " + dir + "season/parameters_day176.txt"};
+  EXPECT_EQ(canopies, expected);
+}
+
 TEST(RunFile, ShellWordsAreQuotedOnlyWhenTheyMustBe) {
   const std::pair<const char*, const char*> cases[] = {{"plain/path-1.txt", "plain/path-1.txt"},
                                                        {"a b", "'a b'"},

@@ -220,7 +220,7 @@ TEST(SeasonResume, OutputsThatAreNotTheRunsOwnAreStale) {
     const ProgramRun collect = runProgram({"collect", here});
     EXPECT_EQ(collect.status, 2);
     EXPECT_EQ(collect.err, "canopyps: run wet_day170 (day 170, scenario wet): stale: " + c.reason + "\n");
-    EXPECT_EQ(linesOf(readFile(here + "season.csv")).at(1), "170,wet,stale,NA,NA,NA,NA,NA,NA,NA,NA");
+    EXPECT_EQ(linesOf(readFile(here + "season.csv")).at(1), "170,wet,stale,NA,NA,NA,NA,NA,NA,NA,NA,NA");
     writeFile(c.file, kept);
   }
   // A list of runs as earlier versions wrote it, without their identity,

@@ -71,7 +71,7 @@ TEST(Season, RunsEveryDayHereIntoOneSeasonTable) {
   const std::vector<std::string> table = linesOf(readFile(dir + "here/season.csv"));
   ASSERT_EQ(table.size(), 4u);
   EXPECT_EQ(table[0], "day,scenario,status,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,"
-                      "E_mol_m2_d,LUE_mol_mol,WUE_mmol_mol");
+                      "E_mol_m2_d,LUE_mol_mol,WUE_mmol_mol,leaf_area_index");
   for (int k = 0; k < 3; ++k) {
     EXPECT_EQ(table[k + 1].rfind(std::to_string(170 + k) + ",parameters,ok,10,14,trapezoid,", 0), 0u) << table[k + 1];
     for (const char* suffix : {".txt", ".txt.run", ".totals.csv", ".totals.daily.csv", ".long.csv", ".log"}) {
@@ -81,7 +81,12 @@ TEST(Season, RunsEveryDayHereIntoOneSeasonTable) {
   // Each day's figures are its daily totals file's.
   const std::vector<std::string> day171 = linesOf(readFile(dir + "here/parameters_day171.totals.daily.csv"));
   ASSERT_EQ(day171.size(), 2u);
-  EXPECT_EQ(table[2], "171,parameters,ok," + day171[1].substr(4));
+  // and its leaf area index its run record's.
+  const std::string record = readFile(dir + "here/parameters_day171.txt.run");
+  const std::size_t at = record.find("\nleaf_area_index\t");
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t from = at + 17;
+  EXPECT_EQ(table[2], "171,parameters,ok," + day171[1].substr(4) + "," + record.substr(from, record.find('\n', from) - from));
 
   const ProgramRun printed = runProgram({"run", "--print-positional", dir + "season.toml"});
   ASSERT_EQ(printed.status, 0) << printed.err;
@@ -123,7 +128,7 @@ TEST(Season, GnuParallelOnTheJobListGivesTheSameSeasonTable) {
   EXPECT_EQ(again.err, "canopyps: run parameters_day171 (day 171, scenario parameters): missing: no file '" + dir +
                            "plan/parameters_day171.totals.daily.csv' (its log shows no error: the run was stopped, "
                            "or its output removed)\n");
-  EXPECT_EQ(linesOf(readFile(dir + "plan/season.csv"))[2], "171,parameters,missing,NA,NA,NA,NA,NA,NA,NA,NA");
+  EXPECT_EQ(linesOf(readFile(dir + "plan/season.csv"))[2], "171,parameters,missing,NA,NA,NA,NA,NA,NA,NA,NA,NA");
 }
 
 TEST(Season, TheSlurmScriptRunsTheLineOfItsTask) {
@@ -197,7 +202,7 @@ TEST(Season, AFailedRunIsNamedWithItsErrorAndTheOthersStillCount) {
   EXPECT_EQ(table[1].rfind("170,parameters+full,ok,", 0), 0u);
   EXPECT_EQ(table[2].rfind("171,parameters+full,ok,", 0), 0u);
   EXPECT_EQ(table[3].rfind("170,parameters+short,ok,", 0), 0u);
-  EXPECT_EQ(table[4], "171,parameters+short,failed,NA,NA,NA,NA,NA,NA,NA,NA");
+  EXPECT_EQ(table[4], "171,parameters+short,failed,NA,NA,NA,NA,NA,NA,NA,NA,NA");
   EXPECT_EQ(runProgram({"collect", dir + "here"}).status, 2);
   EXPECT_EQ(runProgram({"collect", dir}).status, 2) << "a folder without the list of runs is no season";
 }

@@ -101,7 +101,7 @@ TEST(RunRecord, StartsWithItsFormatAndGivesEveryKeyOnceInOrder) {
                                        "parameter_file", "parameter_file_fnv1a64", "useWeatherDatafile", "climate",
                                        "climate_fnv1a64", "air_temperature", "useN_profile_Vcmax_Jmax", "useKn_profile",
                                        "useEnergyBalanceModel", "useThermalModel", "useStomataModel", "sky",
-                                       "soil_reflectance", "random", "identity_fnv1a64", "facets", "cells",
+                                       "soil_reflectance", "random", "identity_fnv1a64", "facets", "leaf_area_index", "cells",
                                        "lattice_rays", "traced_rays", "unused_parameters", "table", "table_bytes",
                                        "table_fnv1a64", "budget_table", "long_table", "totals_table",
                                        "daily_totals_table", "leaves_table", "daily_leaves_table", "plants_table",
@@ -199,7 +199,7 @@ TEST(RunRecord, TabsLineEndsAndBackslashesInTextAreEscaped) {
   s.commandLine = "canopyps ... '" + s.out + "'";
   writeRunRecord(s, kSummary, LightBudget{});
   const Record record = readRecord(runRecordPath(s.out));
-  EXPECT_EQ(record.size(), 66u);
+  EXPECT_EQ(record.size(), 67u);
   EXPECT_EQ(valueOf(record, "table"), recordText(s.out));
   EXPECT_NE(valueOf(record, "table").find("run\\t1\\nday 200/table.txt"), std::string::npos);
   EXPECT_EQ(valueOf(record, "command"), "canopyps ... '" + recordText(s.out) + "'");

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "app/warnings/SunDownLight.h"
-#include "tests/app/RunProgram.h"
-#include "tests/app/SmallRunInputs.h"
+#include "tests/app/warnings/OneLeafDay.h"
 
 namespace {
 
@@ -32,9 +31,6 @@ const Vector3D kDown(0, 0, 0);
 const Vector3D kUp(0.6, 0, -0.8);
 // On the horizon: a direction, but none that goes down.
 const Vector3D kLevel(1, 0, -0.0);
-
-// One leaf of 0.5 cm2 (leaf number 2) well inside the box of -1 to 3 cm.
-const char* const kOneLeaf = "0.5 0.5 0.2 1.5 0.5 0.2 0.5 1.5 0.2 2 3 0.25 0.1 5 10 2\n";
 
 }  // namespace
 
@@ -86,36 +82,7 @@ TEST(SunDownLight, ARunWithWeatherLightBeforeSunriseSaysWhatIsLost) {
     std::string weather = c.hourFour;
     for (int h = 5; h <= 18; ++h) weather += "1 172 " + std::to_string(h) + " 25 60 1000 200\n";
     writeFile(dir + "weather.txt", weather);
-    writeFile(dir + "parameters.txt", kParameters);
-    writeFile(dir + "canopy.txt", kOneLeaf);
-    const ProgramRun run = runProgram({"172",
-                                       "12",
-                                       "-1",
-                                       "3",
-                                       "-1",
-                                       "3",
-                                       "0",
-                                       "2",
-                                       "0.2",
-                                       dir + "canopy.txt",
-                                       dir + "table.txt",
-                                       "0",
-                                       "0",
-                                       "2",
-                                       "1",
-                                       "4",
-                                       "18",
-                                       "1",
-                                       "1",
-                                       dir + "parameters.txt",
-                                       "0",
-                                       "0",
-                                       "1",
-                                       dir + "weather.txt",
-                                       "1",
-                                       "1",
-                                       "1",
-                                       "0"});
+    const ProgramRun run = runOneLeafDay(dir, "4", "1");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fileExists(dir + "table.txt"));
     // The one-leaf canopy under a 2 cm box top gets the box top's note too.

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/RunProgram.h"
-#include "tests/app/SmallRunInputs.h"
+#include "tests/app/warnings/OneLeafDay.h"
 
 namespace {
 
@@ -25,9 +24,6 @@ std::string site(const char* latitude, const char* noon) {
   return std::string("# a site file\nlatitude ") + latitude + "\nlongitude -97.5\ntimezone -6\nsolarTimeNoon " + noon +
          "\n";
 }
-
-// One leaf of 0.5 cm2 (leaf number 2) well inside the box of -1 to 3 cm.
-const char* const kOneLeaf = "0.5 0.5 0.2 1.5 0.5 0.2 0.5 1.5 0.2 2 3 0.25 0.1 5 10 2\n";
 
 }  // namespace
 
@@ -71,36 +67,7 @@ TEST(WeatherSiteCheck, AParameterFileOfAnotherSiteIsWarnedAbout) {
     const std::string dir = freshFolder("weather_site_check");
     writeFile(dir + "weather.txt", daylightWeather());
     if (!c.siteFile.empty()) writeFile(dir + "weather.txt.site", c.siteFile);
-    writeFile(dir + "parameters.txt", kParameters);
-    writeFile(dir + "canopy.txt", kOneLeaf);
-    const ProgramRun run = runProgram({"172",
-                                       "12",
-                                       "-1",
-                                       "3",
-                                       "-1",
-                                       "3",
-                                       "0",
-                                       "2",
-                                       "0.2",
-                                       dir + "canopy.txt",
-                                       dir + "table.txt",
-                                       "0",
-                                       "0",
-                                       "2",
-                                       "1",
-                                       "6",
-                                       "18",
-                                       "1",
-                                       "1",
-                                       dir + "parameters.txt",
-                                       "0",
-                                       "0",
-                                       c.weatherOn,
-                                       dir + "weather.txt",
-                                       "1",
-                                       "1",
-                                       "1",
-                                       "0"});
+    const ProgramRun run = runOneLeafDay(dir, "6", c.weatherOn);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fileExists(dir + "table.txt"));
     const std::string warnings = warningLines(run.err);  // the one leaf's box-top note aside

@@ -28,7 +28,7 @@ TEST(ImportProgram, HelpNamesTheCommandsAndEveryMeshOption) {
 TEST(ImportProgram, CommandsAreDispatchedAndOthersRefused) {
   const importtest::Run none = runImportProgram({});
   EXPECT_EQ(none.status, 1);
-  EXPECT_NE(none.err.find("canopyps-import: no command given; expected mesh or weather"), std::string::npos);
+  EXPECT_NE(none.err.find("canopyps-import: no command given; expected mesh, plot or weather"), std::string::npos);
   const importtest::Run unknown = runImportProgram({"plants"});
   EXPECT_EQ(unknown.status, 1);
   EXPECT_NE(unknown.err.find("unknown command 'plants'"), std::string::npos);
