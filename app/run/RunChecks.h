@@ -39,7 +39,7 @@ std::vector<std::size_t> capacityEntriesRead(const RunSettings& settings, const 
 void requireDefinedLeafModel(const RunSettings& settings, const std::vector<std::size_t>& entries,
                              const InputParameters& parameters);
 
-// Every output of a facet run (see RunOutputs.h) can be written; checked
+// Every output of a facet run (RunPaths.h lists them) can be written; checked
 // before the tracing rather than after it. An unwritable table prints
 // "Unable to open file" first.
 void requireWritableOutputs(const RunSettings& settings, Log& log);
