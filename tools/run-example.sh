@@ -51,9 +51,11 @@ for density in 10 25; do
   "$import" plot "$out/plant_canopy.txt" -o "$out/rows$density.txt" --row-spacing 40 --density $density \
     --turn random --seed 1 --depth-over-ground box --box-file "$out/rows${density}_box.txt" > "$out/rows${density}_plot.txt"
   read -r min_x max_x min_y max_y min_z max_z < "$out/rows${density}_box.txt"
-  "$bin" $day 10 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.5 \
+  # The pieces cut at the tile's sides are small: a lattice of 1 mm gives
+  # each of them rays enough (at 5 mm single rays make their PPFD extreme).
+  "$bin" $day 10 "$min_x" "$max_x" "$min_y" "$max_y" "$min_z" "$max_z" 0.1 \
     "$out/rows$density.txt" "$out/rows${density}_10h.txt" 0 0 2 0 10 10 1 1 "$here/examples/small/parameters.txt" \
-    0 0 0 none 1 1 1 0 > /dev/null 2>&1
+    0 0 0 none 1 1 1 0 > /dev/null
   "$view" facets "$out/rows${density}_10h.txt" --range 0 2200 --out "$out/plot_pictures/rows$density" > /dev/null 2>&1
 done
 
