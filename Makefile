@@ -108,15 +108,17 @@ bench:
 	@bash tools/bench.sh $(BENCH_BUILD) $(BENCH_LATTICE)
 
 # The validation page: the light model against analytic results on random
-# canopies, written to docs/validation.md with its figures.
+# canopies, written to docs/validation.md with its figures; then the
+# near-infrared band's soybean day (tools/nir-soybean.py) adds its section.
 validate:
-	@$(NEED) "make validate" $(RUN_NEEDS)
+	@$(NEED) "make validate" $(RUN_NEEDS) python3 python3
 	cmake -S . -B build-validate -DCMAKE_BUILD_TYPE=Release -DCANOPYPS_WERROR=ON -DCANOPYPS_TESTS=OFF -DCANOPYPS_VALIDATE=ON
-	cmake --build build-validate -j $(JOBS) --target canopyps_validate canopyps-import
+	cmake --build build-validate -j $(JOBS) --target canopyps_validate canopyps-import canopyps
 	build-validate/canopyps-import mesh examples/mesh/plant.obj -o build-validate/plant_canopy.txt --units m --up y \
 	  --leaf-from 'leaf_(\d+)' --optics examples/mesh/optics.csv --depth-over-ground box \
 	  --box-file build-validate/plant_box.txt > /dev/null
 	build-validate/canopyps_validate docs build-validate/plant_canopy.txt build-validate/plant_box.txt
+	python3 tools/nir-soybean.py build-validate/canopyps examples/soybean docs build-validate/nir-soybean
 
 # The Python package, installed offline into a virtual environment that sees
 # Debian's numpy and pandas: build-python/venv/bin/python then imports canopyps.

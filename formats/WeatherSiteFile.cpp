@@ -21,7 +21,11 @@ const SiteKey kKeys[] = {
     {"longitude", &WeatherSite::longitude, -180, 180, "degrees east"},
     {"timezone", &WeatherSite::timezone, -12, 14, "hours ahead of UTC of the weather file's clock"},
     {"solarTimeNoon", &WeatherSite::solarTimeNoon, 0, 24, "clock hour of solar noon"},
+    {"nirPerPpfd", &WeatherSite::nirPerPpfd, 0, 10,
+     "W m-2 of near-infrared per umol m-2 s-1 of PPFD: the shortwave less its PAR"},
 };
+// The keys every site file gives; the ones after them are optional.
+constexpr std::size_t kRequiredKeys = 4;
 
 std::string formatted(const char* format, double v) {
   char text[40];
@@ -46,6 +50,7 @@ std::string weatherSiteText(const WeatherSite& site, const std::string& origin) 
                      "), written by canopyps-import weather; canopyps compares its parameter file with it\n";
   for (const SiteKey& k : kKeys) {
     const double v = site.*k.value;
+    if (k.value == &WeatherSite::nirPerPpfd && !(v > 0)) continue;
     text += std::string(k.name) + " " +
             (k.value == &WeatherSite::solarTimeNoon ? formatted("%.3f", v) : numberText(v)) + "   # " + k.unit + "\n";
   }
@@ -86,7 +91,7 @@ WeatherSiteRead readWeatherSite(std::istream& in) {
     r.site.*key.value = v;
   }
   if (in.bad()) return fail(number + 1, "read error");
-  for (std::size_t k = 0; k < lineOf.size(); ++k) {
+  for (std::size_t k = 0; k < kRequiredKeys; ++k) {
     if (lineOf[k] == 0) return fail(0, std::string("no line gives ") + kKeys[k].name);
   }
   r.latitudeLine = lineOf[0];

@@ -7,6 +7,7 @@
 //   longitude -88.28      degrees east
 //   timezone -6           hours ahead of UTC of the weather file's clock
 //   solarTimeNoon 11.989  clock hour of solar noon, as the parameter file takes it
+//   nirPerPpfd 0.2675     optional: W m-2 of near-infrared per umol m-2 s-1 of PPFD
 // docs/weather-import.md describes it.
 
 #include <istream>
@@ -19,6 +20,10 @@ struct WeatherSite {
   double longitude = 0;       // degrees, east positive
   double timezone = 0;        // hours ahead of UTC
   double solarTimeNoon = 12;  // clock hour
+  // W m-2 of near-infrared per umol m-2 s-1 of the weather's PPFD: the
+  // global shortwave it was converted from less its PAR. Optional (key
+  // nirPerPpfd); 0 when the weather was PPFD already.
+  double nirPerPpfd = 0;
 };
 
 // WEATHER.site for the weather file WEATHER.

@@ -38,6 +38,9 @@ class FacetResults {
   // Compact results only: the absorbed flux of every facet-hour, umol s-1,
   // the six series' sum as absorbedFlux forms it.
   std::vector<double> absorbed;
+  // With the near-infrared band: the near-infrared each facet-hour absorbed,
+  // W, entry at(f, i); empty without it.
+  std::vector<double> absorbedNir;
 
   // Leaf model results.
   std::vector<double> Tleaf;  // degrees C
@@ -76,6 +79,12 @@ class FacetResults {
   // reciprocal: two roundings of one quotient, each kept as the stored
   // results have it.
   double leafModelPPFD(std::size_t k, double area) const { return area == 0 ? 0.0 : absorbedFlux(k) / (1e-4 * area); }
+  // The near-infrared the energy balance takes, W m-2 of leaf, divided as
+  // leafModelPPFD; -1 without the band (the balance's 2 x PAR rule).
+  double leafModelNir(std::size_t k, double area) const {
+    if (absorbedNir.empty()) return -1;
+    return area == 0 ? 0.0 : absorbedNir[k] / (1e-4 * area);
+  }
   double tablePPFD(std::size_t k, double area) const {
     if (area == 0) return 0.0;
     const double F = 1 / (1e-4 * area);

@@ -56,7 +56,8 @@ constexpr long kMaxLineWarnings = 10;
 void noteWhereSet(const InputParameters& p, const std::string& key, long lineNumber,
                   InputParameters::LoadReport& report) {
   const std::pair<const char*, const std::vector<double>*> lists[] = {
-      {"VcmaxList", &p.VcmaxList}, {"JmaxList", &p.JmaxList}, {"KtList", &p.KtList}, {"KrList", &p.KrList}};
+      {"VcmaxList", &p.VcmaxList}, {"JmaxList", &p.JmaxList}, {"KtList", &p.KtList}, {"KrList", &p.KrList},
+      {"NirKtList", &p.NirKtList}, {"NirKrList", &p.NirKrList}};
   for (const auto& list : lists) {
     if (key != list.first) continue;
     report.entryLines[key].resize(list.second->size(), lineNumber);
@@ -160,6 +161,8 @@ const ListKey listKeys[] = {
     {"JmaxList", &InputParameters::JmaxList},
     {"KtList", &InputParameters::KtList},
     {"KrList", &InputParameters::KrList},
+    {"NirKtList", &InputParameters::NirKtList},
+    {"NirKrList", &InputParameters::NirKrList},
 };
 
 std::string lowerCase(std::string word) {

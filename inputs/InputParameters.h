@@ -45,6 +45,11 @@ class InputParameters {
   double Kn = 0;                   // extinction coefficient of the nitrogen profile
   std::vector<double> KtList;      // transmittance by leaf number (canopy layout 4)
   std::vector<double> KrList;      // reflectance by leaf number (canopy layout 4)
+  // The near-infrared band's leaf optics by leaf number like KtList, the
+  // last entry past the end (one value: every facet); empty: a green
+  // leaf's (app/run/NirBand.h).
+  std::vector<double> NirKtList;
+  std::vector<double> NirKrList;
 
   static constexpr std::size_t kMaxWordLength = 99;
 

@@ -64,6 +64,10 @@ const std::vector<ParameterRange> kRanges = {
      "leaves transmit about 0.05 to 0.15 of PAR (entries are fractions)"},
     {"KrList", "-", atLeast(0), atMost(1), kNone, atMost(0.3),
      "leaves reflect about 0.05 to 0.15 of PAR (entries are fractions)"},
+    {"NirKtList", "-", atLeast(0), atMost(1), atLeast(0.1), atMost(0.7),
+     "green leaves transmit about 0.3 to 0.5 of the near-infrared (entries are fractions)"},
+    {"NirKrList", "-", atLeast(0), atMost(1), atLeast(0.1), atMost(0.7),
+     "green leaves reflect about 0.35 to 0.5 of the near-infrared (entries are fractions)"},
 };
 
 const ParameterRange kWeatherAirTemperature = {"air temperature", "degrees C", atLeast(-50), atMost(60),
@@ -155,25 +159,30 @@ const std::vector<double>* listValues(const InputParameters& p, const std::strin
   if (key == "JmaxList") return &p.JmaxList;
   if (key == "KtList") return &p.KtList;
   if (key == "KrList") return &p.KrList;
+  if (key == "NirKtList") return &p.NirKtList;
+  if (key == "NirKrList") return &p.NirKrList;
   return nullptr;
 }
 
 // Kt + Kr of every entry both lists give: a leaf that absorbs nothing would
 // pass its light on without end.
-void judgeOpticsPairs(const InputParameters& p, const InputParameters::LoadReport& report,
-                      std::vector<RangeFinding>& findings) {
-  const auto kt = report.entryLines.find("KtList"), kr = report.entryLines.find("KrList");
+// The lists ktKey and krKey: the PAR's or the near-infrared's.
+void judgeOpticsPairs(const InputParameters& p, const InputParameters::LoadReport& report, const std::string& ktKey,
+                      const std::string& krKey, std::vector<RangeFinding>& findings) {
+  const auto kt = report.entryLines.find(ktKey), kr = report.entryLines.find(krKey);
   if (kt == report.entryLines.end() || kr == report.entryLines.end()) return;
-  const std::size_t n = std::min(p.KtList.size(), p.KrList.size());
+  const std::vector<double>& kts = *listValues(p, ktKey);
+  const std::vector<double>& krs = *listValues(p, krKey);
+  const std::size_t n = std::min(kts.size(), krs.size());
   for (std::size_t k = 0; k < n; ++k) {
-    const double t = p.KtList[k], r = p.KrList[k];
-    if (!withinRange(*parameterRange("KtList"), t) || !withinRange(*parameterRange("KrList"), r)) continue;
+    const double t = kts[k], r = krs[k];
+    if (!withinRange(*parameterRange(ktKey), t) || !withinRange(*parameterRange(krKey), r)) continue;
     if (t + r < 1) continue;
     std::ostringstream text;
-    text << "KtList entry " << k << " (" << t << ") and KrList entry " << k << " (" << r << ", line "
+    text << ktKey << " entry " << k << " (" << t << ") and " << krKey << " entry " << k << " (" << r << ", line "
          << kr->second[k] << ") add up to " << t + r
          << ": a leaf absorbs some of its light, Kt + Kr must be below 1";
-    findings.push_back({RangeFinding::Kind::Outside, "KtList", kt->second[k], static_cast<long>(k), text.str()});
+    findings.push_back({RangeFinding::Kind::Outside, ktKey, kt->second[k], static_cast<long>(k), text.str()});
   }
 }
 
@@ -224,7 +233,8 @@ std::vector<RangeFinding> rangeFindings(const InputParameters& p, const InputPar
     if (line == report.lines.end()) continue;
     judge(r, -1, scalarValue(p, r.key), line->second, findings);
   }
-  judgeOpticsPairs(p, report, findings);
+  judgeOpticsPairs(p, report, "KtList", "KrList", findings);
+  judgeOpticsPairs(p, report, "NirKtList", "NirKrList", findings);
   // A compensation point at or above Ca says more than its usual span.
   const std::size_t before = findings.size();
   judgeCompensationPoint(p, report, findings);

@@ -7,8 +7,10 @@
 PSparameters EnergyBalance::calculateLeafT_withWindSpeed(PSparameters leaf, const InputParameters& parameters) {
   const double Ta = parameters.Tair;  // degrees C
 
-  // Absorbed short-wave radiation, W m-2, from PPFD (umol m-2 s-1).
-  const double Rabs = 2 * (0.235 * leaf.PPFD);
+  // Absorbed short-wave radiation, W m-2, from PPFD (umol m-2 s-1): the
+  // PAR's energy and the traced near-infrared, or without the band twice
+  // the PAR's, as if the leaf absorbed as much near-infrared as PAR.
+  const double Rabs = leaf.absorbedNir < 0 ? 2 * (0.235 * leaf.PPFD) : 0.235 * leaf.PPFD + leaf.absorbedNir;
 
   // Saturation vapour pressure of the air, Pa.
   const double es = 1000000 * std::exp(9.3876 - 3826.36 / (Ta + 273.15 - 45.47));

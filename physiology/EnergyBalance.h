@@ -13,6 +13,7 @@ class EnergyBalance {
   EnergyBalance() = default;
 
   // Returns the leaf with Tleaf set to the balance temperature. Reads PPFD
-  // and gs of the leaf, Tair and RH (fraction or percent) of the parameters.
+  // and gs of the leaf (and its absorbed near-infrared, when traced), Tair
+  // and RH (fraction or percent) of the parameters.
   PSparameters calculateLeafT_withWindSpeed(PSparameters leaf, const InputParameters& parameters);
 };

@@ -36,6 +36,7 @@ void runFacet(std::size_t f, const Triangle& facet, FacetResults* results, const
 
     leaf.prepare(parameters, facet.leafID, facet.depth, light.leafModelPPFD(k, facet.area), on.useKn_profile,
                  on.useN_profile_Vcmax_Jmax);
+    leaf.absorbedNir = light.leafModelNir(k, facet.area);
     const bool valid = LeafPS::run_FarquharModel_core(leaf, parameters, on.useEnergyBalanceModel, on.useThermalModel,
                                                       on.useStomataModel, log);
     ++report.evaluations;

@@ -8,6 +8,10 @@
 class PSparameters {
  public:
   double PPFD = 0;    // absorbed PPFD per unit leaf area, umol m-2 s-1
+  // Absorbed near-infrared per unit leaf area, W m-2, when a run traces it;
+  // negative when it does not, and the energy balance takes the leaf's
+  // near-infrared as equal to its PAR energy.
+  double absorbedNir = -1;
   double Tleaf = 0;   // leaf temperature, degrees C
   double Vcmax0 = 0;  // carboxylation capacity at the reference temperature, umol m-2 s-1
   double Jmax0 = 0;   // electron transport capacity at the reference temperature, umol m-2 s-1

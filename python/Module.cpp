@@ -23,6 +23,7 @@
 #include "app/tables/BudgetWriter.h"
 #include "app/front/EmbeddedRun.h"
 #include "app/tables/LongTable.h"
+#include "app/tables/NirTables.h"
 #include "app/outputs/OutputFile.h"
 #include "app/run/RunPaths.h"
 #include "app/settings/RunFailure.h"
@@ -47,8 +48,25 @@ py::array_t<Value> arrayOf(const std::vector<Value>& values) {
   return array;
 }
 
+// The near-infrared band's columns of the long table, in its order.
+void addNirColumns(const EmbeddedRun& run, py::dict& columns) {
+  const FacetResults& nir = run.outcome.nir;
+  const std::vector<double>* light[6] = {&nir.directFront, &nir.directBack, &nir.diffuseFront,
+                                         &nir.diffuseBack, &nir.scatteredFront, &nir.scatteredBack};
+  std::vector<double> values[kNirLongTableColumnCount];
+  for (std::size_t f : run.outcome.table.facets) {
+    for (std::size_t i = 0; i < nir.hours(); ++i) {
+      const std::size_t k = nir.at(f, i);
+      for (int q = 0; q < 6; ++q) values[q].push_back((*light[q])[k]);
+      values[6].push_back(nir.tablePPFD(k, run.outcome.facets[f].area));
+    }
+  }
+  for (int q = 0; q < kNirLongTableColumnCount; ++q) columns[kNirLongTableColumns[q]] = arrayOf(values[q]);
+}
+
 // One entry per facet of the table and simulated hour, facet by facet as the
-// long table: the columns of the long table, unrounded.
+// long table: the columns of the long table, unrounded (and the
+// near-infrared's after them, when the run traced it).
 py::dict facetColumns(const EmbeddedRun& run) {
   const std::vector<Triangle>& facets = run.outcome.facets;
   const FacetResults& r = run.outcome.results;
@@ -98,6 +116,7 @@ py::dict facetColumns(const EmbeddedRun& run) {
   columns[*name++] = arrayOf(a);
   columns[*name++] = arrayOf(e);
   columns[*name++] = arrayOf(tair);
+  if (run.outcome.nirBand) addNirColumns(run, columns);
   return columns;
 }
 
@@ -172,16 +191,29 @@ std::string budgetText(const EmbeddedRun& run) {
   return out.str();
 }
 
-std::string hourlyTotalsText(const EmbeddedRun& run) {
+// The near-infrared's light budget, as the band's budget table; empty
+// without the band.
+std::string nirBudgetText(const EmbeddedRun& run) {
+  if (!run.outcome.nirBand) return "";
   std::ostringstream out;
-  writeHourlyTotalsCsv(out, hourlyTotals(run.outcome.facets, run.outcome.results, run.outcome.table));
+  writeBudgetTable(out, run.outcome.nirBudget, run.outcome.table, nullptr, true);
+  return out.str();
+}
+
+std::string hourlyTotalsText(const EmbeddedRun& run) {
+  const RunOutcome& o = run.outcome;
+  const NirTotals nir = o.nirBand ? nirTotals(o.nir, o.table) : NirTotals();
+  std::ostringstream out;
+  writeHourlyTotalsCsv(out, hourlyTotals(o.facets, o.results, o.table), o.nirBand ? &nir : nullptr);
   return out.str();
 }
 
 std::string dailyTotalsText(const EmbeddedRun& run) {
-  const std::vector<HourlyTotals> hourly = hourlyTotals(run.outcome.facets, run.outcome.results, run.outcome.table);
+  const RunOutcome& o = run.outcome;
+  const std::vector<HourlyTotals> hourly = hourlyTotals(o.facets, o.results, o.table);
+  const NirTotals nir = o.nirBand ? nirTotals(o.nir, o.table) : NirTotals();
   std::ostringstream out;
-  writeDailyTotalsCsv(out, run.settings.d, hourly, dailyTotals(hourly));
+  writeDailyTotalsCsv(out, run.settings.d, hourly, dailyTotals(hourly), o.nirBand ? &nir : nullptr);
   return out.str();
 }
 
@@ -392,6 +424,7 @@ PYBIND11_MODULE(_canopyps, m) {
       .def("geometry", &geometryArrays)
       .def("curve_columns", &curveColumns)
       .def("budget_text", &budgetText)
+      .def("nir_budget_text", &nirBudgetText)
       .def("hourly_totals_text", &hourlyTotalsText)
       .def("daily_totals_text", &dailyTotalsText)
       .def("groups_text", &groupsText, py::arg("leaves"), py::arg("daily"))
@@ -400,6 +433,9 @@ PYBIND11_MODULE(_canopyps, m) {
   py::list longColumns;
   for (const char* column : kLongTableColumns) longColumns.append(column);
   m.attr("LONG_TABLE_COLUMNS") = longColumns;
+  py::list nirColumns;
+  for (const char* column : kNirLongTableColumns) nirColumns.append(column);
+  m.attr("NIR_LONG_TABLE_COLUMNS") = nirColumns;
   // Whether outputs.web can be made: false when node and npm were missing at build time.
   m.attr("HAVE_WEB_PAGE") = viewer::havePageShell();
   m.def("run_file", &runFile, py::arg("path"));

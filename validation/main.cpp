@@ -21,6 +21,7 @@
 #include "tracing/hours/StreamLattice.h"
 #include "validation/PlantLattice.h"
 #include "tracing/rays/SunlitShare.h"
+#include "validation/NirShare.h"
 #include "validation/RandomCanopy.h"
 #include "validation/SvgPlot.h"
 
@@ -244,6 +245,35 @@ int main(int argc, char** argv) {
       << svgPlot("Direct light absorbed by scattering leaves (sigma 0.15, zenith 30)", "leaf area index",
                  "share of the beam absorbed", scattering, 4, 1);
 
+  // The near-infrared: leaves of the band's green-leaf optics (Kr 0.43,
+  // Kt 0.42: sigma 0.85), traced as the band is, sun at 30 degrees.
+  PlotSeries nirSim{"simulated", colours[1], false, {}, {}};
+  PlotSeries nirCurve{"Goudriaan", colours[1], true, {}, {}};
+  const double nirSigma = 0.85;
+  double worstNirCutOff = 0, raysPerLatticeRay = 0;
+  for (double lai : {1.0, 2.0, 3.0, 4.0}) {
+    RandomCanopyPlan plan;
+    plan.lai = lai;
+    plan.Kr = 0.43;
+    plan.Kt = 0.42;
+    plan.seed = 51;
+    const NirShare t = traceNirShare(plan, sunAtZenith(30), kNd, 1, 4);
+    checks.push_back({"near-infrared, sigma 0.85, LAI " + std::to_string(lai).substr(0, 3), t.absorbed,
+                      goudriaanAbsorbed(nirSigma, k, lai), 0.05});
+    worstClosure = std::max(worstClosure, t.closure);
+    worstNirCutOff = std::max(worstNirCutOff, t.cutOff);
+    raysPerLatticeRay = std::max(raysPerLatticeRay, t.raysPerLatticeRay);
+    nirSim.x.push_back(lai);
+    nirSim.y.push_back(t.absorbed);
+  }
+  for (int j = 0; j <= 40; ++j) {
+    nirCurve.x.push_back(0.1 * j);
+    nirCurve.y.push_back(goudriaanAbsorbed(nirSigma, k, 0.1 * j));
+  }
+  std::ofstream(docs + "/validation/nir.svg")
+      << svgPlot("Near-infrared absorbed (sigma 0.85, zenith 30)", "leaf area index",
+                 "share of the beam absorbed", {nirSim, nirCurve}, 4, 1);
+
   // Sunlit leaf area on black leaves: (1 - exp(-k L)) / k, k = G / cos(zenith).
   std::vector<PlotSeries> sunlit;
   for (int z = 0; z < 3; ++z) {
@@ -384,6 +414,15 @@ int main(int argc, char** argv) {
      << "(1 + √(1 − σ)), k = G / cos θ (Goudriaan 1977; as used by de Pury and Farquhar 1997). The approximation "
      << "treats scattering as isotropic and the canopy as a turbid medium; it is good to a few hundredths for "
      << "σ this small. Tolerance 0.03.\n\n![scattering](validation/scattering.svg)\n\n"
+     << "## The near-infrared band\n\nThe same approximation for leaves of the band's green-leaf optics "
+     << "(reflectance 0.43, transmittance 0.42: σ = 0.85), traced as `--bands par,nir` traces the band: streams of "
+     << "its own, and Russian roulette below a quarter of the lattice ray's flux in place of the cut-off, at LAI 1 to "
+     << "4. Tolerance 0.05: the approximation's isotropic scattering in a turbid medium is rougher when most of the "
+     << "light is scattered, and its canopy reflection is a deep canopy's, while over the black ground of these "
+     << "canopies the light their lower leaves scatter down is lost: the simulated shares lie some 0.04 below it, "
+     << "closest to the tolerance at LAI 2. The roulette's net (what it ended less what its survivors gained, the budget's "
+     << "below_cutoff) is at most " << worstNirCutOff << " of the incident light here, with at most "
+     << raysPerLatticeRay << " rays traced for each lattice ray.\n\n![near-infrared](validation/nir.svg)\n\n"
      << "## Sunlit leaf area, black leaves\n\nThe sunlit leaf area index, each leaf's sunlit share (the direct "
      << "light it absorbed over what it would absorb unshaded) times its area over the ground, against "
      << "(1 − exp(−k L)) / k with k = G / cos θ, on the canopies of the Beer-Lambert check, with a lattice of "

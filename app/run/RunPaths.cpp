@@ -1,6 +1,8 @@
 #include "app/run/RunPaths.h"
 
+#include "app/run/NirBand.h"
 #include "app/run/PlantReader.h"
+#include "app/tables/NirTables.h"
 #include "app/tables/RunRecord.h"
 #include "app/tables/TotalsTable.h"
 
@@ -22,6 +24,9 @@ std::vector<RunPath> outputPaths(const RunSettings& s) {
     outputs.push_back({runRecordPath(s.out), "the run record", "run record", s.out});
   }
   if (!s.budgetFile.empty()) outputs.push_back({s.budgetFile, "the budget file (--budget)", "budget", ""});
+  if (!s.budgetFile.empty() && s.nirBand) {
+    outputs.push_back({nirBudgetPath(s.budgetFile), "the near-infrared budget (beside --budget)", "near-infrared budget", ""});
+  }
   if (!s.spreadFile.empty()) outputs.push_back({s.spreadFile, "the spread file (--spread)", "spread", ""});
   if (!s.longFile.empty()) outputs.push_back({s.longFile, "the long table (--long)", "long table", ""});
   if (!s.totalsFile.empty()) {
@@ -52,6 +57,10 @@ std::vector<RunPath> inputPaths(const RunSettings& s) {
     const std::string plants = plantFileOf(s);
     const std::string how = s.plantFile.empty() ? " (beside the canopy)" : " (--plant-file)";
     if (!plants.empty()) inputs.push_back({plants, "the plant file" + how, "plant", ""});
+    const std::string nirOptics = nirOpticsFileOf(s);
+    if (!nirOptics.empty()) {
+      inputs.push_back({nirOptics, "the near-infrared optics file (beside the canopy)", "near-infrared optics", ""});
+    }
   }
   if (!s.runFile.empty()) inputs.push_back({s.runFile, "the run file", "run", ""});
   return inputs;

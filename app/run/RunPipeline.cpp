@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -16,8 +17,10 @@
 #include "app/warnings/BoxTop.h"
 #include "app/run/CanopyReader.h"
 #include "app/run/LeafAir.h"
+#include "app/run/NirBand.h"
 #include "app/run/PlantReader.h"
 #include "app/tables/LongTable.h"
+#include "app/tables/NirTables.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/run/ParameterChecks.h"
 #include "app/run/RunPaths.h"
@@ -119,20 +122,47 @@ LightTracing lightTracing(const RunSettings& s) {
 
 // Every hour's light, booked on the run's results and budget; the errors of
 // stream mode's repeats kept beside them.
-void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate, int hours, RunOutcome& run,
-                Log& log, RunHooks* hooks) {
+void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate,
+                const InputParameters& parameters, int hours, RunOutcome& run, Log& log, RunHooks* hooks) {
   const LightTracing how = lightTracing(s);
   HourLight light(engine, run.facets, run.results, run.budget, how, log);
+  // The near-infrared: the same integrator on the same engine, with the
+  // band's optics, streams and results; its console lines are dropped (the
+  // hour's lines are the PAR's), its warnings and notes told after.
+  NirFacets nirOptics;
+  std::ostringstream nirOut, nirErr;
+  Log nirLog(nirOut, nirErr, true);
+  std::unique_ptr<HourLight> nir;
+  if (s.nirBand) {
+    nirOptics = nirFacets(run.facets, parameters, s);
+    run.summary.nirOptics = nirOptics.source;
+    const NirIncident incident = nirIncident(s, climate);
+    run.nirBand = true;
+    run.nirDirect = incident.direct;
+    run.nirDiffuse = incident.diffuse;
+    run.summary.nirSource = incident.source;
+    run.nir = FacetResults(run.facets.size(), run.results.hours());
+    run.nirBudget.hours.resize(run.budget.hours.size());
+    nir = std::make_unique<HourLight>(engine, nirOptics.facets, run.nir, run.nirBudget, nirTracing(how, s), nirLog);
+  }
+  auto tracedRays = [&] { return light.tracedRays() + (nir ? nir->tracedRays() : 0); };
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
   for (int i = 0; i < hours; ++i) {
     if (hooks) hooks->hourStarted(i, hours);
     logHourBlock(s, climate, i, log);
-    const long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
+    long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
+    if (nir) rays += nir->traceHour(i, climate.sunDirection[i], run.nirDirect[i], run.nirDiffuse[i], share);
     run.summary.latticeRays += static_cast<std::uint64_t>(rays);
-    if (hooks) hooks->hourTraced(i, rays, light.tracedRays());
+    if (hooks) hooks->hourTraced(i, rays, tracedRays());
   }
-  run.summary.tracedRays = light.tracedRays();
+  run.summary.tracedRays = tracedRays();
+  for (const Notice& told : nirLog.notices()) log.tell(told);
+  // The energy balance reads each facet-hour's near-infrared beside its PAR.
+  if (nir) {
+    run.results.absorbedNir.resize(run.nir.facets() * run.nir.hours());
+    for (std::size_t k = 0; k < run.results.absorbedNir.size(); ++k) run.results.absorbedNir[k] = run.nir.absorbedFlux(k);
+  }
   for (int i = 0; i < hours; ++i) {
     run.incident.push_back({climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i]});
   }
@@ -209,12 +239,17 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   if (out.count("budget")) {
     writeBudgetTable(*out.at("budget"), run.budget, run.table, run.repeated ? &run.budgetError : nullptr);
   }
+  if (out.count("near-infrared budget")) {
+    writeBudgetTable(*out.at("near-infrared budget"), run.nirBudget, run.table, nullptr, true);
+  }
   if (out.count("spread")) writeSpreadTable(*out.at("spread"), facets, run.ppfdError, run.table);
-  if (out.count("long table")) writeLongTable(*out.at("long table"), facets, results, run.table);
+  const FacetResults* nir = run.nirBand ? &run.nir : nullptr;
+  if (out.count("long table")) writeLongTable(*out.at("long table"), facets, results, run.table, nir);
   if (out.count("totals")) {
     const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, run.table);
-    writeHourlyTotalsCsv(*out.at("totals"), hourly);
-    writeDailyTotalsCsv(*out.at("daily totals"), s.d, hourly, dailyTotals(hourly));
+    const NirTotals nirSums = nir ? nirTotals(*nir, run.table) : NirTotals();
+    writeHourlyTotalsCsv(*out.at("totals"), hourly, nir ? &nirSums : nullptr);
+    writeDailyTotalsCsv(*out.at("daily totals"), s.d, hourly, dailyTotals(hourly), nir ? &nirSums : nullptr);
   }
   writeAggregateOutputs(s, run, open);
   OutputFile* const table = open.table;
@@ -320,7 +355,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
   run.budget.hours.resize(static_cast<std::size_t>(hours));
-  traceHours(s, *engine, climate, hours, run, log, hooks);
+  traceHours(s, *engine, climate, parameters, hours, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
   warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);

@@ -577,6 +577,13 @@ void readTracing(const Reader& r, RunFile& f) {
   f.sky = r.word("tracing.sky", {"uniform", "isotropic", "overcast"}, "uniform");
   f.soilReflectance = r.real("tracing.soil_reflectance", 0);
   requireFraction(r, "tracing.soil_reflectance", f.soilReflectance);
+  f.nirBand = r.word("tracing.bands", {"par", "par,nir"}, "par") == "par,nir";
+  f.soilNirReflectance = r.real("tracing.soil_nir_reflectance", 0.25);
+  requireFraction(r, "tracing.soil_nir_reflectance", f.soilNirReflectance);
+  if (!f.stream && f.nirBand) {
+    r.refuse(*r.find("tracing.bands"), "tracing.bands",
+             "needs tracing.random = \"stream\": the near-infrared draws from streams of its own");
+  }
   if (!f.stream && f.seedGiven) {
     r.refuse(*r.find("tracing.seed"), "tracing.seed",
              "needs tracing.random = \"stream\": the rand mode is never seeded");

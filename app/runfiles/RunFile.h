@@ -72,6 +72,8 @@ struct RunFile {
   std::string engine;  // "grid" or "bvh"; empty: the run's default
   std::string sky = "uniform";
   double soilReflectance = 0;
+  bool nirBand = false;          // tracing.bands = "par,nir"
+  double soilNirReflectance = 0.25;
 
   bool silence = false, progress = false;
 

@@ -67,6 +67,8 @@ std::vector<std::string> positionalWords(const RunFile& f, int day, const std::s
   if (!f.engine.empty()) addOption(w, "--engine", f.engine);
   if (f.sky != "uniform") addOption(w, "--sky", f.sky);
   if (f.soilReflectance != 0) addOption(w, "--soil-reflectance", exactNumber(f.soilReflectance));
+  if (f.nirBand) addOption(w, "--bands", "par,nir");
+  if (f.soilNirReflectance != 0.25) addOption(w, "--soil-nir-reflectance", exactNumber(f.soilNirReflectance));
   addOption(w, "--air-temperature", f.airTemperature);
   if (f.progress) w.push_back("--progress");
   return w;

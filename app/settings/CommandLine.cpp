@@ -255,14 +255,19 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
       Sky sky;
       if (!skyNamed(name, sky)) refuse("option --sky needs 'uniform', 'isotropic' or 'overcast' after it");
       s.sky = name;
-    } else if (option == "--soil-reflectance") {
+    } else if (option == "--soil-reflectance" || option == "--soil-nir-reflectance") {
       const std::string word = i + 1 < argc ? argv[++i] : "";
       char* end = nullptr;
       const double r = std::strtod(word.c_str(), &end);
       if (word.empty() || *end != '\0' || !(r >= 0 && r <= 1)) {
-        refuse("option --soil-reflectance needs a number from 0 to 1 after it");
+        refuse("option " + option + " needs a number from 0 to 1 after it");
       }
-      s.soilReflectance = r;
+      (option == "--soil-reflectance" ? s.soilReflectance : s.soilNirReflectance) = r;
+    } else if (option == "--bands") {
+      const std::string bands = i + 1 < argc ? argv[++i] : "";
+      if (bands != "par" && bands != "par,nir") refuse("option --bands needs 'par' or 'par,nir' after it");
+      s.nirBand = bands == "par,nir";
+
     } else if (option == "--spread") {
       if (i + 1 >= argc || std::string(argv[i + 1]).empty()) refuse("option --spread needs a file name after it");
       s.spreadFile = argv[++i];
@@ -306,13 +311,21 @@ void readOptions(int argc, char** argv, int first, RunSettings& s, Log& log) {
     } else {
       refuse("unknown option '" + option +
              "' (the options are: --budget FILE, --progress, --random rand|stream, --seed S, --threads N, "
-             "--repeats K, --spread FILE, --engine grid|bvh, --sky NAME, --soil-reflectance R, --long FILE, --totals FILE, "
+             "--repeats K, --spread FILE, --engine grid|bvh, --sky NAME, --soil-reflectance R, --bands par|par,nir, "
+             "--soil-nir-reflectance R, --long FILE, --totals FILE, "
              "--failure FILE, --air-temperature hourly|parameter, --plant-file FILE, --leaves FILE, --plants FILE, "
              "--profile FILE, --layers N, --layer-thickness CM, --lai-step L, --help)");
     }
   }
   if (seedGiven && !s.streamRandom) refuse("option --seed needs --random stream: the rand mode is never seeded");
   if (s.repeats > 1 && !s.streamRandom) refuse("option --repeats needs --random stream: the rand mode has one sequence");
+  // The near-infrared's rays would draw from the rand() sequence between
+  // the PAR's and change them: the band has streams of its own.
+  if (s.nirBand && !s.streamRandom) {
+    refuse("option --bands par,nir needs --random stream: the near-infrared draws from streams of its own, "
+           "and the rand mode's one sequence stays the reference's");
+  }
+  if (s.nirBand && s.useLeafCurves == 1) refuse("option --bands par,nir needs the facet run");
   if (s.engine == "bvh" && !s.streamRandom) refuse("option --engine bvh needs --random stream: the rand mode walks the grid");
   if (s.engine == "bvh" && !bvhEngineBuilt()) {
     refuse("option --engine bvh: this build has no BVH engine (Embree 3 was not found when it was configured)");
@@ -394,6 +407,8 @@ std::string helpText() {
        "  --sky NAME      the diffuse light's directions: uniform (the default, the reference model's:\n"
        "                  uniform in solid angle), isotropic (uniform radiance) or overcast\n"
        "  --soil-reflectance R  the ground reflects R (0 to 1, default 0) of the light that reaches it\n"
+       "  --bands par,nir stream mode: trace the near-infrared too, for the leaves' energy balance (default par)\n"
+       "  --soil-nir-reflectance R  with the near-infrared: the ground's reflectance there (default 0.25)\n"
        "  --long FILE     also write one CSV row per facet and hour (light by kind and face, leaf results)\n"
        "  --totals FILE   also write the canopy totals per hour as CSV (and the day's: X.csv gives X.daily.csv)\n"
        "  --plant-file FILE  the plant of every facet line (default: the canopy file's name with\n"

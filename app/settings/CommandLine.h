@@ -42,6 +42,8 @@ struct RunSettings {
   std::string totalsFile;     // --totals FILE: the canopy totals per hour as CSV (and the day's beside it)
   std::string sky = "uniform";  // --sky uniform|isotropic|overcast: the diffuse lattice's directions
   double soilReflectance = 0;   // --soil-reflectance R, 0 to 1: the ground reflects R of what reaches it
+  bool nirBand = false;         // --bands par,nir: the near-infrared traced too (stream mode)
+  double soilNirReflectance = 0.25;  // --soil-nir-reflectance R, 0 to 1: the ground's in the near-infrared
   std::string failureFile;      // --failure FILE: a run that fails writes its one-line reason there
   // --engine grid|bvh: stream mode's ray engine; after parsing always named,
   // "grid" in the rand mode, and in stream mode "bvh" unless the build has

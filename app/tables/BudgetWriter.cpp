@@ -3,18 +3,20 @@
 #include <iomanip>
 
 void writeBudgetTable(std::ostream& out, const LightBudget& budget, const TableFrame& table,
-                      const BudgetSpread* error) {
+                      const BudgetSpread* error, bool energy) {
   const double ground = table.groundArea;
+  const std::string flux = energy ? "_W" : "_umol_s-1", density = energy ? "_W_m-2" : "_umol_m-2_s-1";
   out << "hour";
-  for (const char* part : kBudgetPartNames) out << "\t" << part << "_umol_s-1";
-  for (const char* part : kBudgetPartNames) out << "\t" << part << "_umol_m-2_s-1";
+  for (const char* part : kBudgetPartNames) out << "\t" << part << flux;
+  for (const char* part : kBudgetPartNames) out << "\t" << part << density;
   if (error) {
-    for (const char* part : kBudgetPartNames) out << "\t" << part << "_se_umol_s-1";
-    for (const char* part : kBudgetPartNames) out << "\t" << part << "_se_umol_m-2_s-1";
+    for (const char* part : kBudgetPartNames) out << "\t" << part << "_se" << flux;
+    for (const char* part : kBudgetPartNames) out << "\t" << part << "_se" << density;
   }
   // A reflecting ground: what it sent back up, already in the parts above.
-  const bool soil = table.reflectingGround;
-  if (soil) out << "\tsoil_reflected_umol_s-1\tsoil_reflected_umol_m-2_s-1";
+  // The near-infrared's ground always reflects.
+  const bool soil = table.reflectingGround || energy;
+  if (soil) out << "\tsoil_reflected" << flux << "\tsoil_reflected" << density;
   out << "\n" << std::setprecision(10);
   for (std::size_t i = 0; i < budget.hours.size(); ++i) {
     double v[kBudgetPartCount];

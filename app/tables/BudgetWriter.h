@@ -9,6 +9,7 @@
 #include "tracing/rays/LightBudget.h"
 
 // With `error`, each part's standard error follows, in umol s-1 and per
-// ground area.
+// ground area. With `energy` (the near-infrared band) the parts are in W
+// and W m-2.
 void writeBudgetTable(std::ostream& out, const LightBudget& budget, const TableFrame& table,
-                      const BudgetSpread* error = nullptr);
+                      const BudgetSpread* error = nullptr, bool energy = false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/settings/ExactNumber.h"
+#include "app/tables/NirTables.h"
 #include "app/tables/ResultWriter.h"
 
 const char* const kLongTableColumns[kLongTableColumnCount] = {
@@ -25,16 +26,26 @@ void appendExact(std::string& line, double value) {
   line += ',';
 }
 
-void writeLongHeader(std::ostream& out) {
+void writeLongHeader(std::ostream& out, bool nir) {
   for (int k = 0; k < kLongTableColumnCount; ++k) out << (k ? "," : "") << kLongTableColumns[k];
+  for (int k = 0; nir && k < kNirLongTableColumnCount; ++k) out << "," << kNirLongTableColumns[k];
   out << "\n";
+}
+
+// The band's light of entry k by kind and face (W), then per leaf area.
+void appendNir(std::string& line, const FacetResults& nir, std::size_t k, double area) {
+  for (const std::vector<double>* light : {&nir.directFront, &nir.directBack, &nir.diffuseFront, &nir.diffuseBack,
+                                           &nir.scatteredFront, &nir.scatteredBack}) {
+    appendExact(line, (*light)[k]);
+  }
+  appendExact(line, nir.tablePPFD(k, area));
 }
 
 }  // namespace
 
 void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                    const TableFrame& table) {
-  writeLongHeader(out);
+                    const TableFrame& table, const FacetResults* nir) {
+  writeLongHeader(out, nir != nullptr);
   const std::vector<std::string>& hours = table.hourLabels;
   std::string line;
   for (std::size_t f : table.facets) {
@@ -57,6 +68,7 @@ void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, cons
       appendField(line, results.A[k], 2);
       appendExact(line, results.E[k]);
       appendExact(line, results.airTemperature[i]);
+      if (nir) appendNir(line, *nir, k, facet.area);
       line.back() = '\n';
       out.write(line.data(), static_cast<std::streamsize>(line.size()));
     }

@@ -21,6 +21,7 @@
 inline constexpr int kLongTableColumnCount = 19;
 extern const char* const kLongTableColumns[kLongTableColumnCount];
 
-// The header, then facet by facet (canopy order) each simulated hour.
+// The header, then facet by facet (canopy order) each simulated hour. With
+// `nir` (the near-infrared band's light), its columns (NirTables.h) follow.
 void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
-                    const TableFrame& table);
+                    const TableFrame& table, const FacetResults* nir = nullptr);

@@ -84,8 +84,12 @@ std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
                        std::to_string(s.useEnergyBalanceModel) + " " + std::to_string(s.useThermalModel) + " " +
                        std::to_string(s.useStomataModel)},
       {"sky", s.sky},
-      {"soil_reflectance", exactNumber(s.soilReflectance)},
-      {"random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand"}};
+      {"soil_reflectance", exactNumber(s.soilReflectance)}};
+  // Only a run with the near-infrared has these lines: the identities of
+  // runs without it stay as they were.
+  if (s.nirBand) lines.push_back({"bands", "par,nir " + exactNumber(s.soilNirReflectance)});
+  lines.push_back(
+      {"random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand"});
   // Stream mode's ray engine draws other rays (the rand mode walks the grid).
   if (s.streamRandom) lines.push_back({"engine", s.engine});
   lines.push_back({"outputs", outputs});

@@ -29,6 +29,8 @@ struct RunSummary {
   std::string plantFile;             // the plant file read; empty: the canopy is one plant
   double leafAreaIndex = 0;          // the table's leaf facets' area over the box's ground, cm2 cm-2
   long leafFacetsEvaluatedAgain = 0;  // the leaf model's chain on threads: facets whose guess was wrong
+  std::string nirSource{};           // with the near-infrared band: what its incident light was taken from
+  std::string nirOptics{};           // and what its leaf optics were taken from
 };
 
 // The light above the canopy at one hour, as the run traced it: the
@@ -52,4 +54,11 @@ struct RunOutcome {
   std::vector<double> ppfdError;   // facet-major like the results: standard error of the table's PPFD
   BudgetSpread budgetError;
   std::vector<double> curves;      // leaf-curves mode: the three curves' A, 50 points each
+  // The near-infrared band (--bands par,nir): its absorbed light by facet
+  // and hour in the light series of `nir` (W; the leaf results there stay
+  // 0), its budget (W), and the light above the canopy (W m-2 by hour).
+  bool nirBand = false;
+  FacetResults nir;
+  LightBudget nirBudget;
+  std::vector<double> nirDirect, nirDiffuse;
 };

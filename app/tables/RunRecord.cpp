@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/tables/BudgetWriter.h"
+#include "app/tables/NirTables.h"
 #include "app/tables/FileDigest.h"
 #include "app/tables/RunIdentity.h"
 #include "app/settings/ExactNumber.h"
@@ -79,8 +80,14 @@ std::vector<RecordLine> whatRan(const RunSettings& s, const RunSummary& summary)
       {"useThermalModel", std::to_string(s.useThermalModel)},
       {"useStomataModel", std::to_string(s.useStomataModel)},
       {"sky", s.sky},
-      {"soil_reflectance", exactNumber(s.soilReflectance)},
-      {"random", s.streamRandom ? "stream" : "rand"}};
+      {"soil_reflectance", exactNumber(s.soilReflectance)}};
+  if (s.nirBand) {
+    lines.push_back({"bands", "par,nir"});
+    lines.push_back({"soil_nir_reflectance", exactNumber(s.soilNirReflectance)});
+    lines.push_back({"nir_incident", summary.nirSource, true});
+    lines.push_back({"nir_optics", summary.nirOptics, true});
+  }
+  lines.push_back({"random", s.streamRandom ? "stream" : "rand"});
   if (s.streamRandom) {
     lines.push_back({"seed", std::to_string(s.seed)});
     lines.push_back({"repeats", std::to_string(s.repeats)});
@@ -109,15 +116,17 @@ std::vector<RecordLine> tablesWritten(const RunSettings& s, const FileDigest& ta
   std::vector<RecordLine> lines = {{"table", s.out, true},
                                    {"table_bytes", std::to_string(table.bytes)},
                                    {"table_fnv1a64", hex64(table.checksum)},
-                                   {"budget_table", s.budgetFile, true},
-                                   {"long_table", s.longFile, true},
-                                   {"totals_table", s.totalsFile, true},
-                                   {"daily_totals_table", daily[0], true},
-                                   {"leaves_table", s.leavesFile, true},
-                                   {"daily_leaves_table", daily[1], true},
-                                   {"plants_table", s.plantsFile, true},
-                                   {"daily_plants_table", daily[2], true},
-                                   {"profile_table", s.profileFile, true}};
+                                   {"budget_table", s.budgetFile, true}};
+  if (s.nirBand && !s.budgetFile.empty()) lines.push_back({"nir_budget_table", nirBudgetPath(s.budgetFile), true});
+  const std::vector<RecordLine> others = {{"long_table", s.longFile, true},
+                                          {"totals_table", s.totalsFile, true},
+                                          {"daily_totals_table", daily[0], true},
+                                          {"leaves_table", s.leavesFile, true},
+                                          {"daily_leaves_table", daily[1], true},
+                                          {"plants_table", s.plantsFile, true},
+                                          {"daily_plants_table", daily[2], true},
+                                          {"profile_table", s.profileFile, true}};
+  lines.insert(lines.end(), others.begin(), others.end());
   if (!s.profileFile.empty()) {
     lines.push_back({"profile_cut", s.layerThickness > 0 ? "thickness_cm " + exactNumber(s.layerThickness)
                                                          : "layers " + std::to_string(s.profileLayers)});

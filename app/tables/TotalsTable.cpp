@@ -5,6 +5,7 @@
 
 #include "app/settings/ExactNumber.h"
 #include "app/tables/LeafSums.h"
+#include "app/tables/NirTables.h"
 
 namespace {
 
@@ -85,10 +86,12 @@ DailyTotals dailyTotals(const std::vector<HourlyTotals>& hourly) {
   return daily;
 }
 
-void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& hourly) {
+void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& hourly, const NirTotals* nir) {
   out << "hour,absorbed_PPFD_umol_m2_s,net_A_umol_m2_s,rubisco_limited_leaf_area_m2,light_limited_leaf_area_m2,"
          "mean_Tleaf_C,E_mmol_m2_s,sunlit_leaf_area_m2,shaded_leaf_area_m2,sunlit_PPFD_umol_m2_s,"
-         "shaded_PPFD_umol_m2_s,sunlit_A_umol_m2_s,shaded_A_umol_m2_s\n";
+         "shaded_PPFD_umol_m2_s,sunlit_A_umol_m2_s,shaded_A_umol_m2_s"
+      << (nir ? ",absorbed_NIR_W_m2" : "") << "\n";
+  std::size_t h = 0;
   for (const HourlyTotals& t : hourly) {
     out << t.label;
     for (double v : {t.absorbedPPFD, t.netAssimilation, t.rubiscoLimitedArea, t.lightLimitedArea, t.meanTleaf,
@@ -96,21 +99,26 @@ void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& ho
                      t.shadedA}) {
       out << ',' << csvNumber(v);
     }
+    if (nir) out << ',' << csvNumber(nir->hourly[h]);
+    ++h;
     out << '\n';
   }
 }
 
 void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTotals>& hourly,
-                         const DailyTotals& daily) {
+                         const DailyTotals& daily, const NirTotals* nir) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   out << "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,LUE_mol_mol,"
-         "WUE_mmol_mol\n";
+         "WUE_mmol_mol"
+      << (nir ? ",absorbed_NIR_MJ_m2_d" : "") << "\n";
   out << day << ',' << (hourly.empty() ? "NA" : hourly.front().label) << ','
       << (hourly.empty() ? "NA" : hourly.back().label) << ',' << (daily.defined ? "trapezoid" : "none") << ','
       << csvNumber(daily.defined ? daily.absorbedPhotons : nan) << ','
       << csvNumber(daily.defined ? daily.netAssimilation : nan) << ','
       << csvNumber(daily.defined ? daily.transpiration : nan) << ',' << csvNumber(daily.defined ? daily.lightUse : nan)
-      << ',' << csvNumber(daily.defined ? daily.waterUse : nan) << '\n';
+      << ',' << csvNumber(daily.defined ? daily.waterUse : nan);
+  if (nir) out << ',' << csvNumber(daily.defined ? nir->daily : nan);
+  out << '\n';
 }
 
 std::string dailyTotalsPath(const std::string& totalsPath) {

@@ -53,14 +53,17 @@ std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, cons
 
 DailyTotals dailyTotals(const std::vector<HourlyTotals>& hourly);
 
+struct NirTotals;
+
 // The header and one row per hour; numbers read back exactly, "NA" where
-// undefined.
-void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& hourly);
+// undefined. With `nir` (the near-infrared band), its column last.
+void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& hourly, const NirTotals* nir = nullptr);
 
 // The header and the one row of the day: day, first and last hour, the rule
 // ("trapezoid", or "none" with NA integrals). Its first six columns are the
 // ones a season's table collects.
-void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTotals>& hourly, const DailyTotals& daily);
+void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTotals>& hourly, const DailyTotals& daily,
+                         const NirTotals* nir = nullptr);
 
 // The daily file beside the hourly one: "x.csv" gives "x.daily.csv", any
 // other name gets ".daily.csv" appended.

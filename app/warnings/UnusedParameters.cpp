@@ -10,12 +10,14 @@ struct Switches {
   bool curves, weather, thermal, energyBalance, stomata, dayLists, knProfile;
   int layout;
   bool hourlyAir;  // the leaf model takes the climate's hourly air, not Tair
+  bool nirBand;    // --bands par,nir
 };
 
 Switches switchesOf(const RunSettings& s) {
   return {s.useLeafCurves == 1,        s.useWeatherDatafile == 1, s.useThermalModel == 1,
           s.useEnergyBalanceModel == 1, s.useStomataModel == 1,   s.useN_profile_Vcmax_Jmax != 0,
-          s.useN_profile_Vcmax_Jmax != 0 && s.useKn_profile != 0, s.modelType, leafTakesHourlyAir(s)};
+          s.useN_profile_Vcmax_Jmax != 0 && s.useKn_profile != 0, s.modelType, leafTakesHourlyAir(s),
+          s.nirBand};
 }
 
 const std::vector<std::string> kTemperatureCycle = {"AnnuMeanTemperature", "AmpAnnuTemperature", "MeanAmpDailyTemp",
@@ -40,7 +42,7 @@ std::vector<UnusedGroup> curvesGroups(const Switches& on) {
         "AtmosphericTransmittance", "solarTimeNoon", "latitude"},
        "the leaf curves read no climate"},
       {{"DOY_start", "DOY_interval", "Kn"}, "the leaf curves take Vcmax and Jmax of leaf number 1"},
-      {{"KtList", "KrList"}, "the leaf curves read no canopy optics"},
+      {{"KtList", "KrList", "NirKtList", "NirKrList"}, "the leaf curves read no canopy optics"},
       {kKeptOnly, kKeptOnlyWhy},
       {{"curves.CO2"},
        "without the stomata model Ci stays 0.7 Ca of the parameter file, so the three curves coincide"},
@@ -84,6 +86,9 @@ std::vector<UnusedGroup> facetRunGroups(const Switches& on) {
     g.push_back({{"Kn"}, "the nitrogen profile (position 22) is off"});
   }
   if (on.layout != 4) g.push_back({{"KtList", "KrList"}, layoutWhy(on.layout)});
+  if (!on.nirBand) {
+    g.push_back({{"NirKtList", "NirKrList"}, "the near-infrared band is off (--bands par,nir traces it)"});
+  }
   g.push_back({kKeptOnly, kKeptOnlyWhy});
   if (on.weather) {
     g.push_back({{"weather.RH"},

@@ -23,4 +23,16 @@ std::vector<formats::CanopyLine> canopyLinesOf(const std::vector<CanopyFacet>& f
 // facet's.
 std::string parameterListLines(const std::vector<CanopyFacet>& facets, std::size_t& mixed);
 
+// For any layout, when the optics table gave the near-infrared: the
+// parameter file's NirKtList and NirKrList lines (entry k is leaf number k
+// from 0 up to the highest, its first facet's; numbers without a facet or
+// without the near-infrared's row get a green leaf's),
+// which the model's near-infrared band reads by leaf number. Empty
+// otherwise.
+std::string nirListLines(const std::vector<CanopyFacet>& facets);
+
+// The near-infrared optics file (formats/NirOpticsFile.h) of the facets, in
+// their order: each facet's own, a green leaf's where its row gave none.
+std::string nirOpticsText(const std::vector<CanopyFacet>& facets);
+
 }  // namespace canopyimport

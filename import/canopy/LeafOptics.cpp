@@ -7,7 +7,7 @@ namespace canopyimport {
 std::optional<LeafOptics> fixedOpticsOf(int leafNumber) {
   const std::optional<formats::FixedOptics> fixed = formats::fixedOpticsOf(leafNumber);
   if (!fixed) return std::nullopt;
-  return LeafOptics{fixed->Kt, fixed->Kr, 0};
+  return LeafOptics{fixed->Kt, fixed->Kr, 0, -1, -1};
 }
 
 }  // namespace canopyimport

@@ -39,7 +39,7 @@ std::vector<std::string> splitCsv(const std::string& line) {
 }
 
 struct Columns {
-  int key = -1, Kt = -1, Kr = -1, NpArea = -1;
+  int key = -1, Kt = -1, Kr = -1, NpArea = -1, nirKt = -1, nirKr = -1;
   OpticsTable::Key keyKind = OpticsTable::Key::Leaf;
   std::size_t count = 0;
 };
@@ -60,7 +60,14 @@ Columns readHeader(const std::vector<std::string>& names, const std::string& at)
       c.Kr = col;
     } else if (n == "nparea") {
       c.NpArea = col;
+    } else if (n == "nirkt") {
+      c.nirKt = col;
+    } else if (n == "nirkr") {
+      c.nirKr = col;
     }
+  }
+  if ((c.nirKt < 0) != (c.nirKr < 0)) {
+    throw ImportError(kExitBadInput, at + "give the near-infrared's columns NirKt and NirKr together, or neither");
   }
   if (c.key < 0 || c.Kt < 0 || c.Kr < 0) {
     throw ImportError(kExitBadInput, at + "expected a header with the columns leaf (or material), Kt and Kr "
@@ -82,7 +89,14 @@ LeafOptics readRow(const std::vector<std::string>& f, const Columns& c, const st
   o.Kt = fieldValue(f, c.Kt, "Kt", at);
   o.Kr = fieldValue(f, c.Kr, "Kr", at);
   if (c.NpArea >= 0) o.NpArea = fieldValue(f, c.NpArea, "NpArea", at);
-  for (const auto& [name, v] : {std::pair<const char*, double>{"Kt", o.Kt}, {"Kr", o.Kr}}) {
+  const bool nir = c.nirKt >= 0;
+  if (nir) {
+    o.nirKt = fieldValue(f, c.nirKt, "NirKt", at);
+    o.nirKr = fieldValue(f, c.nirKr, "NirKr", at);
+  }
+  for (const auto& [name, v] : {std::pair<const char*, double>{"Kt", o.Kt}, {"Kr", o.Kr},
+                                {nir ? "NirKt" : nullptr, o.nirKt}, {nir ? "NirKr" : nullptr, o.nirKr}}) {
+    if (name == nullptr) continue;
     if (v < 0 || v > 1) {
       std::ostringstream s;
       s << at << name << " " << v << " is not a fraction between 0 and 1";
@@ -91,6 +105,9 @@ LeafOptics readRow(const std::vector<std::string>& f, const Columns& c, const st
     }
   }
   if (o.Kt + o.Kr > 1) throw ImportError(kExitBadInput, at + "Kt + Kr is above 1: the leaf would give out more light than it receives");
+  if (nir && o.nirKt + o.nirKr >= 1) {
+    throw ImportError(kExitBadInput, at + "NirKt + NirKr is 1 or more: a leaf absorbs some of the near-infrared");
+  }
   if (o.NpArea < 0) throw ImportError(kExitBadInput, at + "NpArea is negative");
   return o;
 }
@@ -113,6 +130,7 @@ OpticsTable readOpticsTable(const std::string& path) {
     if (!haveHeader) {
       columns = readHeader(fields, at);
       table.key_ = columns.keyKind;
+      table.nir_ = columns.nirKt >= 0;
       haveHeader = true;
       continue;
     }

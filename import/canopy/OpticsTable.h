@@ -1,8 +1,9 @@
 #pragma once
 // Optics per leaf number or per material from a small CSV file (--optics):
 // a header `leaf,Kt,Kr,NpArea` or `material,Kt,Kr,NpArea` (columns in any
-// order, names in any case, NpArea optional) and one row per leaf number or
-// material, Kt and Kr as fractions.
+// order, names in any case, NpArea optional; NirKt and NirKr, the
+// near-infrared's, optional together) and one row per leaf number or
+// material, the optics as fractions.
 
 #include <map>
 #include <optional>
@@ -17,6 +18,8 @@ class OpticsTable {
   enum class Key { Leaf, Material };
 
   Key key() const { return key_; }
+  // Whether the table has the near-infrared's columns.
+  bool givesNir() const { return nir_; }
   // The row of a leaf number (Key::Leaf) or a material (Key::Material).
   std::optional<LeafOptics> find(int leafNumber, const std::string& material) const;
 
@@ -24,6 +27,7 @@ class OpticsTable {
 
  private:
   Key key_ = Key::Leaf;
+  bool nir_ = false;
   std::map<int, LeafOptics> byLeaf_;
   std::map<std::string, LeafOptics> byMaterial_;
 };

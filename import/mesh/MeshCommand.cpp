@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "formats/CanopyFileWriter.h"
+#include "formats/NirOpticsFile.h"
 #include "formats/PlantFile.h"
 #include "import/canopy/CanopyBox.h"
 #include "import/canopy/CanopyFileLines.h"
@@ -39,10 +40,14 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   std::vector<formats::NamedPath> outputs = {{o.output, "the canopy file (-o)"},
                                              {formats::plantFileBeside(o.output), "the plant file beside it"}};
   if (!o.boxFile.empty()) outputs.push_back({o.boxFile, "the box file (--box-file)"});
-  requireOwnFiles(inputs, outputs);
   const OrganTable organs = organsOf(o);
   std::optional<OpticsTable> optics;
   if (!o.opticsFile.empty()) optics = readOpticsTable(o.opticsFile);
+  // A table with the near-infrared's columns: its optics per facet beside
+  // the canopy too.
+  const bool nirOptics = optics && optics->givesNir();
+  if (nirOptics) outputs.push_back({formats::nirOpticsFileBeside(o.output), "the near-infrared optics file beside it"});
+  requireOwnFiles(inputs, outputs);
 
   // Every mesh file into one canopy, in the order given: file k is plant k.
   std::vector<CanopyFacet> facets;
@@ -76,6 +81,8 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   PendingFile plants(formats::plantFileBeside(o.output), plantText.str());
   std::optional<PendingFile> boxFile;
   if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxLine(box));
+  std::optional<PendingFile> nirFile;
+  if (nirOptics) nirFile.emplace(formats::nirOpticsFileBeside(o.output), nirOpticsText(facets));
   // The lines are printed before any file is put in place: a lost printout
   // leaves no file written.
   std::ostringstream summary;
@@ -92,8 +99,10 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
     }
     warnMixedOptics(mixed, err);
   }
+  const std::string nir = nirListLines(facets);
+  if (!nir.empty()) summary << "for the parameter file (the near-infrared band, --bands par,nir, by leaf number):\n" << nir;
   printBeforeCommit(out, summary.str());
-  commitTogether({&canopy, &plants, boxFile ? &*boxFile : nullptr});
+  commitTogether({&canopy, &plants, boxFile ? &*boxFile : nullptr, nirFile ? &*nirFile : nullptr});
 }
 
 }  // namespace

@@ -61,6 +61,9 @@ std::string siteFileText(const WeatherImportResult& r) {
   site.longitude = r.site.longitude;
   site.timezone = r.site.timezone;
   site.solarTimeNoon = r.noon.solarTimeNoon;
+  // The shortwave a weather line's PPFD came from, less its PAR: the
+  // near-infrared a run's band takes.
+  if (r.ppfdPerWatt > 0) site.nirPerPpfd = 1 / r.ppfdPerWatt - 1 / kQuantaPerJouleOfPar;
   return formats::weatherSiteText(site, "from " + r.siteSource + "; solar noon on day " + std::to_string(r.noon.day));
 }
 

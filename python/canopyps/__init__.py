@@ -37,6 +37,9 @@ FACET_COLUMNS = list(_canopyps.LONG_TABLE_COLUMNS)
 LIGHT_COLUMNS = FACET_COLUMNS[4:10]
 LEAF_COLUMNS = FACET_COLUMNS[10:17]
 WATER_COLUMNS = FACET_COLUMNS[17:]
+# With tracing.bands = "par,nir": the absorbed near-infrared by kind and face
+# (W) and per leaf area (W m-2), after the columns above.
+NIR_COLUMNS = list(_canopyps.NIR_LONG_TABLE_COLUMNS)
 
 # The wide table's own names: 17 per facet, then seven per hour.
 _TABLE_FIXED = ["x1", "y1", "z1", "x2", "y2", "z2", "x3", "y3", "z3",
@@ -119,6 +122,14 @@ class Result:
         (outputs.budget) gives it."""
         self._require_facet_run("budget")
         return self._once("budget", lambda: _frame(self._core.budget_text(), sep="\t"))
+
+    @property
+    def nir_budget(self):
+        """The near-infrared's light budget (W and W m-2), one row per hour,
+        with tracing.bands = "par,nir"; None without the band."""
+        self._require_facet_run("nir_budget")
+        text = self._core.nir_budget_text()
+        return self._once("nir_budget", lambda: _frame(text, sep="\t")) if text else None
 
     @property
     def totals(self):

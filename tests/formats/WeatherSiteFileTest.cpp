@@ -38,6 +38,19 @@ TEST(WeatherSiteFile, WhatIsWrittenReadsBack) {
   EXPECT_EQ(formats::weatherSitePath("out/weather.txt"), "out/weather.txt.site");
 }
 
+TEST(WeatherSiteFile, TheNearInfraredPerPpfdIsOptional) {
+  // Written only when the weather was shortwave; an older file without it
+  // reads as before, with none.
+  formats::WeatherSite site;
+  EXPECT_EQ(formats::weatherSiteText(site, "x").find("nirPerPpfd"), std::string::npos);
+  EXPECT_EQ(readText(kSite).site.nirPerPpfd, 0);
+  site.nirPerPpfd = 0.26745;
+  const formats::WeatherSiteRead r = readText(formats::weatherSiteText(site, "x"));
+  ASSERT_EQ(r.problem, "");
+  EXPECT_EQ(r.site.nirPerPpfd, 0.26745);
+  EXPECT_EQ(readText(std::string(kSite) + "nirPerPpfd -1\n").problem, "nirPerPpfd -1 is outside 0 to 10");
+}
+
 TEST(WeatherSiteFile, CommentsBlankLinesTabsAndLineEndsAreRead) {
   const formats::WeatherSiteRead r =
       readText("# a site\r\n\r\nsolarTimeNoon\t12.5  # late\r\ntimezone 1\nlongitude 0\nlatitude 52\n");

@@ -57,3 +57,23 @@ TEST(EnergyBalance, ChangesOnlyTheLeafTemperature) {
   EXPECT_EQ(after.A, leaf.A);
   EXPECT_EQ(after.Ci, leaf.Ci);
 }
+
+TEST(EnergyBalance, TheTracedNearInfraredReplacesTwiceThePar) {
+  // A leaf whose traced near-infrared equals its PAR energy balances as
+  // under the 2 x PAR rule, to the bit; less near-infrared, a cooler leaf;
+  // more, a warmer one.
+  InputParameters p = c3Parameters();
+  p.Tair = 30;
+  p.RH = 50;
+  auto leafT = [&p](double nir) {
+    PSparameters leaf;
+    leaf.PPFD = 1500;
+    leaf.gs = 300;
+    leaf.absorbedNir = nir;
+    return EnergyBalance().calculateLeafT_withWindSpeed(leaf, p).Tleaf;
+  };
+  const double rule = leafT(-1);
+  EXPECT_EQ(leafT(0.235 * 1500), rule);
+  EXPECT_LT(leafT(60), rule);
+  EXPECT_GT(leafT(600), rule);
+}

@@ -429,3 +429,21 @@ def test_a_key_given_both_dotted_and_nested_is_refused():
     keys["tracing.nd_cm"] = 2
     with pytest.raises(ValueError, match="tracing.nd_cm is given twice"):
         canopyps.run(**keys)
+
+
+def test_the_near_infrared_band_adds_its_columns_and_budget_and_keeps_the_par(tmp_path):
+    tracing = {"random": "stream", "seed": 3}
+    plain = canopyps.run(**small_keys(tracing=tracing))
+    band = canopyps.run(**small_keys(tracing=dict(tracing, bands="par,nir")))
+    assert plain.nir_budget is None
+    f, g = plain.facets, band.facets
+    assert list(g.columns) == canopyps.FACET_COLUMNS + canopyps.NIR_COLUMNS
+    # The PAR and its PPFD are the same, bit for bit; the leaves' temperatures are not.
+    for column in canopyps.LIGHT_COLUMNS + ["PPFD_umol_m2_s"]:
+        assert np.array_equal(f[column].to_numpy(), g[column].to_numpy()), column
+    assert not np.array_equal(f["Tleaf_C"].to_numpy(), g["Tleaf_C"].to_numpy())
+    b = band.nir_budget
+    incident = b["direct_in_W"] + b["diffuse_in_W"]
+    assert (b["unaccounted_W"].abs() <= 1e-9 * incident).all()
+    assert "absorbed_NIR_W_m2" in band.totals.columns
+    assert "absorbed_NIR_MJ_m2_d" in band.daily.columns

@@ -49,7 +49,8 @@ HourLight::~HourLight() {
 
 LatticeLight HourLight::traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux,
                                    int hour) {
-  const StreamTracing streams{how_.seed, how_.threads, how_.rayArea(), how_.sky, how_.soilReflectance};
+  const StreamTracing streams{how_.seed,           how_.threads, how_.rayArea(), how_.sky,
+                              how_.soilReflectance, how_.band,    how_.rouletteShare};
   return traceLatticeInStreams(engine_, facets_, results_, budget_, lattice, type, sun, flux, hour,
                                static_cast<std::size_t>(hour), streams, streamRays_, log_);
 }

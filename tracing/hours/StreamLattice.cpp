@@ -50,7 +50,7 @@ LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Tr
   // Each thread tells its notices to a log of its own; the run hears the
   // first of them, once, after the lattice.
   std::vector<std::vector<Notice>> notices(static_cast<std::size_t>(threads));
-  const std::uint32_t latticeNumber = type == LightType::Direct ? 0 : 1;
+  const std::uint32_t latticeNumber = 2 * how.band + (type == LightType::Direct ? 0 : 1);
 
   auto work = [&](int worker) {
     std::ostringstream quiet, unheard;
@@ -59,6 +59,7 @@ LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Tr
     LightTracer tracer(engine, facets, results, random, how.rayArea, workerLog);
     tracer.set_sky(how.sky);
     tracer.set_soil_reflectance(how.soilReflectance);
+    if (how.rouletteShare > 0) tracer.set_roulette(how.rouletteShare * flux);
     for (std::size_t block = nextBlock++; block * blockRows < rows.size(); block = nextBlock++) {
       const std::size_t first = block * blockRows, last = std::min(rows.size(), first + blockRows);
       for (std::size_t r = first; r < last; ++r) {

@@ -21,6 +21,8 @@ struct StreamTracing {
   double rayArea = 0;  // m2 of one lattice ray: the cut-off flux of scattered rays
   Sky sky = Sky::Uniform;
   double soilReflectance = 0;
+  std::uint32_t band = 0;   // the lattices' streams: 2 band + 0 direct, + 1 diffuse
+  double rouletteShare = 0;  // Russian roulette below this share of the lattice flux (0: the cut-off)
 };
 
 // What a lattice sent in: its rays and their flux together (umol s-1).

@@ -55,7 +55,7 @@ long StreamRepeats::traceHour(int i, const Vector3D& sun, double directPPFD, dou
     LightBudget b;
     b.hours.resize(hour + 1);
     const StreamTracing streams{how_.seed + static_cast<unsigned>(r), how_.threads, how_.rayArea(), how_.sky,
-                                how_.soilReflectance};
+                                how_.soilReflectance, how_.band, how_.rouletteShare};
     rays = 0;
     const double directFlux = how_.rayFlux(directPPFD);
     if (directFlux > 0) {

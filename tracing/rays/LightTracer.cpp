@@ -154,10 +154,29 @@ void LightTracer::reflect_from_soil(const Ray& ray, int hour, int depth) {
     b->leftBottom += ray.photonFlux - reflected;
     b->soilReflected += reflected;
   }
+  if (roulette_ > 0) {
+    reflect_from_soil_by_roulette(ray, reflected, hour, depth);
+    return;
+  }
   if (!(reflected > rayArea_) || depth >= kMaxScatterDepth) {
     if (b) (reflected > rayArea_ ? b->tracingBound : b->belowCutoff) += reflected;
     return;
   }
+  trace(Ray(groundPoint(ray), drawLambertianUp(random_), reflected), hour, LightType::Scattered, depth + 1);
+}
+
+void LightTracer::reflect_from_soil_by_roulette(const Ray& ray, double reflected, int hour, int depth) {
+  if (depth >= kMaxScatterDepth) {
+    if (budget_) budget_->hours[static_cast<std::size_t>(hour)].tracingBound += reflected;
+    return;
+  }
+  // The ground's ray is drawn first, then the roulette plays on it.
+  Ray up(groundPoint(ray), drawLambertianUp(random_), reflected);
+  if (!(reflected > 0) || play_roulette(&up, 1, hour) == 0) return;
+  trace(up, hour, LightType::Scattered, depth + 1);
+}
+
+Point3D LightTracer::groundPoint(const Ray& ray) const {
   // Where the ray met the bottom of the box, brought back into the box by
   // whole periods (the walk moved the origin with every wrap already).
   const BBox& box = engine_.box();
@@ -167,7 +186,7 @@ void LightTracer::reflect_from_soil(const Ray& ray, int hour, int depth) {
   ground.x -= std::floor((ground.x - box.x0) / periodX) * periodX;
   ground.y -= std::floor((ground.y - box.y0) / periodY) * periodY;
   ground.z = box.z0;
-  trace(Ray(ground, drawLambertianUp(random_), reflected), hour, LightType::Scattered, depth + 1);
+  return ground;
 }
 
 void LightTracer::book_ray_end(Grid::RayEnd end, const Ray& ray, int hour) {

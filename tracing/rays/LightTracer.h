@@ -72,6 +72,14 @@ class LightTracer {
   // scattered ray under the same cut-off and bounds.
   void set_soil_reflectance(double reflectance) { soilReflectance_ = reflectance; }
 
+  // Russian roulette in place of the cut-off (a band whose leaves scatter
+  // most of the light, whose rays would otherwise branch on and on): a
+  // scattered ray below `flux` (umol s-1 or W, > 0) goes on with the
+  // probability of its share of `flux`, carrying `flux`, or ends; one draw
+  // each. Unbiased: the budget's below_cutoff holds what ended less what the
+  // survivors gained, 0 in expectation. 0 (the default): the cut-off.
+  void set_roulette(double flux) { roulette_ = flux; }
+
   // Where the bookings go instead of the results, for a tracer that runs
   // beside others; null (the default) books on the results at once.
   void set_event_sink(std::vector<AbsorbedEvent>* events) { events_ = events; }
@@ -121,7 +129,13 @@ class LightTracer {
   void book_ray_end(Grid::RayEnd end, const Ray& ray, int hour);
   // A ray that left through the bottom, reflected by the ground.
   void reflect_from_soil(const Ray& ray, int hour, int depth);
+  void reflect_from_soil_by_roulette(const Ray& ray, double reflected, int hour, int depth);
+  // Where a ray that left through the bottom met the ground, in the box.
+  Point3D groundPoint(const Ray& ray) const;
   void book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade, int hour);
+  // The roulette on rays[0 .. count): the survivors moved to the front,
+  // their count returned.
+  int play_roulette(Ray* rays, int count, int hour);
 
   void warn_scattering_stopped();
 
@@ -141,6 +155,7 @@ class LightTracer {
   WalkAhead* ahead_ = nullptr;
   Sky sky_ = Sky::Uniform;
   double soilReflectance_ = 0;
+  double roulette_ = 0;
   std::function<void(long, long)> rowDone_;
   std::uint64_t tracedRays_ = 0;
   bool warnedDepth_ = false;

@@ -49,3 +49,18 @@ TEST(CanopyFileLines, LayoutFourListsGiveLeafNumbersOneToTwentyTheirOptics) {
   EXPECT_EQ(mixed, 1u);
   EXPECT_EQ(canopyimport::parameterListLines({facet(25, 0.1, 0.1)}, mixed), "");
 }
+
+TEST(CanopyFileLines, TheNearInfraredListsGiveEveryLeafNumberFromZeroItsOptics) {
+  // Leaf 2 has no facet (a green leaf's 0.42 and 0.43), nor has 0; organs
+  // (negative numbers) take entry 0 in the model and give none here.
+  CanopyFacet one = facet(1, 0.05, 0.1), three = facet(3, 0.05, 0.1), organ = facet(-5, 0, 0.3);
+  one.optics.nirKt = 0.4;
+  one.optics.nirKr = 0.45;
+  three.optics.nirKt = 0.3;
+  three.optics.nirKr = 0.5;
+  organ.optics.nirKt = 0;
+  organ.optics.nirKr = 0.9;
+  EXPECT_EQ(canopyimport::nirListLines({three, one, organ}),
+            "NirKtList 0.42 0.4 0.42 0.3\nNirKrList 0.43 0.45 0.43 0.5\n");
+  EXPECT_EQ(canopyimport::nirListLines({facet(1, 0.05, 0.1)}), "");
+}

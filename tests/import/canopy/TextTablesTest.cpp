@@ -62,6 +62,17 @@ TEST(OpticsTable, RowsAreFoundByLeafNumberOrByMaterial) {
   EXPECT_FALSE(byMaterial.find(1, "young").has_value());
 }
 
+TEST(OpticsTable, TheNearInfraredColumnsAreReadWhenGivenAndMarkedMissingOtherwise) {
+  const std::string dir = freshFolder("optics_nir");
+  writeFile(dir + "nir.csv", "leaf,NirKr,Kt,Kr,NirKt\n3,0.45,0.05,0.1,0.40\n");
+  const OpticsTable nir = readOpticsTable(dir + "nir.csv");
+  ASSERT_TRUE(nir.find(3, "").has_value());
+  EXPECT_EQ(nir.find(3, "")->nirKt, 0.40);
+  EXPECT_EQ(nir.find(3, "")->nirKr, 0.45);
+  writeFile(dir + "par.csv", "leaf,Kt,Kr\n3,0.05,0.1\n");
+  EXPECT_EQ(readOpticsTable(dir + "par.csv").find(3, "")->nirKt, -1);
+}
+
 TEST(OpticsTable, ATableThatCannotBeUsedIsRefusedNamingItsLine) {
   const struct {
     const char* text;
@@ -76,6 +87,9 @@ TEST(OpticsTable, ATableThatCannotBeUsedIsRefusedNamingItsLine) {
       {"leaf,Kt,Kr\n1,0.6,0.6\n", "optics.csv:2: Kt + Kr is above 1"},
       {"leaf,Kt,Kr\n1,0.1,0.1\n1,0.2,0.1\n", "optics.csv:3: '1' has a row already"},
       {"\n", "optics.csv: the optics table is empty"},
+      {"leaf,Kt,Kr,NirKt\n1,0.1,0.1,0.4\n", "optics.csv:1: give the near-infrared's columns NirKt and NirKr together"},
+      {"leaf,Kt,Kr,NirKt,NirKr\n1,0.1,0.1,0.5,0.5\n", "optics.csv:2: NirKt + NirKr is 1 or more"},
+      {"leaf,Kt,Kr,NirKt,NirKr\n1,0.1,0.1,40,0.4\n", "optics.csv:2: NirKt 40 is not a fraction between 0 and 1"},
   };
   for (const auto& c : cases) {
     const std::string dir = freshFolder("optics_bad");

@@ -119,3 +119,22 @@ TEST(ImportProgram, AnOutputThatCannotBeWrittenStopsWithItsReason) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "canopyps-import: cannot write '" + dir + "no/such/folder/canopy.txt': No such file or directory\n");
 }
+
+TEST(ImportProgram, AnOpticsTableWithTheNearInfraredWritesItBesideTheCanopy) {
+  // Leaf 1 has a row, leaf 2 none: its facet gets a green leaf's 0.42, 0.43.
+  const std::string dir = freshFolder("nir_optics");
+  writeFile(dir + "leaves.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\ng leaf_1\nf 1 2 3\ng leaf_2\nf 1 2 4\n");
+  writeFile(dir + "optics.csv", "leaf,Kt,Kr,NirKt,NirKr\n1,0.05,0.1,0.38,0.47\n");
+  const importtest::Run r = runImportProgram({"mesh", dir + "leaves.obj", "-o", dir + "canopy.txt", "--units", "cm",
+                                              "--optics", dir + "optics.csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(dir + "canopy.nir.csv"), "NirKt,NirKr\n0.38,0.47\n0.42,0.43\n");
+  EXPECT_NE(r.out.find("NirKtList 0.42 0.38 0.42\nNirKrList 0.43 0.47 0.43\n"), std::string::npos) << r.out;
+  // Without the columns, no such file.
+  writeFile(dir + "optics.csv", "leaf,Kt,Kr\n1,0.05,0.1\n");
+  ASSERT_EQ(runImportProgram({"mesh", dir + "leaves.obj", "-o", dir + "plain.txt", "--units", "cm", "--optics",
+                              dir + "optics.csv"})
+                .status,
+            0);
+  EXPECT_FALSE(fileExists(dir + "plain.nir.csv"));
+}
