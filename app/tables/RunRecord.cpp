@@ -108,11 +108,9 @@ std::vector<RecordLine> whatRan(const RunSettings& s, const RunSummary& summary)
 // The table the record describes, and the run's other outputs by name,
 // empty when not written; the daily files lie beside the hourly ones.
 std::vector<RecordLine> tablesWritten(const RunSettings& s, const FileDigest& table) {
-  std::string daily[3];
-  const std::string* hourly[3] = {&s.totalsFile, &s.leavesFile, &s.plantsFile};
-  for (int k = 0; k < 3; ++k) {
-    if (!hourly[k]->empty()) daily[k] = dailyTotalsPath(*hourly[k]);
-  }
+  const std::string dailyTotals = s.totalsFile.empty() ? std::string() : dailyTotalsPath(s.totalsFile);
+  const std::string dailyLeaves = s.leavesFile.empty() ? std::string() : dailyTotalsPath(s.leavesFile);
+  const std::string dailyPlants = s.plantsFile.empty() ? std::string() : dailyTotalsPath(s.plantsFile);
   std::vector<RecordLine> lines = {{"table", s.out, true},
                                    {"table_bytes", std::to_string(table.bytes)},
                                    {"table_fnv1a64", hex64(table.checksum)},
@@ -120,11 +118,11 @@ std::vector<RecordLine> tablesWritten(const RunSettings& s, const FileDigest& ta
   if (s.nirBand && !s.budgetFile.empty()) lines.push_back({"nir_budget_table", nirBudgetPath(s.budgetFile), true});
   const std::vector<RecordLine> others = {{"long_table", s.longFile, true},
                                           {"totals_table", s.totalsFile, true},
-                                          {"daily_totals_table", daily[0], true},
+                                          {"daily_totals_table", dailyTotals, true},
                                           {"leaves_table", s.leavesFile, true},
-                                          {"daily_leaves_table", daily[1], true},
+                                          {"daily_leaves_table", dailyLeaves, true},
                                           {"plants_table", s.plantsFile, true},
-                                          {"daily_plants_table", daily[2], true},
+                                          {"daily_plants_table", dailyPlants, true},
                                           {"profile_table", s.profileFile, true}};
   lines.insert(lines.end(), others.begin(), others.end());
   if (!s.profileFile.empty()) {
