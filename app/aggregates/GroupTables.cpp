@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "app/settings/ExactNumber.h"
 #include "app/tables/TotalsTable.h"
 
 namespace {
@@ -19,12 +20,6 @@ std::string groupHead(const LeafGroup& g, bool leaves) {
 // The leaf area of a group: its facets' area, the same every hour.
 double areaCm2(const LeafGroup& g) { return g.hours.empty() ? 0 : g.hours.front().area * kM2ToCm2; }
 
-// The day's time mean of hourly values by the trapezoid rule.
-double dayMean(const std::vector<double>& hours, const std::vector<double>& values) {
-  const double span = (hours.back() - hours.front()) * kSecondsPerHour;
-  return span > 0 ? trapezoidIntegral(hours, values) / span : std::numeric_limits<double>::quiet_NaN();
-}
-
 }  // namespace
 
 void writeHourlyGroupsCsv(std::ostream& out, const std::vector<LeafGroup>& groups, const TableFrame& table,
@@ -35,7 +30,7 @@ void writeHourlyGroupsCsv(std::ostream& out, const std::vector<LeafGroup>& group
     const std::string head = groupHead(g, leaves);
     for (std::size_t h = 0; h < g.hours.size(); ++h) {
       const LeafSums& s = g.hours[h];
-      out << hourLabel(table.hours[h]) << ',' << head << csvNumber(s.area * kM2ToCm2);
+      out << table.hourLabels[h] << ',' << head << csvNumber(s.area * kM2ToCm2);
       for (double v : {s.absorbed, s.carbon, s.water, s.meanPPFD(), s.meanTleaf()}) out << ',' << csvNumber(v);
       out << '\n';
     }
@@ -49,8 +44,10 @@ void writeDailyGroupsCsv(std::ostream& out, int day, const std::vector<LeafGroup
          "mean_Tleaf_C\n";
   const std::vector<double>& hours = table.hours;
   const bool defined = hours.size() >= 2;
+  // The day's time means: the integrals over the seconds from the first hour to the last.
+  const double seconds = defined ? (hours.back() - hours.front()) * kSecondsPerHour : 0;
   const std::string span = hours.empty() ? std::string("NA,NA,")
-                                         : hourLabel(hours.front()) + "," + hourLabel(hours.back()) + ",";
+                                         : table.hourLabels.front() + "," + table.hourLabels.back() + ",";
   for (const LeafGroup& g : groups) {
     std::vector<double> photons, carbon, water, ppfd, tleaf;
     for (const LeafSums& s : g.hours) {
@@ -63,10 +60,12 @@ void writeDailyGroupsCsv(std::ostream& out, int day, const std::vector<LeafGroup
     out << day << ',' << groupHead(g, leaves) << span << (defined ? "trapezoid" : "none") << ','
         << csvNumber(areaCm2(g));
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const bool spanned = defined && seconds > 0;
     for (double v : {defined ? trapezoidIntegral(hours, photons) * kMolPerUmol : nan,
                      defined ? trapezoidIntegral(hours, carbon) * kMolPerUmol : nan,
                      defined ? trapezoidIntegral(hours, water) * kMolPerMmol : nan,
-                     defined ? dayMean(hours, ppfd) : nan, defined ? dayMean(hours, tleaf) : nan}) {
+                     spanned ? trapezoidIntegral(hours, ppfd) / seconds : nan,
+                     spanned ? trapezoidIntegral(hours, tleaf) / seconds : nan}) {
       out << ',' << csvNumber(v);
     }
     out << '\n';

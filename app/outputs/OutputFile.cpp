@@ -43,14 +43,12 @@ Route routeFor(const std::string& path, std::string& target, std::string& reason
     reason = std::strerror(ENAMETOOLONG);
     return Route::Refuse;
   }
+  const bool inPlace = formats::writtenInPlace(path);
   struct stat info;
-  if (lstat(path.c_str(), &info) != 0) {
-    return formats::writtenInPlace(path) ? Route::Direct : Route::ThroughTemporary;  // a new file
-  }
+  if (lstat(path.c_str(), &info) != 0) return inPlace ? Route::Direct : Route::ThroughTemporary;  // a new file
   // Standard output by its name (/dev/stdout, /proc/self/fd/1) may be a log
   // file: it is written into, not replaced.
-  if (!S_ISDIR(info.st_mode) && formats::writtenInPlace(path) && stat(path.c_str(), &info) == 0 &&
-      !S_ISDIR(info.st_mode)) {
+  if (!S_ISDIR(info.st_mode) && inPlace && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
     return Route::Direct;
   }
   if (S_ISLNK(info.st_mode)) {

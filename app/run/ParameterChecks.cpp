@@ -6,7 +6,6 @@
 #include <set>
 #include <utility>
 
-#include "app/run/RunChecks.h"
 #include "app/warnings/UnusedParameters.h"
 #include "app/settings/RunFailure.h"
 #include "formats/CanopyLayout.h"
@@ -117,8 +116,7 @@ bool isCapacityList(const std::string& key) { return key == "VcmaxList" || key =
 }  // namespace
 
 void checkParameterFile(const RunSettings& s, const InputParameters& p, const InputParameters::LoadReport& report,
-                        Log& log) {
-  const std::set<std::string> unused = unusedValues(s).names();
+                        const std::set<std::string>& unused, Log& log) {
   refuseMisspeltKeys(s, report, unused);
   warnNearMisses(s, report, log);
 
@@ -131,14 +129,13 @@ void checkParameterFile(const RunSettings& s, const InputParameters& p, const In
   judgeFindings(s, findings, read, log);
 }
 
-void checkCapacityLists(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p,
+void checkCapacityLists(const RunSettings& s, const std::vector<std::size_t>& entries, const InputParameters& p,
                         const InputParameters::LoadReport& report, Log& log) {
   std::vector<RangeFinding> findings = rangeFindings(p, report);
   findings.erase(std::remove_if(findings.begin(), findings.end(),
                                 [](const RangeFinding& f) { return !isCapacityList(f.key); }),
                  findings.end());
   if (findings.empty()) return;
-  const std::vector<std::size_t> entries = capacityEntriesRead(s, facets, p);
   std::vector<bool> read;
   for (const RangeFinding& f : findings) {
     read.push_back(std::binary_search(entries.begin(), entries.end(), static_cast<std::size_t>(f.entry)));

@@ -8,25 +8,26 @@
 // no part under the run's switches, app/run/UnusedParameters.h) is only
 // warned about, so that one parameter file serves every switch setting.
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/settings/CommandLine.h"
-#include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
 #include "shared/Log.h"
 
 // Right after loading: the words close to a key, the single values and the
 // KtList and KrList entries (layout 4 reads entries 1 to 20). Throws
 // RunFailure (status 2) for the first refusal; warns about the rest.
+// `unused`: the values that take no part in the run (UnusedParameters.h).
 void checkParameterFile(const RunSettings& settings, const InputParameters& parameters,
-                        const InputParameters::LoadReport& report, Log& log);
+                        const InputParameters::LoadReport& report, const std::set<std::string>& unused, Log& log);
 
 // Once the canopy is read (the leaf numbers say which entries are read):
 // the VcmaxList and JmaxList entries. The entries read must exist
-// (requireListEntries). Throws RunFailure (status 2); warns about entries
-// no leaf reads.
-void checkCapacityLists(const RunSettings& settings, const std::vector<Triangle>& facets,
+// (requireListEntries); `entries` are capacityEntriesRead's. Throws
+// RunFailure (status 2); warns about entries no leaf reads.
+void checkCapacityLists(const RunSettings& settings, const std::vector<std::size_t>& entries,
                         const InputParameters& parameters, const InputParameters::LoadReport& report, Log& log);
 
 // Tells once, as a note, which values of the files take no part in the run

@@ -10,8 +10,8 @@
 
 #include "app/outputs/OutputFile.h"
 #include "formats/outputs/OutputRule.h"
+#include "app/run/ParameterChecks.h"
 #include "app/run/RunPaths.h"
-#include "shared/HourRange.h"
 #include "shared/MemoryLeft.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/UndefinedResults.h"
@@ -26,11 +26,11 @@ void requireFacets(const RunSettings& s, std::size_t facetCount) {
   }
 }
 
-void requireGridFits(const RunSettings& s, int facetCount) {
+double requireGridFits(const RunSettings& s, int facetCount) {
   const CellCounts counts =
       predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z), facetCount);
   const double cells = totalCells(counts);
-  if (cells < kMaxGridCells) return;
+  if (cells < kMaxGridCells) return cells;
   std::ostringstream m;
   m << "positions " << argumentPosition("min_x") << " to " << argumentPosition("max_z") << " (x " << s.min_x
     << " to " << s.max_x << ", y " << s.min_y << " to " << s.max_y << ", z " << s.min_z << " to " << s.max_z
@@ -66,12 +66,9 @@ void requireListCheck(bool ok, const std::string& error, const RunSettings& s) {
 
 void requireListEntries(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
   std::string error;
-  requireListCheck(LeafPS::check_list_entries(facets, p, s.useN_profile_Vcmax_Jmax, error), error, s);
-}
-
-void requireCurveListEntries(const RunSettings& s, const InputParameters& p) {
-  std::string error;
-  requireListCheck(LeafPS::check_leaf_entries(1, p, 0, error), error, s);
+  const bool ok = s.useLeafCurves == 1 ? LeafPS::check_leaf_entries(1, p, 0, error)
+                                       : LeafPS::check_list_entries(facets, p, s.useN_profile_Vcmax_Jmax, error);
+  requireListCheck(ok, error, s);
 }
 
 std::vector<std::size_t> capacityEntriesRead(const RunSettings& s, const std::vector<Triangle>& facets,
@@ -91,12 +88,11 @@ std::vector<std::size_t> capacityEntriesRead(const RunSettings& s, const std::ve
   return read;
 }
 
-void requireDefinedLeafModel(const RunSettings& s, const std::vector<Triangle>& facets, const InputParameters& p) {
+void requireDefinedLeafModel(const RunSettings& s, const std::vector<std::size_t>& read, const InputParameters& p) {
   const bool stomataUsed = s.useLeafCurves != 1 && (s.useStomataModel == 1 || s.useEnergyBalanceModel == 1);
   std::string problem = leafScalarsOutOfRange(p, stomataUsed, kineticConstantsUsed(s));
 
   // The list entries read; their positions exist: requireListEntries came first.
-  const std::vector<std::size_t> read = capacityEntriesRead(s, facets, p);
   for (const auto& list : {std::make_pair("VcmaxList", &p.VcmaxList), std::make_pair("JmaxList", &p.JmaxList)}) {
     for (std::size_t k : read) {
       const double v = (*list.second)[k];
@@ -124,6 +120,17 @@ void requireWritableOutputs(const RunSettings& s, Log& log) {
     if (o.kind == "result") log.diagnostic() << "Unable to open file" << std::flush;
     throw RunFailure(kExitBadFile, cannotOpenMessage(o.kind.c_str(), o.path, reason));
   }
+}
+
+std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Triangle>& facets,
+                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
+                                     Log& log) {
+  requireListEntries(s, facets, parameters);
+  const std::vector<std::size_t> entries = capacityEntriesRead(s, facets, parameters);
+  checkCapacityLists(s, entries, parameters, report, log);
+  requireDefinedLeafModel(s, entries, parameters);
+  if (s.useLeafCurves != 1) requireWritableOutputs(s, log);
+  return noteUnusedValues(s, report, log);
 }
 
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,
@@ -160,25 +167,19 @@ void requireOtherFile(const std::string& path, const std::string& name, const Ru
   }
 }
 
-void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
+void requireMemoryFor(const RunSettings& s, std::size_t facetCount, int slots, bool series, double cells) {
   // Per facet and hour: six doubles and an int of leaf results and the
   // light, as six series (with an output or an embedding program reading
   // them) or as their sum; compact results keep the six series of one hour
   // per facet. The grid: per facet its packed copy (96 bytes) and its
   // listings in about eight cells, per cell an offset and a bit. The BVH:
   // per facet its copy (104 bytes) and Embree's nodes and boxes (about 100).
-  const bool series = resultsKeepLightSeries(s);
-  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const double hours = slots;
   const double facets = static_cast<double>(facetCount);
   const double perFacetHour = series ? 12 * 8 + 4 : 7 * 8 + 4;
   const double results = facets * hours * perFacetHour + (series ? 0 : facets * 6 * 8);
   double engine = facets * 204;
-  if (s.engine != "bvh") {
-    const double cells = totalCells(
-        predictCellCounts(Point3D(s.min_x, s.min_y, s.min_z), Point3D(s.max_x, s.max_y, s.max_z),
-                          static_cast<int>(facetCount)));
-    engine = facets * (96 + 8 * 4) + cells * 4.125;
-  }
+  if (s.engine != "bvh") engine = facets * (96 + 8 * 4) + cells * 4.125;
   const double needed = results + engine + hours * 80;
   const MemoryLeft memory = memoryLeft();
   const double left = memory.bytes();
@@ -193,15 +194,14 @@ void requireMemoryFor(const RunSettings& s, std::size_t facetCount) {
   throw RunFailure(kExitBadFile, m.str());
 }
 
-void requireTraceableLattice(const RunSettings& s) {
+void requireTraceableLattice(const RunSettings& s, int hours) {
   // A lattice of spacing nd over the box's top, one for the direct and one
   // for the diffuse light of every hour: its rays at the least, since a
   // slanted sun's lattice covers more.
   constexpr double kMaxLatticeRays = 1e12;  // a day at ten million lattice rays a second is 8.6e11
-  const double hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
   const double area = (s.max_x - s.min_x) * (s.max_y - s.min_y);
   const double perLattice = area / (s.nd * s.nd);
-  const double rays = 2 * hours * perLattice;
+  const double rays = 2.0 * hours * perLattice;
   if (rays <= kMaxLatticeRays) return;
   std::ostringstream m;
   m << "position " << argumentPosition("nd") << " (nd) " << s.nd << " cm gives about ";

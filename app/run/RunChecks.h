@@ -16,14 +16,14 @@
 void requireFacets(const RunSettings& settings, std::size_t facetCount);
 
 // The grid's cell array is sized from the box and the facet count: a box
-// of extreme shape would overflow it or exhaust memory.
-void requireGridFits(const RunSettings& settings, int facetCount);
+// of extreme shape would overflow it or exhaust memory. Gives the cells
+// the grid will have.
+double requireGridFits(const RunSettings& settings, int facetCount);
 
-// Every VcmaxList and JmaxList position the leaf model will read.
+// Every VcmaxList and JmaxList position the leaf model will read: the
+// facets' leaves, or the curves' one leaf (number 1).
 void requireListEntries(const RunSettings& settings, const std::vector<Triangle>& facets,
                         const InputParameters& parameters);
-// The same for the one leaf of the curves.
-void requireCurveListEntries(const RunSettings& settings, const InputParameters& parameters);
 
 // The VcmaxList and JmaxList entries (counting from 0, ascending, each
 // once) the leaf model reads: those of the facets' leaf numbers, the day's
@@ -35,13 +35,23 @@ std::vector<std::size_t> capacityEntriesRead(const RunSettings& settings, const 
 // Every leaf parameter the leaf model divides by or takes a root of, and
 // every VcmaxList and JmaxList entry the run reads, is above 0: otherwise
 // the results would be undefined, found only after hours of tracing.
-void requireDefinedLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
+// `entries`: capacityEntriesRead's.
+void requireDefinedLeafModel(const RunSettings& settings, const std::vector<std::size_t>& entries,
                              const InputParameters& parameters);
 
-// Every output of a facet run (see RunOutputs.h) can be written; checked
+// Every output of a facet run (RunPaths.h lists them) can be written; checked
 // before the tracing rather than after it. An unwritable table prints
 // "Unable to open file" first.
 void requireWritableOutputs(const RunSettings& settings, Log& log);
+
+// The leaf model's inputs against the canopy, in either mode, once both
+// are read: every list entry a facet (or the curves' leaf 1) reads exists
+// and is in range, the model is defined there, and in the facet mode every
+// output can be written; then what the parameter file sets in vain is told
+// once, as a note. Gives the run record's value of the unused values.
+std::string requireRunnableLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
+                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
+                                     Log& log);
 
 // `undefined` (a firstUndefined...Value text) is empty: a table of nan or
 // inf must not look like a result. `what` names the table not written.
@@ -61,10 +71,13 @@ void requireOtherFile(const std::string& path, const std::string& name, const Ru
 
 // The lattices' rays (the box's top over the spacing squared, twice an hour)
 // are few enough to be traced in a day. Throws RunFailure (status 1) with
-// the estimate before anything is read.
-void requireTraceableLattice(const RunSettings& settings);
+// the estimate before anything is read. `hours`: the run's hour slots.
+void requireTraceableLattice(const RunSettings& settings, int hours);
 
 // The memory the run's results, grid and light budget will take, against
 // what the machine and the process's limits leave. Throws RunFailure
 // (status 2) with both figures and the advice, before they are allocated.
-void requireMemoryFor(const RunSettings& settings, std::size_t facetCount);
+// The results hold `hours` hour slots, with the light's six series when
+// `lightSeries`; `gridCells` is requireGridFits's count (0 on the BVH).
+void requireMemoryFor(const RunSettings& settings, std::size_t facetCount, int hours, bool lightSeries,
+                      double gridCells);

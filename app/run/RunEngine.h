@@ -14,7 +14,8 @@
 
 // Refuses a box or canopy the engine cannot hold (the grid's cell limit) or
 // a machine without the memory for the run, then builds the engine over the
-// facets, which must stay unchanged while it is in use. The summary gets the
-// grid's cell count (0 on the BVH).
-std::unique_ptr<RayEngine> buildRunEngine(const RunSettings& s, const std::vector<Triangle>& facets,
-                                          RunSummary& summary, Log& log);
+// facets, which must stay unchanged while it is in use. The results will
+// hold `hours` hour slots, with the light's series when `lightSeries`. The
+// summary gets the grid's cell count (0 on the BVH).
+std::unique_ptr<RayEngine> buildRunEngine(const RunSettings& s, const std::vector<Triangle>& facets, int hours,
+                                          bool lightSeries, RunSummary& summary, Log& log);

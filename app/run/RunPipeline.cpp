@@ -1,8 +1,10 @@
 #include "app/run/RunPipeline.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "app/tables/NirTables.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/run/ParameterChecks.h"
+#include "app/run/RunPaths.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
 #include "app/run/RunEngine.h"
@@ -28,6 +31,7 @@
 #include "app/tables/RunRecord.h"
 #include "app/warnings/RunWarnings.h"
 #include "app/warnings/SunDownLight.h"
+#include "app/warnings/UnusedParameters.h"
 #include "app/warnings/WeatherSiteCheck.h"
 #include "app/tables/TotalsTable.h"
 #include "app/run/UndefinedResults.h"
@@ -59,8 +63,10 @@ InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::
     throw RunFailure(kExitBadFile, "parameter file '" + s.ParameterFile +
                                        "' sets no parameter: no line holds a known key and its value");
   }
-  checkParameterFile(s, parameters, report, log);
-  warnMissingParameters(s, report, log);
+  // What the run does not read, decided once for the checks and warnings.
+  const std::set<std::string> unused = unusedValues(s).names();
+  checkParameterFile(s, parameters, report, unused, log);
+  warnMissingParameters(s, report, unused, log);
   parameters.DOY = s.d;
   if (kept) *kept = report;
   return parameters;
@@ -117,8 +123,9 @@ LightTracing lightTracing(const RunSettings& s) {
 // Every hour's light, booked on the run's results and budget; the errors of
 // stream mode's repeats kept beside them.
 void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& climate,
-                const InputParameters& parameters, RunOutcome& run, Log& log, RunHooks* hooks) {
-  HourLight light(engine, run.facets, run.results, run.budget, lightTracing(s), log);
+                const InputParameters& parameters, int hours, RunOutcome& run, Log& log, RunHooks* hooks) {
+  const LightTracing how = lightTracing(s);
+  HourLight light(engine, run.facets, run.results, run.budget, how, log);
   // The near-infrared: the same integrator on the same engine, with the
   // band's optics, streams and results; its console lines are dropped (the
   // hour's lines are the PAR's), its warnings and notes told after.
@@ -136,14 +143,13 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
     run.summary.nirSource = incident.source;
     run.nir = FacetResults(run.facets.size(), run.results.hours());
     run.nirBudget.hours.resize(run.budget.hours.size());
-    nir = std::make_unique<HourLight>(engine, nirOptics.facets, run.nir, run.nirBudget, nirTracing(lightTracing(s), s), nirLog);
+    nir = std::make_unique<HourLight>(engine, nirOptics.facets, run.nir, run.nirBudget, nirTracing(how, s), nirLog);
   }
   auto tracedRays = [&] { return light.tracedRays() + (nir ? nir->tracedRays() : 0); };
   HourLight::HourShare share;
   if (hooks) share = [hooks](double done) { hooks->hourShare(done); };
-  const int n = hourCount(s.startHour, s.endHour, s.intervalHour);
-  for (int i = 0; i <= n; ++i) {
-    if (hooks) hooks->hourStarted(i, n + 1);
+  for (int i = 0; i < hours; ++i) {
+    if (hooks) hooks->hourStarted(i, hours);
     logHourBlock(s, climate, i, log);
     long rays = light.traceHour(i, climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i], share);
     if (nir) rays += nir->traceHour(i, climate.sunDirection[i], run.nirDirect[i], run.nirDiffuse[i], share);
@@ -157,7 +163,7 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
     run.results.absorbedNir.resize(run.nir.facets() * run.nir.hours());
     for (std::size_t k = 0; k < run.results.absorbedNir.size(); ++k) run.results.absorbedNir[k] = run.nir.absorbedFlux(k);
   }
-  for (int i = 0; i <= n; ++i) {
+  for (int i = 0; i < hours; ++i) {
     run.incident.push_back({climate.sunDirection[i], climate.directPPFD[i], climate.diffusePPFD[i]});
   }
   if (light.repeated()) {
@@ -167,22 +173,54 @@ void traceHours(const RunSettings& s, const RayEngine& engine, const Climate& cl
   }
 }
 
-// The leaves, the plants (each hour's and the day's) and the profiles, into
-// the run's group of outputs.
-void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, OutputGroup& outputs) {
+// The run's outputs, each open on its temporary file in the run's group of
+// outputs: their streams by kind ("result", "budget", "daily totals", as
+// RunPaths.h names them), and the table's file, which its record reads back.
+struct OpenOutputs {
+  std::map<std::string, std::ostream*> streams;
+  OutputFile* table = nullptr;
+};
+
+// Every output of the facet run but its record, opened in the order of the
+// list the checks read: the table first (an unwritable one prints "Unable
+// to open file"), the spread only when the hours were repeated.
+OpenOutputs openOutputs(const RunSettings& s, bool repeated, OutputGroup& outputs, Log& log) {
+  OpenOutputs open;
+  for (const RunPath& o : outputPaths(s)) {
+    if (o.kind == "failure" || o.kind == "curves" || o.kind == "run record" || (o.kind == "spread" && !repeated)) {
+      continue;
+    }
+    OutputFile* file = nullptr;
+    try {
+      file = &outputs.open(o.path, o.kind.c_str());
+    } catch (const RunFailure&) {
+      if (o.kind == "result") log.diagnostic() << "Unable to open file" << std::flush;
+      throw;
+    }
+    open.streams[o.kind] = &file->stream();
+    if (o.kind == "result") {
+      open.table = file;
+      log.progress() << "open output file OK" << std::endl;
+    }
+  }
+  return open;
+}
+
+// The leaves, the plants (each hour's and the day's) and the profiles.
+void writeAggregateOutputs(const RunSettings& s, const RunOutcome& run, const OpenOutputs& open) {
   const std::vector<Triangle>& facets = run.facets;
+  const std::map<std::string, std::ostream*>& out = open.streams;
   for (const bool leaves : {true, false}) {
-    const std::string& path = leaves ? s.leavesFile : s.plantsFile;
-    if (path.empty()) continue;
+    const char* kind = leaves ? "leaves" : "plants";
+    if (!out.count(kind)) continue;
     const std::vector<LeafGroup> groups =
         leaves ? leafGroups(facets, run.results, run.table) : plantGroups(facets, run.results, run.table);
-    writeHourlyGroupsCsv(outputs.open(path, leaves ? "leaves" : "plants").stream(), groups, run.table, leaves);
-    writeDailyGroupsCsv(outputs.open(dailyTotalsPath(path), leaves ? "daily leaves" : "daily plants").stream(), s.d,
-                        groups, run.table, leaves);
+    writeHourlyGroupsCsv(*out.at(kind), groups, run.table, leaves);
+    writeDailyGroupsCsv(*out.at(std::string("daily ") + kind), s.d, groups, run.table, leaves);
   }
-  if (!s.profileFile.empty()) {
-    writeProfileCsv(outputs.open(s.profileFile, "profile").stream(),
-                    profileLayers(facets, run.results, run.table, profileCut(s)), run.table);
+  if (out.count("profile")) {
+    const ProfileCut cut = profileCut(s);
+    writeProfileCsv(*out.at("profile"), profileLayers(facets, run.results, run.table, cut), run.table);
   }
 }
 
@@ -194,41 +232,27 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const std::vector<Triangle>& facets = run.facets;
   const FacetResults& results = run.results;
   OutputGroup outputs;
-  OutputFile* table = nullptr;
+  const OpenOutputs open = openOutputs(s, run.repeated, outputs, log);
+  const std::map<std::string, std::ostream*>& out = open.streams;
   FileDigest written;  // the table's size and checksum, taken as it is written
-  if (s.writesTable) {
-    try {
-      table = &outputs.open(s.out, "result");
-    } catch (const RunFailure&) {
-      log.diagnostic() << "Unable to open file" << std::flush;
-      throw;
-    }
-    log.progress() << "open output file OK" << std::endl;
-    writeFacetTable(table->stream(), facets, results, run.table, &written);
+  if (out.count("result")) writeFacetTable(*out.at("result"), facets, results, run.table, &written);
+  if (out.count("budget")) {
+    writeBudgetTable(*out.at("budget"), run.budget, run.table, run.repeated ? &run.budgetError : nullptr);
   }
-  if (!s.budgetFile.empty()) {
-    writeBudgetTable(outputs.open(s.budgetFile, "budget").stream(), run.budget, run.table,
-                     run.repeated ? &run.budgetError : nullptr);
-    if (run.nirBand) {
-      writeBudgetTable(outputs.open(nirBudgetPath(s.budgetFile), "near-infrared budget").stream(), run.nirBudget,
-                       run.table, nullptr, true);
-    }
+  if (out.count("near-infrared budget")) {
+    writeBudgetTable(*out.at("near-infrared budget"), run.nirBudget, run.table, nullptr, true);
   }
-  if (!s.spreadFile.empty() && run.repeated) {
-    writeSpreadTable(outputs.open(s.spreadFile, "spread").stream(), facets, run.ppfdError, run.table);
-  }
+  if (out.count("spread")) writeSpreadTable(*out.at("spread"), facets, run.ppfdError, run.table);
   const FacetResults* nir = run.nirBand ? &run.nir : nullptr;
-  if (!s.longFile.empty()) {
-    writeLongTable(outputs.open(s.longFile, "long table").stream(), facets, results, run.table, nir);
-  }
-  if (!s.totalsFile.empty()) {
+  if (out.count("long table")) writeLongTable(*out.at("long table"), facets, results, run.table, nir);
+  if (out.count("totals")) {
     const std::vector<HourlyTotals> hourly = hourlyTotals(facets, results, run.table);
     const NirTotals nirSums = nir ? nirTotals(*nir, run.table) : NirTotals();
-    writeHourlyTotalsCsv(outputs.open(s.totalsFile, "totals").stream(), hourly, nir ? &nirSums : nullptr);
-    writeDailyTotalsCsv(outputs.open(dailyTotalsPath(s.totalsFile), "daily totals").stream(), s.d, hourly,
-                        dailyTotals(hourly), nir ? &nirSums : nullptr);
+    writeHourlyTotalsCsv(*out.at("totals"), hourly, nir ? &nirSums : nullptr);
+    writeDailyTotalsCsv(*out.at("daily totals"), s.d, hourly, dailyTotals(hourly), nir ? &nirSums : nullptr);
   }
-  writeAggregateOutputs(s, run, outputs);
+  writeAggregateOutputs(s, run, open);
+  OutputFile* const table = open.table;
   // A table written straight to a device or a pipe has no file beside it.
   if (table && !table->direct()) {
     outputs.finish(*table);
@@ -247,12 +271,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   progress << std::endl;
 }
 
-std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters,
-                                      const InputParameters::LoadReport& report, Log& log) {
-  requireCurveListEntries(s, parameters);
-  checkCapacityLists(s, {}, parameters, report, log);
-  requireDefinedLeafModel(s, {}, parameters);
-  noteUnusedValues(s, report, log);
+std::vector<double> computeLeafCurves(const RunSettings& s, const InputParameters& parameters, Log& log) {
   PSparameters leaf;
   leaf.prepare(parameters, 1, 0.1, 1000.0, 0, 0);
   std::vector<double> values =
@@ -279,16 +298,16 @@ ProfileCut profileCut(const RunSettings& s) {
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   requireDistinctFiles(s);
-  if (s.useLeafCurves != 1) requireTraceableLattice(s);
+  // The hour slots every per-hour series of the run holds, and whether the
+  // results keep the light's six series.
+  const int hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  const bool lightSeries = resultsKeepLightSeries(s);
+  if (s.useLeafCurves != 1) requireTraceableLattice(s, hours);
   RunOutcome run;
   RunSummary& summary = run.summary;
-  // Each input's checksum for the run's record, as the run has read it.
-  const bool recorded = s.writesTable && s.useLeafCurves != 1;
   InputParameters::LoadReport report;
   InputParameters parameters = loadParameters(s, log, &report);
-  if (recorded) summary.inputs.parameters = inputChecksum(s.ParameterFile);
   Climate climate = fillClimate(s, parameters, log);
-  if (recorded && s.useWeatherDatafile == 1) summary.inputs.climate = inputChecksum(s.weatherFile);
   // The leaf curves trace no light: the weather's does not matter there.
   if (s.useLeafCurves != 1) {
     warnWeatherSite(s, parameters, log);
@@ -300,7 +319,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const PlantNumbers plants = plantFile.empty() ? PlantNumbers() : readPlantNumbers(plantFile);
   run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, s.threads,
                            plantFile.empty() ? nullptr : &plants);
-  if (recorded) summary.inputs.canopy = inputChecksum(s.Model);
+  // Each input's checksum for the run's record, as the run has read it.
+  if (s.writesTable && s.useLeafCurves != 1) summary.inputs = readInputsAgain(s);
   const std::vector<Triangle>& facets = run.facets;
   requireFacets(s, facets.size());
   run.table = tableFrame(s, facets);
@@ -313,35 +333,29 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   summary.facets = facets.size();
   ended(hooks, RunStage::Inputs);
 
-  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, summary, log);
+  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, hours, lightSeries, summary, log);
   log.progress() << "tracing direct light ... ..." << std::endl;
 
+  // Fail before hours of tracing (or the curves) rather than after them;
+  // the values that take no part are told once the run is sure to go on.
+  summary.unusedValues = requireRunnableLeafModel(s, facets, parameters, report, log);
   if (s.useLeafCurves == 1) {
-    run.curves = computeLeafCurves(s, parameters, report, log);
+    run.curves = computeLeafCurves(s, parameters, log);
     return run;
   }
-
-  // Fail before hours of tracing rather than after them.
-  requireListEntries(s, facets, parameters);
-  checkCapacityLists(s, facets, parameters, report, log);
-  requireDefinedLeafModel(s, facets, parameters);
-  requireWritableOutputs(s, log);
-  // Told once the run is sure to go on.
-  summary.unusedValues = noteUnusedValues(s, report, log);
   ended(hooks, RunStage::Cells);
-  noteComputedAir(s, parameters, climate, log);
+  const std::vector<double>* air = leafModelAir(s, parameters, climate, log);
   noteHighBoxTop(s, facets, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
-  const std::size_t hours = static_cast<std::size_t>(hourSlots(s.startHour, s.endHour, s.intervalHour));
-  summary.hours = hours;
-  run.results = FacetResults(facets.size(), hours, resultsKeepLightSeries(s));
+  summary.hours = static_cast<std::size_t>(hours);
+  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours), lightSeries);
   FacetResults& results = run.results;
   // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the
   // budget table when one is asked for.
-  run.budget.hours.resize(hours);
-  traceHours(s, *engine, climate, parameters, run, log, hooks);
+  run.budget.hours.resize(static_cast<std::size_t>(hours));
+  traceHours(s, *engine, climate, parameters, hours, run, log, hooks);
   ended(hooks, RunStage::Tracing);
   warnImplausibleAbsorption(facets, run.table, results, climate, log);
   warnTracingBoundLoss(s, facets, run.table, run.budget, climate, log);
@@ -349,7 +363,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const LeafModelSwitches switches{s.useN_profile_Vcmax_Jmax, s.useKn_profile, s.useEnergyBalanceModel,
                                    s.useThermalModel, s.useStomataModel};
   const LeafCheckReport checks =
-      LeafPS::run_FarquharModel(facets, results, parameters, leafModelAir(s, climate), switches, log, s.threads);
+      LeafPS::run_FarquharModel(facets, results, parameters, air, switches, log, s.threads);
   summary.leafFacetsEvaluatedAgain = checks.facetsEvaluatedAgain;
   ended(hooks, RunStage::LeafModel);
   warnFailedLeafChecks(facets, run.table, checks, log);

@@ -4,5 +4,13 @@
 // and the CSV outputs, so that nothing a run writes loses a bit.
 
 #include <string>
+#include <vector>
 
 std::string exactNumber(double value);
+
+// Several numbers so, one space between each two.
+std::string exactNumbers(const std::vector<double>& values);
+
+// A number as the CSV tables write it: digits that read back exactly, "NA"
+// where it is not finite.
+std::string csvNumber(double value);

@@ -5,7 +5,6 @@
 #include "app/settings/ExactNumber.h"
 #include "app/tables/NirTables.h"
 #include "app/tables/ResultWriter.h"
-#include "app/tables/TotalsTable.h"
 
 const char* const kLongTableColumns[kLongTableColumnCount] = {
     "facet", "leaf", "hour", "area_cm2",
@@ -47,8 +46,7 @@ void appendNir(std::string& line, const FacetResults& nir, std::size_t k, double
 void writeLongTable(std::ostream& out, const std::vector<Triangle>& facets, const FacetResults& results,
                     const TableFrame& table, const FacetResults* nir) {
   writeLongHeader(out, nir != nullptr);
-  std::vector<std::string> hours;
-  for (double hour : table.hours) hours.push_back(hourLabel(hour));
+  const std::vector<std::string>& hours = table.hourLabels;
   std::string line;
   for (std::size_t f : table.facets) {
     const Triangle& facet = facets[f];

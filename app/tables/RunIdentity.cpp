@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "app/settings/ExactNumber.h"
 #include "app/settings/RunFailure.h"
@@ -10,14 +12,6 @@
 namespace {
 
 bool readsWeather(const RunSettings& s) { return s.useWeatherDatafile == 1; }
-
-std::string numbers(std::initializer_list<double> values) {
-  std::string text;
-  for (double v : values) text += (text.empty() ? "" : " ") + exactNumber(v);
-  return text;
-}
-
-void line(std::string& text, const char* key, const std::string& value) { text += std::string(key) + ' ' + value + '\n'; }
 
 // Which outputs the run writes: a season that now asks for the long table
 // (or no longer does) plans other runs than the ones that ran.
@@ -44,6 +38,14 @@ std::string inputChecksum(const std::string& path) {
   return hex64(digest.checksum);
 }
 
+InputDigests readInputsAgain(const RunSettings& s) {
+  InputDigests d;
+  d.parameters = inputChecksum(s.ParameterFile);
+  if (readsWeather(s)) d.climate = inputChecksum(s.weatherFile);
+  d.canopy = inputChecksum(s.Model);
+  return d;
+}
+
 InputDigests digestInputs(const RunSettings& s) {
   InputDigestCache cache;
   return cache.digestsOf(s);
@@ -64,30 +66,35 @@ const std::string& InputDigestCache::checksumOf(const std::string& path) {
 }
 
 std::string runIdentityText(const RunSettings& s, const InputDigests& inputs) {
-  std::string text;
-  line(text, "canopy_fnv1a64", inputs.canopy);
-  line(text, "parameter_file_fnv1a64", inputs.parameters);
-  line(text, "climate_fnv1a64", readsWeather(s) ? inputs.climate : std::string("computed"));
-  line(text, "day", std::to_string(s.d));
-  line(text, "whole_day", std::to_string(s.isWholeDay != 0));
-  line(text, "hours", numbers({s.startHour, s.endHour, s.intervalHour}));
-  line(text, "box_cm", numbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z}));
-  line(text, "nd_cm", exactNumber(s.nd));
-  line(text, "layout", std::to_string(s.modelType));
-  line(text, "leaf_t", exactNumber(s.leaf_t));
-  line(text, "r", exactNumber(s.r));
-  line(text, "switches", std::to_string(s.useN_profile_Vcmax_Jmax) + " " + std::to_string(s.useKn_profile) + " " +
-                             std::to_string(s.useEnergyBalanceModel) + " " + std::to_string(s.useThermalModel) + " " +
-                             std::to_string(s.useStomataModel));
-  line(text, "sky", s.sky);
-  line(text, "soil_reflectance", exactNumber(s.soilReflectance));
+  const bool weather = readsWeather(s);
+  const std::string outputs = outputsAsked(s);
+  std::vector<std::pair<const char*, std::string>> lines = {
+      {"canopy_fnv1a64", inputs.canopy},
+      {"parameter_file_fnv1a64", inputs.parameters},
+      {"climate_fnv1a64", weather ? inputs.climate : std::string("computed")},
+      {"day", std::to_string(s.d)},
+      {"whole_day", std::to_string(s.isWholeDay != 0)},
+      {"hours", exactNumbers({s.startHour, s.endHour, s.intervalHour})},
+      {"box_cm", exactNumbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z})},
+      {"nd_cm", exactNumber(s.nd)},
+      {"layout", std::to_string(s.modelType)},
+      {"leaf_t", exactNumber(s.leaf_t)},
+      {"r", exactNumber(s.r)},
+      {"switches", std::to_string(s.useN_profile_Vcmax_Jmax) + " " + std::to_string(s.useKn_profile) + " " +
+                       std::to_string(s.useEnergyBalanceModel) + " " + std::to_string(s.useThermalModel) + " " +
+                       std::to_string(s.useStomataModel)},
+      {"sky", s.sky},
+      {"soil_reflectance", exactNumber(s.soilReflectance)}};
   // Only a run with the near-infrared has these lines: the identities of
   // runs without it stay as they were.
-  if (s.nirBand) line(text, "bands", "par,nir " + exactNumber(s.soilNirReflectance));
-  line(text, "random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand");
+  if (s.nirBand) lines.push_back({"bands", "par,nir " + exactNumber(s.soilNirReflectance)});
+  lines.push_back(
+      {"random", s.streamRandom ? "stream " + std::to_string(s.seed) + " " + std::to_string(s.repeats) : "rand"});
   // Stream mode's ray engine draws other rays (the rand mode walks the grid).
-  if (s.streamRandom) line(text, "engine", s.engine);
-  line(text, "outputs", outputsAsked(s));
+  if (s.streamRandom) lines.push_back({"engine", s.engine});
+  lines.push_back({"outputs", outputs});
+  std::string text;
+  for (const auto& l : lines) text += std::string(l.first) + ' ' + l.second + '\n';
   return text;
 }
 

@@ -27,11 +27,15 @@ struct InputDigests {
 InputDigests digestInputs(const RunSettings& settings);
 
 // The checksum of an input the run has just read, for its record: read
-// once more right after the model's reader, so that an input edited while
-// the run traces no longer matches it, and after the reader so that the
+// once more right after the model's readers, so that an input edited while
+// the run traces no longer matches it, and after the readers so that each
 // reader names a fault in its file first. Throws RunFailure (status 2) when
 // the file cannot be read to its end again.
 std::string inputChecksum(const std::string& path);
+
+// The same for every input of the settings: the parameter file, the
+// weather file when one is read, and the canopy.
+InputDigests readInputsAgain(const RunSettings& settings);
 
 // The same, each path read only once however many runs name it: a season
 // of hundreds of runs shares one canopy.

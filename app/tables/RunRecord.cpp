@@ -22,11 +22,13 @@
 
 namespace {
 
-std::string exactNumbers(std::initializer_list<double> values) {
-  std::string text;
-  for (double v : values) text += (text.empty() ? "" : " ") + exactNumber(v);
-  return text;
-}
+// One line of the record: its key and its value, a text value (a path, the
+// command line) escaped only as it is written.
+struct RecordLine {
+  std::string key;
+  std::string value;
+  bool text = false;
+};
 
 // The budget's parts summed over the hours, umol s-1, in the table's order.
 void budgetTotals(const LightBudget& budget, double (&totals)[kBudgetPartCount]) {
@@ -45,107 +47,120 @@ bool isOwnRegularFile(const std::string& path) {
   return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-void line(std::ostream& out, const char* key, const std::string& value) { out << key << '\t' << value << '\n'; }
-
-void writeWhatRan(std::ostream& out, const RunSettings& s, const RunSummary& summary) {
-  line(out, "program", std::string("canopyps ") + CANOPYPS_VERSION);
-  line(out, "command", recordText(s.commandLine));
-  line(out, "day", std::to_string(s.d));
-  line(out, "hours", exactNumbers({s.startHour, s.endHour, s.intervalHour}));
-  line(out, "hour_count", std::to_string(summary.hours));
-  line(out, "box_cm", exactNumbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z}));
-  line(out, "nd_cm", exactNumber(s.nd));
-  line(out, "canopy", recordText(s.Model));
-  line(out, "canopy_fnv1a64", summary.inputs.canopy);
-  line(out, "layout", std::to_string(s.modelType));
-  line(out, "leaf_t", exactNumber(s.leaf_t));
-  line(out, "r", exactNumber(s.r));
-  line(out, "plant_file", summary.plantFile.empty() ? std::string("none: one plant") : recordText(summary.plantFile));
-  line(out, "parameter_file", recordText(s.ParameterFile));
-  line(out, "parameter_file_fnv1a64", summary.inputs.parameters);
-  line(out, "useWeatherDatafile", std::to_string(s.useWeatherDatafile));
-  line(out, "climate", s.useWeatherDatafile == 1 ? recordText(s.weatherFile) : std::string("computed"));
-  line(out, "climate_fnv1a64", s.useWeatherDatafile == 1 ? summary.inputs.climate : std::string());
-  line(out, "air_temperature", leafTakesHourlyAir(s) ? "hourly" : "parameter");
-  line(out, "useN_profile_Vcmax_Jmax", std::to_string(s.useN_profile_Vcmax_Jmax));
-  line(out, "useKn_profile", std::to_string(s.useKn_profile));
-  line(out, "useEnergyBalanceModel", std::to_string(s.useEnergyBalanceModel));
-  line(out, "useThermalModel", std::to_string(s.useThermalModel));
-  line(out, "useStomataModel", std::to_string(s.useStomataModel));
-  line(out, "sky", s.sky);
-  line(out, "soil_reflectance", exactNumber(s.soilReflectance));
+// What ran: the program, the command, the day and hours, the box and
+// lattice, the inputs with their checksums, the switches, the light's
+// settings, the run's identity and its counts.
+std::vector<RecordLine> whatRan(const RunSettings& s, const RunSummary& summary) {
+  const bool hourlyAir = leafTakesHourlyAir(s);
+  const std::string identity = runIdentity(s, summary.inputs);
+  std::vector<RecordLine> lines = {
+      {"program", std::string("canopyps ") + CANOPYPS_VERSION},
+      {"command", s.commandLine, true},
+      {"day", std::to_string(s.d)},
+      {"hours", exactNumbers({s.startHour, s.endHour, s.intervalHour})},
+      {"hour_count", std::to_string(summary.hours)},
+      {"box_cm", exactNumbers({s.min_x, s.max_x, s.min_y, s.max_y, s.min_z, s.max_z})},
+      {"nd_cm", exactNumber(s.nd)},
+      {"canopy", s.Model, true},
+      {"canopy_fnv1a64", summary.inputs.canopy},
+      {"layout", std::to_string(s.modelType)},
+      {"leaf_t", exactNumber(s.leaf_t)},
+      {"r", exactNumber(s.r)},
+      {"plant_file", summary.plantFile.empty() ? std::string("none: one plant") : summary.plantFile,
+       !summary.plantFile.empty()},
+      {"parameter_file", s.ParameterFile, true},
+      {"parameter_file_fnv1a64", summary.inputs.parameters},
+      {"useWeatherDatafile", std::to_string(s.useWeatherDatafile)},
+      {"climate", s.useWeatherDatafile == 1 ? s.weatherFile : std::string("computed"), s.useWeatherDatafile == 1},
+      {"climate_fnv1a64", s.useWeatherDatafile == 1 ? summary.inputs.climate : std::string()},
+      {"air_temperature", hourlyAir ? "hourly" : "parameter"},
+      {"useN_profile_Vcmax_Jmax", std::to_string(s.useN_profile_Vcmax_Jmax)},
+      {"useKn_profile", std::to_string(s.useKn_profile)},
+      {"useEnergyBalanceModel", std::to_string(s.useEnergyBalanceModel)},
+      {"useThermalModel", std::to_string(s.useThermalModel)},
+      {"useStomataModel", std::to_string(s.useStomataModel)},
+      {"sky", s.sky},
+      {"soil_reflectance", exactNumber(s.soilReflectance)}};
   if (s.nirBand) {
-    line(out, "bands", "par,nir");
-    line(out, "soil_nir_reflectance", exactNumber(s.soilNirReflectance));
-    line(out, "nir_incident", recordText(summary.nirSource));
-    line(out, "nir_optics", recordText(summary.nirOptics));
+    lines.push_back({"bands", "par,nir"});
+    lines.push_back({"soil_nir_reflectance", exactNumber(s.soilNirReflectance)});
+    lines.push_back({"nir_incident", summary.nirSource, true});
+    lines.push_back({"nir_optics", summary.nirOptics, true});
   }
-  line(out, "random", s.streamRandom ? "stream" : "rand");
+  lines.push_back({"random", s.streamRandom ? "stream" : "rand"});
   if (s.streamRandom) {
-    line(out, "seed", std::to_string(s.seed));
-    line(out, "repeats", std::to_string(s.repeats));
-    line(out, "threads", std::to_string(s.threads));
-    line(out, "engine", s.engine);
+    lines.push_back({"seed", std::to_string(s.seed)});
+    lines.push_back({"repeats", std::to_string(s.repeats)});
+    lines.push_back({"threads", std::to_string(s.threads)});
+    lines.push_back({"engine", s.engine});
   }
-  line(out, "identity_fnv1a64", runIdentity(s, summary.inputs));
-  line(out, "facets", std::to_string(summary.facets));
-  line(out, "leaf_area_index", exactNumber(summary.leafAreaIndex));
-  line(out, "cells", std::to_string(summary.cells));
-  line(out, "lattice_rays", std::to_string(summary.latticeRays));
-  line(out, "traced_rays", std::to_string(summary.tracedRays));
-  line(out, "unused_parameters", recordText(summary.unusedValues));
+  const std::vector<RecordLine> counts = {{"identity_fnv1a64", identity},
+                                          {"facets", std::to_string(summary.facets)},
+                                          {"leaf_area_index", exactNumber(summary.leafAreaIndex)},
+                                          {"cells", std::to_string(summary.cells)},
+                                          {"lattice_rays", std::to_string(summary.latticeRays)},
+                                          {"traced_rays", std::to_string(summary.tracedRays)},
+                                          {"unused_parameters", summary.unusedValues, true}};
+  lines.insert(lines.end(), counts.begin(), counts.end());
+  return lines;
 }
 
-void writeTables(std::ostream& out, const RunSettings& s, const FileDigest& table) {
-  line(out, "table", recordText(s.out));
-  line(out, "table_bytes", std::to_string(table.bytes));
-  line(out, "table_fnv1a64", hex64(table.checksum));
-  line(out, "budget_table", recordText(s.budgetFile));
-  if (s.nirBand && !s.budgetFile.empty()) line(out, "nir_budget_table", recordText(nirBudgetPath(s.budgetFile)));
-  // The run's other outputs by name, empty when not written; the daily
-  // files lie beside the hourly ones.
-  line(out, "long_table", recordText(s.longFile));
-  line(out, "totals_table", recordText(s.totalsFile));
-  line(out, "daily_totals_table", s.totalsFile.empty() ? std::string() : recordText(dailyTotalsPath(s.totalsFile)));
-  line(out, "leaves_table", recordText(s.leavesFile));
-  line(out, "daily_leaves_table", s.leavesFile.empty() ? std::string() : recordText(dailyTotalsPath(s.leavesFile)));
-  line(out, "plants_table", recordText(s.plantsFile));
-  line(out, "daily_plants_table", s.plantsFile.empty() ? std::string() : recordText(dailyTotalsPath(s.plantsFile)));
-  line(out, "profile_table", recordText(s.profileFile));
+// The table the record describes, and the run's other outputs by name,
+// empty when not written; the daily files lie beside the hourly ones.
+std::vector<RecordLine> tablesWritten(const RunSettings& s, const FileDigest& table) {
+  const std::string dailyTotals = s.totalsFile.empty() ? std::string() : dailyTotalsPath(s.totalsFile);
+  const std::string dailyLeaves = s.leavesFile.empty() ? std::string() : dailyTotalsPath(s.leavesFile);
+  const std::string dailyPlants = s.plantsFile.empty() ? std::string() : dailyTotalsPath(s.plantsFile);
+  std::vector<RecordLine> lines = {{"table", s.out, true},
+                                   {"table_bytes", std::to_string(table.bytes)},
+                                   {"table_fnv1a64", hex64(table.checksum)},
+                                   {"budget_table", s.budgetFile, true}};
+  if (s.nirBand && !s.budgetFile.empty()) lines.push_back({"nir_budget_table", nirBudgetPath(s.budgetFile), true});
+  const std::vector<RecordLine> others = {{"long_table", s.longFile, true},
+                                          {"totals_table", s.totalsFile, true},
+                                          {"daily_totals_table", dailyTotals, true},
+                                          {"leaves_table", s.leavesFile, true},
+                                          {"daily_leaves_table", dailyLeaves, true},
+                                          {"plants_table", s.plantsFile, true},
+                                          {"daily_plants_table", dailyPlants, true},
+                                          {"profile_table", s.profileFile, true}};
+  lines.insert(lines.end(), others.begin(), others.end());
   if (!s.profileFile.empty()) {
-    line(out, "profile_cut", s.layerThickness > 0 ? "thickness_cm " + exactNumber(s.layerThickness)
-                                                   : "layers " + std::to_string(s.profileLayers));
-    line(out, "profile_lai_step", exactNumber(s.laiStep));
+    lines.push_back({"profile_cut", s.layerThickness > 0 ? "thickness_cm " + exactNumber(s.layerThickness)
+                                                         : "layers " + std::to_string(s.profileLayers)});
+    lines.push_back({"profile_lai_step", exactNumber(s.laiStep)});
   }
+  return lines;
 }
 
 // The day's totals of the budget, umol s-1 summed over the hours, and the
 // same per ground area of the box (umol m-2 s-1), as the budget table does.
-void writeBudgetTotals(std::ostream& out, const RunSettings& s, const LightBudget& budget) {
+std::vector<RecordLine> budgetLines(const RunSettings& s, const LightBudget& budget) {
   double totals[kBudgetPartCount];
   budgetTotals(budget, totals);
   const double ground = (s.max_x - s.min_x) * (s.max_y - s.min_y) * 1e-4;  // cm2 -> m2
-  for (int k = 0; k < kBudgetPartCount; ++k) {
-    line(out, (std::string(kBudgetPartNames[k]) + "_umol_s-1").c_str(), exactNumber(totals[k]));
+  std::vector<RecordLine> lines;
+  for (const bool perGround : {false, true}) {
+    for (int k = 0; k < kBudgetPartCount; ++k) {
+      lines.push_back({std::string(kBudgetPartNames[k]) + (perGround ? "_umol_m-2_s-1" : "_umol_s-1"),
+                       exactNumber(perGround ? totals[k] / ground : totals[k])});
+    }
   }
-  for (int k = 0; k < kBudgetPartCount; ++k) {
-    line(out, (std::string(kBudgetPartNames[k]) + "_umol_m-2_s-1").c_str(), exactNumber(totals[k] / ground));
-  }
+  return lines;
 }
 
 // The sun's direction (x y z of each hour in turn) and the direct and
 // diffuse PPFD above the canopy, hour by hour.
-void writeIncidentLight(std::ostream& out, const std::vector<IncidentLight>& incident) {
-  std::string sun, direct, diffuse;
+std::vector<RecordLine> incidentLines(const std::vector<IncidentLight>& incident) {
+  std::vector<double> sun, direct, diffuse;
   for (const IncidentLight& hour : incident) {
-    const char* gap = sun.empty() ? "" : " ";
-    sun += gap + exactNumbers({hour.sun.x, hour.sun.y, hour.sun.z});
-    direct += gap + exactNumber(hour.directPPFD);
-    diffuse += gap + exactNumber(hour.diffusePPFD);
+    sun.insert(sun.end(), {hour.sun.x, hour.sun.y, hour.sun.z});
+    direct.push_back(hour.directPPFD);
+    diffuse.push_back(hour.diffusePPFD);
   }
-  line(out, "sun_direction", sun);
-  line(out, "direct_ppfd_umol_m-2_s-1", direct);
-  line(out, "diffuse_ppfd_umol_m-2_s-1", diffuse);
+  return {{"sun_direction", exactNumbers(sun)},
+          {"direct_ppfd_umol_m-2_s-1", exactNumbers(direct)},
+          {"diffuse_ppfd_umol_m-2_s-1", exactNumbers(diffuse)}};
 }
 
 }  // namespace
@@ -180,11 +195,14 @@ void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummar
 void writeRunRecordText(std::ostream& out, const RunSettings& s, const RunSummary& summary,
                         const LightBudget& budget, const FileDigest& table,
                         const std::vector<IncidentLight>& incident) {
+  std::vector<RecordLine> lines = whatRan(s, summary);
+  for (const std::vector<RecordLine>& more :
+       {tablesWritten(s, table), budgetLines(s, budget), incident.empty() ? std::vector<RecordLine>()
+                                                                          : incidentLines(incident)}) {
+    lines.insert(lines.end(), more.begin(), more.end());
+  }
   out << kRunRecordFormatLine << '\n';
-  writeWhatRan(out, s, summary);
-  writeTables(out, s, table);
-  writeBudgetTotals(out, s, budget);
-  if (!incident.empty()) writeIncidentLight(out, incident);
+  for (const RecordLine& l : lines) out << l.key << '\t' << (l.text ? recordText(l.value) : l.value) << '\n';
 }
 
 void writeRunRecord(const RunSettings& s, const RunSummary& summary, const LightBudget& budget) {

@@ -8,6 +8,7 @@
 // copies of the repeating canopy as much as to this one.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "geometry/Triangle.h"
@@ -18,6 +19,7 @@ struct RunSettings;
 struct TableFrame {
   std::vector<std::size_t> facets;  // the canopy positions of the table's facets, in canopy order
   std::vector<double> hours;        // clock hour of each hour slot i: hourAt(i)
+  std::vector<std::string> hourLabels;  // each hour as the tables name it: hourLabel(hours[i])
   double startHour = 0, intervalHour = 0;
   double groundArea = 0;            // m2: (max_x - min_x) x (max_y - min_y) cm2 x 1e-4
   // The direct light of each hour slot as the direct lattice ran it: its
@@ -33,6 +35,10 @@ struct TableFrame {
   // a run that simulates no hour, whose messages still name its start.
   double hourAt(std::size_t i) const { return startHour + static_cast<double>(i) * intervalHour; }
 };
+
+// The hour as the tables name it ("12", "12.5"): the stream's default text
+// of the clock hour, as the facet table's header prints it.
+std::string hourLabel(double hour);
 
 // True when all three vertices lie strictly inside the box in x and y.
 bool insideBoxXY(const Triangle& facet, const RunSettings& settings);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "app/settings/ExactNumber.h"
 #include "app/tables/LeafSums.h"
@@ -17,14 +16,6 @@ constexpr double kMolPerMmol = 1e-3;
 constexpr double kMmolPerMol = 1e3;
 
 }  // namespace
-
-std::string csvNumber(double v) { return std::isfinite(v) ? exactNumber(v) : std::string("NA"); }
-
-std::string hourLabel(double hour) {
-  std::ostringstream text;
-  text << hour;
-  return text.str();
-}
 
 std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, const FacetResults& results,
                                        const TableFrame& table) {
@@ -47,6 +38,7 @@ std::vector<HourlyTotals> hourlyTotals(const std::vector<Triangle>& facets, cons
     }
     HourlyTotals t;
     t.hour = table.hours[h];
+    t.label = table.hourLabels[h];
     t.absorbedPPFD = photons / ground;
     t.netAssimilation = carbon / ground;
     t.rubiscoLimitedArea = rubisco;
@@ -101,7 +93,7 @@ void writeHourlyTotalsCsv(std::ostream& out, const std::vector<HourlyTotals>& ho
       << (nir ? ",absorbed_NIR_W_m2" : "") << "\n";
   std::size_t h = 0;
   for (const HourlyTotals& t : hourly) {
-    out << hourLabel(t.hour);
+    out << t.label;
     for (double v : {t.absorbedPPFD, t.netAssimilation, t.rubiscoLimitedArea, t.lightLimitedArea, t.meanTleaf,
                      t.transpiration, t.sunlitArea, t.shadedArea, t.sunlitPPFD, t.shadedPPFD, t.sunlitA,
                      t.shadedA}) {
@@ -119,8 +111,8 @@ void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTot
   out << "day,first_hour,last_hour,rule,absorbed_photons_mol_m2_d,net_A_mol_m2_d,E_mol_m2_d,LUE_mol_mol,"
          "WUE_mmol_mol"
       << (nir ? ",absorbed_NIR_MJ_m2_d" : "") << "\n";
-  out << day << ',' << (hourly.empty() ? "NA" : hourLabel(hourly.front().hour)) << ','
-      << (hourly.empty() ? "NA" : hourLabel(hourly.back().hour)) << ',' << (daily.defined ? "trapezoid" : "none") << ','
+  out << day << ',' << (hourly.empty() ? "NA" : hourly.front().label) << ','
+      << (hourly.empty() ? "NA" : hourly.back().label) << ',' << (daily.defined ? "trapezoid" : "none") << ','
       << csvNumber(daily.defined ? daily.absorbedPhotons : nan) << ','
       << csvNumber(daily.defined ? daily.netAssimilation : nan) << ','
       << csvNumber(daily.defined ? daily.transpiration : nan) << ',' << csvNumber(daily.defined ? daily.lightUse : nan)

@@ -18,6 +18,7 @@
 
 struct HourlyTotals {
   double hour = 0;                // clock hour
+  std::string label;              // the clock hour as the tables name it
   double absorbedPPFD = 0;        // umol m-2 s-1 of ground, every facet of the table
   double netAssimilation = 0;     // umol CO2 m-2 s-1 of ground, leaf facets (leaf number > 0)
   double rubiscoLimitedArea = 0;  // m2 of leaf with RbcLim 1
@@ -67,10 +68,3 @@ void writeDailyTotalsCsv(std::ostream& out, int day, const std::vector<HourlyTot
 // The daily file beside the hourly one: "x.csv" gives "x.daily.csv", any
 // other name gets ".daily.csv" appended.
 std::string dailyTotalsPath(const std::string& totalsPath);
-
-// A number as the CSV tables write it: digits that read back exactly, "NA"
-// where it is not finite.
-std::string csvNumber(double v);
-
-// The hour as the facet table's header names it ("12", "12.5").
-std::string hourLabel(double hour);

@@ -6,7 +6,6 @@
 #include <set>
 #include <utility>
 
-#include "app/warnings/UnusedParameters.h"
 
 #include "shared/Constants.h"
 #include "shared/TextOf.h"
@@ -41,25 +40,24 @@ OutsideTheBox outside(const Triangle& f, const RunSettings& s) {
 
 }  // namespace
 
-void warnMissingParameters(const RunSettings& s, const InputParameters::LoadReport& report, Log& log) {
+void warnMissingParameters(const RunSettings& s, const InputParameters::LoadReport& report,
+                           const std::set<std::string>& unused, Log& log) {
   struct Needed {
     const char* key;
-    bool read;         // whether this run reads it
     const char* what;  // what its default of 0 does
   };
-  const bool stomata = s.useStomataModel == 1 || s.useEnergyBalanceModel == 1;
-  const bool computedClimate = s.useWeatherDatafile != 1;
   const Needed needed[] = {
-      {"latitude", true, "the sun is computed for latitude 0, the equator"},
-      {"solarTimeNoon", true, "solar noon is taken at hour 0"},
-      {"AtmosphericTransmittance", computedClimate, "the computed climate sends no direct light"},
-      {"Tair", !leafTakesHourlyAir(s), "the leaf model takes the air at 0 degrees C"},
-      {"RH", stomata, "the stomata and the energy balance take a relative humidity of 0"},
+      {"latitude", "the sun is computed for latitude 0, the equator"},
+      {"solarTimeNoon", "solar noon is taken at hour 0"},
+      {"AtmosphericTransmittance", "the computed climate sends no direct light"},
+      {"Tair", "the leaf model takes the air at 0 degrees C"},
+      {"RH", "the stomata and the energy balance take a relative humidity of 0"},
   };
-  // The leaf curves, say, read no site: its absence changes nothing there.
-  const std::set<std::string> unused = unusedValues(s).names();
+  // The run reads every key that is no unused value: a weather file's run
+  // no transmittance, the hourly air no Tair, a leaf model without stomata
+  // or energy balance no RH, the leaf curves no site.
   for (const Needed& n : needed) {
-    if (!n.read || report.keysSet.count(n.key) != 0 || unused.count(n.key) != 0) continue;
+    if (report.keysSet.count(n.key) != 0 || unused.count(n.key) != 0) continue;
     log.warn("", s.ParameterFile, " sets no ", n.key, ": ", n.what);
   }
 }

@@ -4,6 +4,7 @@
 // error as a warning, with a count and the worst case. None of them stops
 // the run; RunChecks.h holds what does.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,11 @@
 #include "shared/Log.h"
 
 // Keys whose absence silently changes the science: the site for the sun,
-// the computed climate's statistics, the air of the leaf model.
-void warnMissingParameters(const RunSettings& settings, const InputParameters::LoadReport& report, Log& log);
+// the computed climate's statistics, the air of the leaf model. `unused`:
+// the values that take no part in the run (UnusedParameters.h), whose
+// absence changes nothing.
+void warnMissingParameters(const RunSettings& settings, const InputParameters::LoadReport& report,
+                           const std::set<std::string>& unused, Log& log);
 
 // Facets that stick out of the box (no ray can meet them) or lie outside it
 // in x or y (left out of the table), with the canopy's own extent and a box
