@@ -1,6 +1,5 @@
 #include "import/mesh/MeshCommand.h"
 
-#include <new>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -13,7 +12,7 @@
 #include "import/canopy/LeafDepth.h"
 #include "import/canopy/LeafShape.h"
 #include "import/canopy/TileWrap.h"
-#include "import/common/ImportError.h"
+#include "import/common/CommandStops.h"
 #include "import/common/PendingFile.h"
 #include "import/mesh/MeshOptions.h"
 #include "import/mesh/MeshFacets.h"
@@ -24,11 +23,6 @@
 namespace canopyimport {
 
 namespace {
-
-std::string boxLine(const SimulationBox& b) {
-  return numberText(b.minX) + " " + numberText(b.maxX) + " " + numberText(b.minY) + " " + numberText(b.maxY) + " " +
-         numberText(b.minZ) + " " + numberText(b.maxZ) + "\n";
-}
 
 // Everything that can stop the import happens before the first file is
 // put in place.
@@ -80,7 +74,7 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   PendingFile canopy(o.output, text.str());
   PendingFile plants(formats::plantFileBeside(o.output), plantText.str());
   std::optional<PendingFile> boxFile;
-  if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxLine(box));
+  if (!o.boxFile.empty()) boxFile.emplace(o.boxFile, boxFileLine(box));
   std::optional<PendingFile> nirFile;
   if (nirOptics) nirFile.emplace(formats::nirOpticsFileBeside(o.output), nirOpticsText(facets));
   // The lines are printed before any file is put in place: a lost printout
@@ -91,14 +85,7 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
   printSummary(allInputs, facets, extent, box, summary);
   printWrapping(wrapped, summary);
   printPlants(facets, summary);
-  if (o.layout == 4) {
-    std::size_t mixed = 0;
-    const std::string lists = parameterListLines(facets, mixed);
-    if (!lists.empty()) {
-      summary << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
-    }
-    warnMixedOptics(mixed, err);
-  }
+  if (o.layout == 4) printParameterLists(facets, summary, err);
   const std::string nir = nirListLines(facets);
   if (!nir.empty()) summary << "for the parameter file (the near-infrared band, --bands par,nir, by leaf number):\n" << nir;
   printBeforeCommit(out, summary.str());
@@ -108,28 +95,18 @@ void importMesh(const MeshOptions& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int runMeshImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  try {
+  // Assimp holds the whole scene, and the canopy's text is built whole
+  // before it is written: a mesh too large for the memory stops here.
+  const CommandStops stops{"mesh", "the mesh needs more than the machine or the process's limit (ulimit -v) leaves; "
+                                   "split it into parts and import each"};
+  return runStopping(stops, err, [&] {
     const MeshOptions o = parseMeshOptions(args);
     if (o.help) {
       out << meshUsage();
-      return 0;
+    } else {
+      importMesh(o, out, err);
     }
-    importMesh(o, out, err);
-  } catch (const ImportError& e) {
-    err << "canopyps-import: " << e.what() << "\n";
-    if (e.status() == kExitUsage) err << "Try 'canopyps-import mesh --help'.\n";
-    return e.status();
-  } catch (const std::bad_alloc&) {
-    // Assimp holds the whole scene, and the canopy's text is built whole
-    // before it is written: a mesh too large for the memory stops here.
-    err << "canopyps-import: out of memory: the mesh needs more than the machine or the process's limit "
-           "(ulimit -v) leaves; split it into parts and import each\n";
-    return kExitBadInput;
-  } catch (const std::exception& e) {
-    err << "canopyps-import: " << e.what() << "\n";
-    return kExitBadInput;
-  }
-  return 0;
+  });
 }
 
 }  // namespace canopyimport

@@ -1,8 +1,7 @@
 #include "import/mesh/MeshOptions.h"
 
-#include <set>
-
 #include "import/parts/LeafPattern.h"
+#include "import/common/CommandWords.h"
 #include "import/common/ImportError.h"
 #include "import/common/TextFields.h"
 
@@ -11,11 +10,6 @@ namespace canopyimport {
 namespace {
 
 [[noreturn]] void refuse(const std::string& reason) { throw ImportError(kExitUsage, reason); }
-
-std::string valueOf(const std::vector<std::string>& args, std::size_t i, const std::string& option) {
-  if (i >= args.size()) refuse(option + " needs a value");
-  return args[i];
-}
 
 double positiveValueOf(const std::vector<std::string>& args, std::size_t i, const std::string& option) {
   const std::string word = valueOf(args, i, option);
@@ -153,36 +147,30 @@ bool readCanopyOutputOption(const std::vector<std::string>& args, std::size_t& i
 
 MeshOptions parseMeshOptions(const std::vector<std::string>& args) {
   MeshOptions o;
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-      return o;
-    }
+  if (asksForHelp(args)) {
+    o.help = true;
+    return o;
   }
-  std::set<std::string> given;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() < 2 || a[0] != '-') {
-      if (o.input.empty()) o.input = a;
-      o.inputs.push_back(a);
-      continue;
-    }
-    const std::string option = a == "-o" ? "--output" : a;
-    if (!given.insert(option).second) refuse("option " + option + " given twice");
+  const auto input = [&](const std::string& word) {
+    if (o.input.empty()) o.input = word;
+    o.inputs.push_back(word);
+  };
+  readWords(args, input, [&](const std::string& option, std::size_t& i) {
     if (option == "--output") {
-      o.output = valueOf(args, ++i, a);
+      const std::string& word = args[i];
+      o.output = valueOf(args, ++i, word);
     } else if (readMeshReadingOption(args, i, option, o)) {
-      continue;
+      return;
     } else if (readCanopyOutputOption(args, i, option, o)) {
-      continue;
+      return;
     } else if (option == "--period-x") {
       o.periodX = positiveValueOf(args, ++i, option);
     } else if (option == "--period-y") {
       o.periodY = positiveValueOf(args, ++i, option);
     } else {
-      refuse("unknown option '" + a + "'");
+      refuse("unknown option '" + args[i] + "'");
     }
-  }
+  });
   if (o.input.empty()) refuse("mesh needs a mesh file to read");
   if (o.output.empty()) refuse("mesh needs -o CANOPY, the canopy file to write");
   if (!o.leafFrom.empty() && !o.leafProperty.empty()) refuse("give --leaf-from or --leaf-property, not both");

@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "import/canopy/CanopyFileLines.h"
+
 namespace canopyimport {
 
 namespace {
@@ -48,6 +50,11 @@ std::string numberText(double v) {
   char text[40];
   std::snprintf(text, sizeof text, "%.10g", v + 0.0);
   return text;
+}
+
+std::string boxFileLine(const SimulationBox& b) {
+  return numberText(b.minX) + " " + numberText(b.maxX) + " " + numberText(b.minY) + " " + numberText(b.maxY) + " " +
+         numberText(b.minZ) + " " + numberText(b.maxZ) + "\n";
 }
 
 std::string someNames(const std::vector<MeshPart>& parts) {
@@ -113,6 +120,13 @@ void warnMixedOptics(std::size_t mixed, std::ostream& err) {
   if (mixed == 0) return;
   err << kWarning << plural(mixed, "leaf number has", "leaf numbers have")
       << " facets of different optics; KtList and KrList give each its first facet's\n";
+}
+
+void printParameterLists(const std::vector<CanopyFacet>& facets, std::ostream& out, std::ostream& err) {
+  std::size_t mixed = 0;
+  const std::string lists = parameterListLines(facets, mixed);
+  if (!lists.empty()) out << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
+  warnMixedOptics(mixed, err);
 }
 
 void printSummary(const MeshOptions& o, const std::vector<CanopyFacet>& facets, const Extent& e,

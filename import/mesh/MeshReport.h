@@ -21,6 +21,10 @@ namespace canopyimport {
 // significant digits, no "-0").
 std::string numberText(double v);
 
+// The box as the box file (--box-file) holds it: 'min_x max_x min_y max_y
+// min_z max_z' on one line.
+std::string boxFileLine(const SimulationBox& b);
+
 // Up to eight of the names in the file, quoted, for a pattern that matches none.
 std::string someNames(const std::vector<MeshPart>& parts);
 
@@ -40,6 +44,11 @@ void warnAboutFrame(const MeshOptions& o, std::ostream& err);
 // Leaf numbers whose facets differ in optics, which layout 4's lists cannot
 // tell apart.
 void warnMixedOptics(std::size_t mixed, std::ostream& err);
+
+// For layout 4: the parameter file's KtList and KrList lines for leaf
+// numbers 1 to 20 (into the summary `out`), and the warning about leaf
+// numbers of mixed optics.
+void printParameterLists(const std::vector<CanopyFacet>& facets, std::ostream& out, std::ostream& err);
 
 // Facets, leaves and organs with their areas, the extent, the box and the
 // leaf area index over it.

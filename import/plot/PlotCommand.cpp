@@ -1,7 +1,6 @@
 #include "import/plot/PlotCommand.h"
 
 #include <cmath>
-#include <new>
 #include <optional>
 #include <sstream>
 
@@ -12,7 +11,7 @@
 #include "import/canopy/LeafDepth.h"
 #include "import/canopy/LeafShape.h"
 #include "import/canopy/TileWrap.h"
-#include "import/common/ImportError.h"
+#include "import/common/CommandStops.h"
 #include "import/common/PendingFile.h"
 #include "import/mesh/MeshReport.h"
 #include "import/mesh/PlantReport.h"
@@ -42,11 +41,6 @@ void setOut(const PlantShape& shape, const PlacedPlant& p, int firstPlant, std::
     f.plant += firstPlant - 1;
     facets.push_back(f);
   }
-}
-
-std::string boxLine(const SimulationBox& b) {
-  return numberText(b.minX) + " " + numberText(b.maxX) + " " + numberText(b.minY) + " " + numberText(b.maxY) + " " +
-         numberText(b.minZ) + " " + numberText(b.maxZ) + "\n";
 }
 
 void importPlot(const PlotOptions& o, std::ostream& out, std::ostream& err) {
@@ -95,7 +89,7 @@ void importPlot(const PlotOptions& o, std::ostream& out, std::ostream& err) {
   PendingFile canopy(c.output, text.str());
   PendingFile plants(formats::plantFileBeside(c.output), plantText.str());
   std::optional<PendingFile> boxFile;
-  if (!c.boxFile.empty()) boxFile.emplace(c.boxFile, boxLine(box));
+  if (!c.boxFile.empty()) boxFile.emplace(c.boxFile, boxFileLine(box));
 
   std::ostringstream summary;
   printStand(o, summary);
@@ -105,14 +99,7 @@ void importPlot(const PlotOptions& o, std::ostream& out, std::ostream& err) {
   printSummary(named, facets, extent, box, summary);
   printWrapping(wrapped, summary);
   printPlotPlants(placed, firstPlant, shapes, facets, summary);
-  if (c.layout == 4) {
-    std::size_t mixed = 0;
-    const std::string lists = parameterListLines(facets, mixed);
-    if (!lists.empty()) {
-      summary << "for the parameter file (layout 4 takes leaf numbers 1 to 20 from these lists):\n" << lists;
-    }
-    warnMixedOptics(mixed, err);
-  }
+  if (c.layout == 4) printParameterLists(facets, summary, err);
   printBeforeCommit(out, summary.str());
   commitTogether({&canopy, &plants, boxFile ? &*boxFile : nullptr});
 }
@@ -120,26 +107,16 @@ void importPlot(const PlotOptions& o, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int runPlotImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  try {
+  const CommandStops stops{"plot", "the plot needs more than the machine or the process's limit (ulimit -v) leaves; "
+                                   "fewer plants per tile need less"};
+  return runStopping(stops, err, [&] {
     const PlotOptions o = parsePlotOptions(args);
     if (o.help) {
       out << plotUsage();
-      return 0;
+    } else {
+      importPlot(o, out, err);
     }
-    importPlot(o, out, err);
-  } catch (const ImportError& e) {
-    err << "canopyps-import: " << e.what() << "\n";
-    if (e.status() == kExitUsage) err << "Try 'canopyps-import plot --help'.\n";
-    return e.status();
-  } catch (const std::bad_alloc&) {
-    err << "canopyps-import: out of memory: the plot needs more than the machine or the process's limit "
-           "(ulimit -v) leaves; fewer plants per tile need less\n";
-    return kExitBadInput;
-  } catch (const std::exception& e) {
-    err << "canopyps-import: " << e.what() << "\n";
-    return kExitBadInput;
-  }
-  return 0;
+  });
 }
 
 }  // namespace canopyimport

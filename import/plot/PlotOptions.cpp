@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <set>
 
+#include "import/common/CommandWords.h"
 #include "import/common/ImportError.h"
 #include "import/common/TextFields.h"
 
@@ -12,11 +12,6 @@ namespace canopyimport {
 namespace {
 
 [[noreturn]] void refuse(const std::string& reason) { throw ImportError(kExitUsage, reason); }
-
-std::string valueOf(const std::vector<std::string>& args, std::size_t i, const std::string& option) {
-  if (i >= args.size()) refuse(option + " needs a value");
-  return args[i];
-}
 
 double realOf(const std::vector<std::string>& args, std::size_t i, const std::string& option, double low,
               bool lowAllowed, const char* what) {
@@ -100,28 +95,20 @@ Exit status: 0 done, 1 command line refused, 2 a file could not be read or writt
 
 PlotOptions parsePlotOptions(const std::vector<std::string>& args) {
   PlotOptions o;
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-      return o;
-    }
+  if (asksForHelp(args)) {
+    o.help = true;
+    return o;
   }
-  std::set<std::string> given;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a.size() < 2 || a[0] != '-') {
-      o.plants.push_back(a);
-      continue;
-    }
-    const std::string option = a == "-o" ? "--output" : a;
-    if (!given.insert(option).second) refuse("option " + option + " given twice");
+  const auto plant = [&](const std::string& word) { o.plants.push_back(word); };
+  readWords(args, plant, [&](const std::string& option, std::size_t& i) {
     if (option == "--output") {
-      o.canopy.output = valueOf(args, ++i, a);
+      const std::string& word = args[i];
+      o.canopy.output = valueOf(args, ++i, word);
     } else if (option == "--period-x" || option == "--period-y") {
       refuse(option + " is mesh's: the plot's tile is its rows and plants (--rows, --plants-per-row)");
     } else if (readMeshReadingOption(args, i, option, o.canopy) ||
                readCanopyOutputOption(args, i, option, o.canopy)) {
-      continue;
+      return;
     } else if (option == "--row-spacing") {
       o.rowSpacing = realOf(args, ++i, option, 0, false, "a distance above 0 in cm");
     } else if (option == "--plant-spacing") {
@@ -165,9 +152,9 @@ PlotOptions parsePlotOptions(const std::vector<std::string>& args) {
       }
       o.footAtCentre = word != "origin";
     } else {
-      refuse("unknown option '" + a + "'");
+      refuse("unknown option '" + args[i] + "'");
     }
-  }
+  });
   if (o.plants.empty()) refuse("plot needs a plant: a canopy file or a mesh file");
   if (o.canopy.output.empty()) refuse("plot needs -o CANOPY, the canopy file to write");
   if (!(o.rowSpacing > 0)) refuse("plot needs --row-spacing CM, the distance between rows");

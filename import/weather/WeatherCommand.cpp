@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "formats/WeatherSiteFile.h"
-#include "import/common/ImportError.h"
+#include "import/common/CommandStops.h"
 #include "import/common/PendingFile.h"
 #include "import/weather/WeatherOptions.h"
 #include "import/weather/WeatherReport.h"
@@ -102,16 +102,14 @@ void importWeather(const WeatherOptions& o, std::ostream& out, std::ostream& err
 
 int runWeatherImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   using namespace canopyimport;
-  try {
+  // Its refusals name the option and what it takes, with no hint, and
+  // failures other than ImportError are not caught here.
+  return runStopping(CommandStops{}, err, [&] {
     const WeatherOptions options = parseWeatherOptions(args);
     if (options.helpAsked) {
       out << weatherHelpText();
-      return 0;
+    } else {
+      importWeather(options, out, err);
     }
-    importWeather(options, out, err);
-    return 0;
-  } catch (const ImportError& e) {
-    err << "canopyps-import: " << e.what() << "\n";
-    return e.status();
-  }
+  });
 }
