@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "shared/Constants.h"
+#include "tracing/bvh/EmbreeRay.h"
 
 EmbreeScene::EmbreeScene(const std::vector<Triangle>& facets, const CanopyBox& box, const TileRange& tiles,
                          RTCBuildQuality quality)
@@ -62,22 +63,8 @@ EmbreeScene::~EmbreeScene() {
 unsigned EmbreeScene::intersect(const Point3D& origin, const Vector3D& direction) const {
   RTCIntersectContext context;
   rtcInitIntersectContext(&context);
-  RTCRayHit r;
-  r.ray.org_x = static_cast<float>(origin.x);
-  r.ray.org_y = static_cast<float>(origin.y);
-  r.ray.org_z = static_cast<float>(origin.z);
-  r.ray.dir_x = static_cast<float>(direction.x);
-  r.ray.dir_y = static_cast<float>(direction.y);
-  r.ray.dir_z = static_cast<float>(direction.z);
   // The facet test of the grid takes distances from kEpsilon on.
-  r.ray.tnear = static_cast<float>(kEpsilon);
-  r.ray.tfar = std::numeric_limits<float>::infinity();
-  r.ray.time = 0;
-  r.ray.mask = 0xFFFFFFFFu;
-  r.ray.id = 0;
-  r.ray.flags = 0;
-  r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-  r.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+  RTCRayHit r = embreeRay(origin, direction, static_cast<float>(kEpsilon), std::numeric_limits<float>::infinity());
   rtcIntersect1(scene_, &context, &r);
   return r.hit.geomID == RTC_INVALID_GEOMETRY_ID ? kMiss : r.hit.primID;
 }

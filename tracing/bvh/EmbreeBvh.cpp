@@ -20,6 +20,7 @@
 #include "geometry/Vector3D.h"
 #include "shared/Threads.h"
 #include "tracing/bvh/BvhEngine.h"
+#include "tracing/bvh/EmbreeRay.h"
 
 namespace {
 
@@ -327,21 +328,8 @@ void BvhEngine::filterTriangle(const RTCFilterFunctionNArguments* args) {
 void BvhEngine::nearest(WalkContext& c, double from, double before, double to) const {
   const Ray& ray = *c.ray;
   c.before = before;
-  RTCRayHit r;
-  r.ray.org_x = static_cast<float>(ray.origin.x - centre_.x);
-  r.ray.org_y = static_cast<float>(ray.origin.y - centre_.y);
-  r.ray.org_z = static_cast<float>(ray.origin.z - centre_.z);
-  r.ray.dir_x = static_cast<float>(ray.direction.x);
-  r.ray.dir_y = static_cast<float>(ray.direction.y);
-  r.ray.dir_z = static_cast<float>(ray.direction.z);
-  r.ray.tnear = std::max(0.0f, roundedDown(from));
-  r.ray.tfar = roundedUp(to);
-  r.ray.time = 0;
-  r.ray.mask = 0xFFFFFFFFu;
-  r.ray.id = 0;
-  r.ray.flags = 0;
-  r.hit.geomID = RTC_INVALID_GEOMETRY_ID;
-  r.hit.instID[0] = RTC_INVALID_GEOMETRY_ID;
+  const Point3D fromCentre(ray.origin.x - centre_.x, ray.origin.y - centre_.y, ray.origin.z - centre_.z);
+  RTCRayHit r = embreeRay(fromCentre, ray.direction, std::max(0.0f, roundedDown(from)), roundedUp(to));
   rtcIntersect1(scene_, &c.embree, &r);
 }
 
