@@ -27,6 +27,22 @@ LightTracing tracingOver(const Plant& p, double above, std::uint32_t seed, int r
   return how;
 }
 
+// The plant alone under the lattice of `how`: its grid, its facets' results
+// and the light budget of one hour, the tracer's notices kept quiet.
+struct PlantHour {
+  PlantHour(const Plant& plant, const LightTracing& how)
+      : grid(plant.facets, Point3D(plant.min_x, plant.min_y, 0), Point3D(plant.max_x, plant.max_y, how.lattice.top)),
+        results(plant.facets.size(), 1),
+        log(quiet, quiet, true) {
+    budget.hours.resize(1);
+  }
+  const Grid grid;
+  FacetResults results;
+  LightBudget budget;
+  std::ostringstream quiet;
+  Log log;
+};
+
 }  // namespace
 
 bool readPlant(const std::string& canopyPath, const std::string& boxPath, Plant& plant) {
@@ -55,39 +71,27 @@ bool readPlant(const std::string& canopyPath, const std::string& boxPath, Plant&
 
 double plantDirectLight(const Plant& plant, const Vector3D& sun, double above, std::uint32_t seed) {
   const LightTracing how = tracingOver(plant, above, seed, 1);
-  const Grid grid(plant.facets, Point3D(plant.min_x, plant.min_y, 0),
-                  Point3D(plant.max_x, plant.max_y, how.lattice.top));
-  FacetResults results(plant.facets.size(), 1);
-  LightBudget budget;
-  budget.hours.resize(1);
-  std::ostringstream quiet;
-  Log log(quiet, quiet, true);
+  PlantHour h(plant, how);
   const double flux = how.rayFlux(kPPFD);
   if (seed == 0) {
     RandomSequence random;
-    LightTracer tracer(grid, plant.facets, results, random, how.rayArea(), log);
-    tracer.set_budget(&budget);
+    LightTracer tracer(h.grid, plant.facets, h.results, random, how.rayArea(), h.log);
+    tracer.set_budget(&h.budget);
     tracer.traceDirectLattice(how.lattice, sun, flux, 0);
   } else {
     std::uint64_t traced = 0;
-    traceLatticeInStreams(grid, plant.facets, results, budget, how.lattice, LightType::Direct, sun, flux, 0, 0,
-                          StreamTracing{seed, how.threads, how.rayArea(), Sky::Uniform, 0}, traced, log);
+    traceLatticeInStreams(h.grid, plant.facets, h.results, h.budget, how.lattice, LightType::Direct, sun, flux, 0, 0,
+                          StreamTracing{seed, how.threads, how.rayArea(), Sky::Uniform, 0}, traced, h.log);
   }
-  return budget.hours[0].absorbedDirect;
+  return h.budget.hours[0].absorbedDirect;
 }
 
 void plantDirectLightRepeated(const Plant& plant, const Vector3D& sun, double above, std::uint32_t seed, int repeats,
                               double& mean, double& standardError) {
   const LightTracing how = tracingOver(plant, above, seed, repeats);
-  const Grid grid(plant.facets, Point3D(plant.min_x, plant.min_y, 0),
-                  Point3D(plant.max_x, plant.max_y, how.lattice.top));
-  FacetResults results(plant.facets.size(), 1);
-  LightBudget budget;
-  budget.hours.resize(1);
-  std::ostringstream quiet;
-  Log log(quiet, quiet, true);
-  StreamRepeats runs(grid, plant.facets, results, budget, how, log);
+  PlantHour h(plant, how);
+  StreamRepeats runs(h.grid, plant.facets, h.results, h.budget, how, h.log);
   runs.traceHour(0, sun, kPPFD, 0);
-  mean = budget.hours[0].absorbedDirect;
+  mean = h.budget.hours[0].absorbedDirect;
   standardError = runs.budgetError[0][2];  // the parts' order: direct_in, diffuse_in, absorbed_direct, ...
 }

@@ -128,6 +128,16 @@ double goudriaanAbsorbed(double sigma, double k, double lai) {
   return (1 - rhoCb) * (1 - std::exp(-k * s * lai));
 }
 
+// Goudriaan's curve drawn dashed over leaf area indices 0 to 4.
+PlotSeries goudriaanCurve(const std::string& colour, double sigma, double k) {
+  PlotSeries curve{"Goudriaan", colour, true, {}, {}};
+  for (int j = 0; j <= 40; ++j) {
+    curve.x.push_back(0.1 * j);
+    curve.y.push_back(goudriaanAbsorbed(sigma, k, 0.1 * j));
+  }
+  return curve;
+}
+
 struct Check {
   std::string what;
   double simulated, expected, tolerance;  // absolute
@@ -221,7 +231,7 @@ int main(int argc, char** argv) {
 
   // Scattering leaves (Kr 0.10, Kt 0.05: sigma 0.15), sun at 30 degrees.
   std::vector<PlotSeries> scattering;
-  PlotSeries sim{"simulated", colours[0], false, {}, {}}, curve{"Goudriaan", colours[0], true, {}, {}};
+  PlotSeries sim{"simulated", colours[0], false, {}, {}};
   const double sigma = 0.15, k = kG / std::cos(30 * M_PI / 180);
   for (double lai : lais) {
     RandomCanopyPlan plan;
@@ -236,11 +246,7 @@ int main(int argc, char** argv) {
     sim.x.push_back(lai);
     sim.y.push_back(t.absorbed);
   }
-  for (int j = 0; j <= 40; ++j) {
-    curve.x.push_back(0.1 * j);
-    curve.y.push_back(goudriaanAbsorbed(sigma, k, 0.1 * j));
-  }
-  scattering = {sim, curve};
+  scattering = {sim, goudriaanCurve(colours[0], sigma, k)};
   std::ofstream(docs + "/validation/scattering.svg")
       << svgPlot("Direct light absorbed by scattering leaves (sigma 0.15, zenith 30)", "leaf area index",
                  "share of the beam absorbed", scattering, 4, 1);
@@ -248,7 +254,6 @@ int main(int argc, char** argv) {
   // The near-infrared: leaves of the band's green-leaf optics (Kr 0.43,
   // Kt 0.42: sigma 0.85), traced as the band is, sun at 30 degrees.
   PlotSeries nirSim{"simulated", colours[1], false, {}, {}};
-  PlotSeries nirCurve{"Goudriaan", colours[1], true, {}, {}};
   const double nirSigma = 0.85;
   double worstNirCutOff = 0, raysPerLatticeRay = 0;
   for (double lai : {1.0, 2.0, 3.0, 4.0}) {
@@ -266,13 +271,9 @@ int main(int argc, char** argv) {
     nirSim.x.push_back(lai);
     nirSim.y.push_back(t.absorbed);
   }
-  for (int j = 0; j <= 40; ++j) {
-    nirCurve.x.push_back(0.1 * j);
-    nirCurve.y.push_back(goudriaanAbsorbed(nirSigma, k, 0.1 * j));
-  }
   std::ofstream(docs + "/validation/nir.svg")
       << svgPlot("Near-infrared absorbed (sigma 0.85, zenith 30)", "leaf area index",
-                 "share of the beam absorbed", {nirSim, nirCurve}, 4, 1);
+                 "share of the beam absorbed", {nirSim, goudriaanCurve(colours[1], nirSigma, k)}, 4, 1);
 
   // Sunlit leaf area on black leaves: (1 - exp(-k L)) / k, k = G / cos(zenith).
   std::vector<PlotSeries> sunlit;
