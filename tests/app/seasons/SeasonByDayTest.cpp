@@ -18,28 +18,17 @@
 #include "import/plot/PlotCommand.h"
 #include "tests/app/RunProgram.h"
 #include "tests/app/ServiceSkip.h"
+#include "tests/app/seasons/SeasonFixture.h"
 
 namespace {
 
 const std::string kSource = std::string(CANOPYPS_SOURCE_DIR) + "/";
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> fieldsOf(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream in(line);
   for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
   return fields;
-}
-
-int shell(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 // The leaf area index the importer printed.
@@ -118,9 +107,7 @@ TEST(SeasonByDay, TheLeafAreaIndexStepsWithTheCanopyHereAndThroughGnuParallel) {
   if (shell("command -v parallel > /dev/null 2>&1") != 0) {
     CANOPYPS_SKIP_WITHOUT_SERVICE("GNU parallel is not installed (apt-get install parallel): job list not run");
   }
-  ASSERT_EQ(shell("cd / && HOME=" + shellQuoted(dir) + " parallel --will-cite --jobs 4 < " +
-                  shellQuoted(dir + "plan/jobs.txt")),
-            0);
+  ASSERT_EQ(shell(withParallelHome(dir, "parallel --will-cite --jobs 4 < " + shellQuoted(dir + "plan/jobs.txt"))), 0);
   const ProgramRun collect = runProgram({"collect", dir + "plan"});
   EXPECT_EQ(collect.status, 0) << collect.err;
   EXPECT_EQ(readFile(dir + "plan/season.csv"), readFile(dir + "here/season.csv"));
