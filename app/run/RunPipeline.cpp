@@ -71,17 +71,15 @@ InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::
   return parameters;
 }
 
-Climate fillClimate(const RunSettings& s, const InputParameters& p, Log& log) {
+Climate fillClimate(const RunSettings& s, const std::vector<double>& hours, const InputParameters& p, Log& log) {
   Climate climate;
   if (s.useWeatherDatafile == 1) {
     std::string error;
-    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, s.startHour, s.endHour,
-                                         s.intervalHour, log, error)) {
+    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, hours, log, error)) {
       throw RunFailure(kExitBadFile, error);
     }
   } else {
-    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, s.startHour,
-                                s.endHour, s.intervalHour, log, p);
+    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, hours, log, p);
   }
   return climate;
 }
@@ -298,13 +296,13 @@ ProfileCut profileCut(const RunSettings& s) {
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const RunPlan plan = runPlan(s);
   requireDistinctFiles(plan.inputs, plan.outputs);
-  const int hours = plan.hours;
+  const int hours = plan.slots;
   if (s.useLeafCurves != 1) requireTraceableLattice(s, hours);
   RunOutcome run;
   RunSummary& summary = run.summary;
   InputParameters::LoadReport report;
   InputParameters parameters = loadParameters(s, log, &report);
-  Climate climate = fillClimate(s, parameters, log);
+  Climate climate = fillClimate(s, plan.hours, parameters, log);
   // The leaf curves trace no light: the weather's does not matter there.
   if (s.useLeafCurves != 1) {
     warnWeatherSite(s, parameters, log);

@@ -47,9 +47,11 @@ class RunHooks {
 // loading found goes to `report` when given.
 InputParameters loadParameters(const RunSettings& settings, Log& log, InputParameters::LoadReport* report = nullptr);
 
-// The hourly climate, from the weather file or computed. Throws RunFailure
-// (status 2) when the weather file cannot serve every hour.
-Climate fillClimate(const RunSettings& settings, const InputParameters& parameters, Log& log);
+// The climate of each of `hours` (the run plan's), from the weather file or
+// computed. Throws RunFailure (status 2) when the weather file cannot serve
+// every hour.
+Climate fillClimate(const RunSettings& settings, const std::vector<double>& hours, const InputParameters& parameters,
+                    Log& log);
 
 // The cut of the profile the settings ask for: height layers from the box's
 // floor (min_z).

@@ -5,7 +5,8 @@
 
 RunPlan runPlan(const RunSettings& s) {
   RunPlan plan;
-  plan.hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
+  plan.hours = runHours(s.startHour, s.endHour, s.intervalHour);
+  plan.slots = static_cast<int>(plan.hours.size());
   plan.lightSeries = resultsKeepLightSeries(s);
   plan.hourlyAir = leafTakesHourlyAir(s);
   plan.plantFile = plantFileOf(s);
