@@ -123,14 +123,14 @@ void requireWritableOutputs(const std::vector<RunPath>& outputs, Log& log) {
 }
 
 std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Triangle>& facets,
-                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
-                                     const std::vector<RunPath>& outputs, Log& log) {
+                                     const ParameterFileRead& file, const std::vector<RunPath>& outputs, Log& log) {
+  const InputParameters& parameters = file.parameters;
   requireListEntries(s, facets, parameters);
   const std::vector<std::size_t> entries = capacityEntriesRead(s, facets, parameters);
-  checkCapacityLists(s, entries, parameters, report, log);
+  checkCapacityLists(s, entries, file.findings, log);
   requireDefinedLeafModel(s, entries, parameters);
   if (s.useLeafCurves != 1) requireWritableOutputs(outputs, log);
-  return noteUnusedValues(s, report, log);
+  return noteUnusedValues(s, file.report, log);
 }
 
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,

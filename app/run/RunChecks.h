@@ -11,6 +11,7 @@
 #include "app/settings/CommandLine.h"
 #include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
+#include "inputs/ParameterFileRead.h"
 #include "shared/Log.h"
 
 // A canopy file that gave no facet, or more than the grid can count.
@@ -52,8 +53,7 @@ void requireWritableOutputs(const std::vector<RunPath>& outputs, Log& log);
 // once, as a note. Gives the run record's value of the unused values.
 // `outputs`: the run's (outputPaths).
 std::string requireRunnableLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
-                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
-                                     const std::vector<RunPath>& outputs, Log& log);
+                                     const ParameterFileRead& file, const std::vector<RunPath>& outputs, Log& log);
 
 // `undefined` (a firstUndefined...Value text) is empty: a table of nan or
 // inf must not look like a result. `what` names the table not written.

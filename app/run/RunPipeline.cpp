@@ -45,12 +45,12 @@
 #include "tracing/hours/LightTracing.h"
 #include "tracing/rays/LightBudget.h"
 
-InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::LoadReport* kept) {
-  InputParameters parameters;
+ParameterFileRead loadParameters(const RunSettings& s, Log& log) {
+  ParameterFileRead file = readParameterFile(s.ParameterFile, log);
+  const InputParameters::LoadReport& report = file.report;
   // Running on undefined physiology constants would report garbage as
   // success; so would a file that sets nothing (empty, or not a parameter
   // file at all).
-  const InputParameters::LoadReport report = parameters.loadReporting(s.ParameterFile, log);
   if (!report.opened) {
     throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "': " + report.reason);
   }
@@ -64,11 +64,10 @@ InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::
   }
   // What the run does not read, decided once for the checks and warnings.
   const std::set<std::string> unused = unusedValues(s).names();
-  checkParameterFile(s, parameters, report, unused, log);
+  checkParameterFile(s, file, unused, log);
   warnMissingParameters(s, report, unused, log);
-  parameters.DOY = s.d;
-  if (kept) *kept = report;
-  return parameters;
+  file.parameters.DOY = s.d;
+  return file;
 }
 
 Climate fillClimate(const RunSettings& s, const std::vector<double>& hours, const InputParameters& p, Log& log) {
@@ -300,8 +299,8 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   if (s.useLeafCurves != 1) requireTraceableLattice(s, hours);
   RunOutcome run;
   RunSummary& summary = run.summary;
-  InputParameters::LoadReport report;
-  InputParameters parameters = loadParameters(s, log, &report);
+  ParameterFileRead file = loadParameters(s, log);
+  InputParameters& parameters = file.parameters;
   Climate climate = fillClimate(s, plan.hours, parameters, log);
   // The leaf curves trace no light: the weather's does not matter there.
   if (s.useLeafCurves != 1) {
@@ -333,7 +332,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
 
   // Fail before hours of tracing (or the curves) rather than after them;
   // the values that take no part are told once the run is sure to go on.
-  summary.unusedValues = requireRunnableLeafModel(s, facets, parameters, report, plan.outputs, log);
+  summary.unusedValues = requireRunnableLeafModel(s, facets, file, plan.outputs, log);
   if (s.useLeafCurves == 1) {
     run.curves = computeLeafCurves(s, parameters, log);
     return run;
