@@ -12,11 +12,10 @@
 // lets rays be traced in parallel with results that do not depend on the
 // schedule.
 
-#include <Random123/philox.h>
-
 #include <cstdint>
 
 #include "shared/Constants.h"
+#include "shared/PhiloxBlocks.h"
 
 class RandomSequence {
  public:
@@ -61,8 +60,11 @@ class RandomSequence {
   // lattice; each Philox block gives four draws.
   void startStream(std::uint32_t seed, std::uint32_t hour, std::uint32_t lattice, std::uint32_t ray) {
     streaming_ = true;
-    key_ = {{seed, lattice}};
-    counter_ = {{ray, hour, 0, 0}};
+    key_[0] = seed;
+    key_[1] = lattice;
+    ray_ = ray;
+    hour_ = hour;
+    block_ = 0;
     next_ = end_ = 0;
     firstBatch_ = true;
   }
@@ -112,11 +114,9 @@ class RandomSequence {
       // draws dozens, so the later batches are sixteen.
       const int blocks = firstBatch_ ? 4 : 16;
       firstBatch_ = false;
-      for (int b = 0; b < blocks; ++b) {
-        const r123::Philox4x32::ctr_type block = r123::Philox4x32()(counter_, key_);
-        ++counter_.v[2];
-        for (int j = 0; j < 4; ++j) raw_[end_++] = static_cast<int>(block.v[j] >> 1);
-      }
+      philoxBlocks(key_[0], key_[1], ray_, hour_, block_, 0, blocks, raw_ + end_);
+      block_ += static_cast<std::uint32_t>(blocks);
+      end_ += 4 * blocks;
     } else {
       // words_[k] = words_[k - 31] + words_[k - 3], the last 31 words first,
       // three at a time: the three words 3 back stay in registers instead
@@ -157,6 +157,7 @@ class RandomSequence {
 
   bool streaming_ = false;
   bool firstBatch_ = false;  // the stream has made no batch yet
-  r123::Philox4x32::key_type key_ = {{0, 0}};
-  r123::Philox4x32::ctr_type counter_ = {{0, 0, 0, 0}};
+  // The stream's Philox key (seed, lattice) and counter (ray, hour, block, 0).
+  std::uint32_t key_[2] = {0, 0};
+  std::uint32_t ray_ = 0, hour_ = 0, block_ = 0;
 };

@@ -209,8 +209,11 @@ TEST(Golden, StrongScatteringLayoutThree) {
 }
 
 TEST(Golden, WholeDayStreamMode) {
+  // On the grid: the BVH's tables may differ in near-tied hits between
+  // machines whose Embree builds for another vector width, the grid's not.
   std::vector<std::string> args = smallExample("200", "2", "0", "0", "0", "0");
-  for (const char* option : {"--random", "stream", "--seed", "1", "--threads", "3"}) args.push_back(option);
+  for (const char* option : {"--random", "stream", "--seed", "1", "--threads", "3", "--engine", "grid"})
+    args.push_back(option);
   checkGolden({"whole_day_stream_seed1", args, false});
 }
 

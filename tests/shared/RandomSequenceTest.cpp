@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <Random123/philox.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "shared/Constants.h"
+#include "shared/PhiloxBlocks.h"
 #include "shared/RandomSequence.h"
 
 namespace {
@@ -87,6 +90,34 @@ TEST(RandomSequence, AStreamIsPhiloxFourByThirtyTwoTenBlockAfterBlock) {
       for (int j = 0; j < 4; ++j) {
         ASSERT_EQ(s.next(), static_cast<int>(words.v[j] >> 1)) << "ray " << ray << ", block " << block;
       }
+    }
+  }
+}
+
+TEST(PhiloxBlocks, AreRandom123sBlocksForAnyCountKeyAndCounter) {
+  // Counts below, at and past the eight blocks made side by side; keys and
+  // counters with high bits set, and a third counter word that wraps round
+  // within the blocks asked for.
+  struct Case {
+    std::uint32_t key0, key1, c0, c1, c2, c3;
+  };
+  const Case cases[] = {{0, 0, 0, 0, 0, 0},
+                        {11, 1, 7, 3, 16, 0},
+                        {0xFFFFFFFFu, 0x80000001u, 0xDEADBEEFu, 0xFFFFFFFEu, 0xFFFFFFFAu, 0x12345678u}};
+  for (const Case& k : cases) {
+    for (int blocks = 0; blocks <= 20; ++blocks) {
+      std::vector<int> out(static_cast<std::size_t>(4 * blocks) + 1, -1);
+      philoxBlocks(k.key0, k.key1, k.c0, k.c1, k.c2, k.c3, blocks, out.data());
+      const r123::Philox4x32::key_type key = {{k.key0, k.key1}};
+      for (int b = 0; b < blocks; ++b) {
+        const r123::Philox4x32::ctr_type c = {{k.c0, k.c1, k.c2 + static_cast<std::uint32_t>(b), k.c3}};
+        const r123::Philox4x32::ctr_type words = r123::Philox4x32()(c, key);
+        for (int j = 0; j < 4; ++j) {
+          ASSERT_EQ(out[static_cast<std::size_t>(4 * b + j)], static_cast<int>(words.v[j] >> 1))
+              << "key0 " << k.key0 << ", " << blocks << " blocks, block " << b << ", word " << j;
+        }
+      }
+      EXPECT_EQ(out.back(), -1) << "written past " << blocks << " blocks";
     }
   }
 }

@@ -26,6 +26,7 @@ bool bvhEngineBuilt();
 
 // The BVH over the facets that lie within the box p0..p1 (cm), as the grid
 // holds them, built on `threads` threads; null in a build without it. The
-// engine copies what it reads of the facets.
+// engine copies what it reads of the facets (a walk only asks the caches
+// to fetch the facet it meets, for the tracer that reads it next).
 std::unique_ptr<RayEngine> makeBvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, const Point3D& p1,
                                          int threads);

@@ -147,6 +147,9 @@ class BvhEngine final : public RayEngine {
   double pad_ = 0;  // cm added to every side of a facet's triangle or box
   double tieMargin_ = 0;  // cm from an edge within which a hit is looked at again
   std::vector<BvhFacet> facets_;
+  // Where the canopy's facets were as the engine was built: only a hint to
+  // the processor's caches, never read.
+  const Triangle* triangles_;
   std::vector<std::uint32_t> ofTriangle_;  // the position in facets_ of each triangle Embree holds
   std::vector<std::uint32_t> ofSliver_;    // and of each user primitive
   RTCDevice device_ = nullptr;
@@ -162,7 +165,8 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
     : box_(engineBox(p0, p1)),
       periodX_(box_.x1 - box_.x0),
       periodY_(box_.y1 - box_.y0),
-      centre_((box_.x0 + box_.x1) / 2, (box_.y0 + box_.y1) / 2, (box_.z0 + box_.z1) / 2) {
+      centre_((box_.x0 + box_.x1) / 2, (box_.y0 + box_.y1) / 2, (box_.z0 + box_.z1) / 2),
+      triangles_(facets.data()) {
   // Triangles and boxes are widened far beyond the rounding of a
   // single-precision ray and triangle across the box (a few parts in 1e7 of
   // its size; the coordinates Embree sees are taken from the centre, so the
@@ -290,6 +294,12 @@ bool BvhEngine::nearer(WalkContext& c, std::uint32_t k) const {
   c.bestT = t;
   c.best = k;
   c.found = true;
+  // The tracer reads the facet met next (its normal, Kr and Kt), far apart
+  // in memory from the facets met before it: fetched now, while Embree
+  // looks on for a nearer one. A prefetch changes nothing but the wait.
+  const Triangle* met = triangles_ + facets_[k].facet;
+  __builtin_prefetch(&met->normal);
+  __builtin_prefetch(&met->Kt);
   return true;
 }
 

@@ -47,12 +47,25 @@ HourLight::~HourLight() {
   walkAhead_.reset();
 }
 
-LatticeLight HourLight::traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux,
-                                   int hour) {
+long HourLight::traceStreamHour(int hour, const Vector3D& sun, double directFlux, double diffuseFlux) {
+  // Both lattices at once, on one set of threads: the threads that finish
+  // the direct lattice's last rows go on with the diffuse one's first.
+  std::vector<StreamLattice> lattices;
+  if (directFlux > 0) lattices.push_back({LightType::Direct, sun, directFlux});
+  if (diffuseFlux > 0) lattices.push_back({LightType::Diffuse, Vector3D(), diffuseFlux});
+  if (lattices.empty()) return 0;
   const StreamTracing streams{how_.seed,           how_.threads, how_.rayArea(), how_.sky,
                               how_.soilReflectance, how_.band,    how_.rouletteShare};
-  return traceLatticeInStreams(engine_, facets_, results_, budget_, lattice, type, sun, flux, hour,
-                               static_cast<std::size_t>(hour), streams, streamRays_, log_);
+  const std::vector<LatticeLight> light = traceLatticesInStreams(
+      engine_, facets_, results_, budget_, how_.lattice, lattices, hour, static_cast<std::size_t>(hour), streams,
+      streamRays_, log_);
+  HourBudget& budget = budget_.hours[static_cast<std::size_t>(hour)];
+  long traced = 0;
+  for (std::size_t j = 0; j < lattices.size(); ++j) {
+    (lattices[j].type == LightType::Direct ? budget.directIncident : budget.diffuseIncident) = light[j].incident;
+    traced += light[j].rays;
+  }
+  return traced;
 }
 
 long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double diffusePPFD,
@@ -72,8 +85,15 @@ long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double 
     diffuseDone();
     return rays;
   }
+  if (how_.streams) {
+    const long rays = traceStreamHour(i, sun, how_.rayFlux(directPPFD), how_.rayFlux(diffusePPFD));
+    results_.closeHour(static_cast<std::size_t>(i));
+    directDone();
+    diffuseDone();
+    return rays;
+  }
   int half = 0;  // 0 direct, 1 diffuse: the halves of the hour's share
-  if (share && !how_.streams) {
+  if (share) {
     tracer_.set_row_progress([&share, &half](long row, long rows) {
       share((half + static_cast<double>(row) / static_cast<double>(rows)) / 2);
     });
@@ -81,10 +101,9 @@ long HourLight::traceHour(int i, const Vector3D& sun, double directPPFD, double 
   HourBudget& budget = budget_.hours[static_cast<std::size_t>(i)];
   long traced = 0;
 
-  // The rand mode's lattice sends rays of one flux; stream mode's sums the
-  // flux of its rays, some of whose cells the box's far sides cut short.
+  // The rand mode's lattice sends rays of one flux (stream mode's sums the
+  // flux of its rays, some of whose cells the box's far sides cut short).
   auto lattice = [&](LightType type, const Vector3D& direction, double flux) {
-    if (how_.streams) return traceStreamLattice(how_.lattice, type, direction, flux, i);
     LatticeLight light;
     light.rays = type == LightType::Direct ? tracer_.traceDirectLattice(how_.lattice, direction, flux, i)
                                            : tracer_.traceDiffuseLattice(how_.lattice, flux, i);

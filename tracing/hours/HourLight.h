@@ -53,7 +53,9 @@ class HourLight {
   BudgetSpread takeBudgetError();
 
  private:
-  LatticeLight traceStreamLattice(const RayLattice& lattice, LightType type, const Vector3D& sun, double flux, int hour);
+  // Stream mode's hour without repeats: both lattices (those with light)
+  // traced together. Returns the lattice rays.
+  long traceStreamHour(int hour, const Vector3D& sun, double directFlux, double diffuseFlux);
 
   const RayEngine& engine_;
   const std::vector<Triangle>& facets_;

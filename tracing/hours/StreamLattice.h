@@ -2,8 +2,8 @@
 // A lattice traced on several threads, each lattice ray drawing from a
 // random stream of its own (RandomSequence::startStream): rows of the
 // lattice's cells go to whichever thread is free, their bookings are held back per
-// row and added row by row once all are traced, so the results are the same
-// for any number of threads and any schedule.
+// row and added strictly row by row (while later rows are traced), so the
+// results are the same for any number of threads and any schedule.
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +31,14 @@ struct LatticeLight {
   double incident = 0;
 };
 
+// One lattice of an hour: its type (Direct, every ray along `sun`, or
+// Diffuse) and the flux of a whole cell's ray (umol s-1).
+struct StreamLattice {
+  LightType type = LightType::Direct;
+  Vector3D sun;
+  double flux = 0;
+};
+
 // Traces the direct (type Direct, every ray along `sun`) or the diffuse
 // lattice of hour index `hour` on the stratified lattice of `lattice`'s box
 // (StratifiedLattice.h), a whole cell's ray with `flux` (umol s-1); books on
@@ -41,3 +49,12 @@ LatticeLight traceLatticeInStreams(const RayEngine& engine, const std::vector<Tr
                                    FacetResults& results, LightBudget& budget, const RayLattice& lattice,
                                    LightType type, const Vector3D& sun, double flux, int hour, std::size_t bookAt,
                                    const StreamTracing& how, std::uint64_t& tracedRays, Log& log);
+
+// The same for several lattices of hour index `hour` at once, their rows
+// shared out over one set of threads (no thread waits between them), with
+// the results of tracing them one after the other in the order given.
+std::vector<LatticeLight> traceLatticesInStreams(const RayEngine& engine, const std::vector<Triangle>& facets,
+                                                 FacetResults& results, LightBudget& budget, const RayLattice& lattice,
+                                                 const std::vector<StreamLattice>& lattices, int hour,
+                                                 std::size_t bookAt, const StreamTracing& how,
+                                                 std::uint64_t& tracedRays, Log& log);
