@@ -6,6 +6,7 @@
 #include "bench/BenchDay.h"
 #include "bench/Lattice.h"
 #include "climate/Climate.h"
+#include "shared/HourRange.h"
 #include "shared/Log.h"
 
 #ifdef CANOPYPS_HAVE_EMBREE
@@ -18,8 +19,8 @@ SunHour sunAt(const InputParameters& p, double hour) {
   std::ostringstream sink;
   Log log(sink, sink, true);
   Climate climate;
-  climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, kBenchDay, hour, hour, 1.0,
-                              log, p);
+  climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, kBenchDay,
+                              runHours(hour, hour, 1.0), log, p);
   return {climate.sunDirection[0], climate.directPPFD[0]};
 }
 

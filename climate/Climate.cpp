@@ -11,7 +11,6 @@
 
 #include "inputs/ParameterRanges.h"
 #include "shared/Constants.h"
-#include "shared/HourRange.h"
 #include "shared/Log.h"
 
 SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hour, Log& log) {
@@ -53,11 +52,8 @@ SunPosition sunPosition(double latitude, double solarTimeNoon, int d, double hou
 }
 
 void Climate::climate_calculation(double latitude, double solarTimeNoon, double AtmosphericTransmittance, int d,
-                                  double startHour, double endHour, double intervalHour, Log& log,
-                                  const InputParameters& parameters) {
-  const int slots = hourSlots(startHour, endHour, intervalHour);
-  for (int i = 0; i < slots; ++i) {
-    double t = i * intervalHour + startHour;
+                                  const std::vector<double>& hours, Log& log, const InputParameters& parameters) {
+  for (const double t : hours) {
     SunPosition sun = sunPosition(latitude, solarTimeNoon, d, t, log);
     sunDirection.push_back(sun.direction);
 
@@ -224,14 +220,7 @@ bool readWeatherDay(const std::string& file, int d, const std::vector<double>& h
 }  // namespace
 
 bool Climate::climate_search_fromFile(const std::string& weatherFile, double latitude, double solarTimeNoon, int d,
-                                      double startHour, double endHour, double intervalHour, Log& log,
-                                      std::string& error) {
-  // The run's own hours, so that entry i of every sequence is hour index i
-  // whatever the interval.
-  const int slots = hourSlots(startHour, endHour, intervalHour);
-  std::vector<double> hours(slots);
-  for (int i = 0; i < slots; ++i) hours[i] = i * intervalHour + startHour;
-
+                                      const std::vector<double>& hours, Log& log, std::string& error) {
   std::vector<WeatherLine> byHour;
   bool ok = readWeatherDay(weatherFile, d, hours, byHour, log, error);
   if (ok) {

@@ -29,11 +29,11 @@ class Climate {
   std::vector<double> airTemperature;  // degrees C
   std::vector<double> relativeHumidity;
 
-  // Computes every hour from the site and the temperature statistics and
-  // appends it to the five sequences.
+  // Computes every hour of `hours` (the run's, shared/HourRange.h's
+  // runHours) from the site and the temperature statistics and appends it
+  // to the five sequences.
   void climate_calculation(double latitude, double solarTimeNoon, double AtmosphericTransmittance, int d,
-                           double startHour, double endHour, double intervalHour, Log& log,
-                           const InputParameters& parameters);
+                           const std::vector<double>& hours, Log& log, const InputParameters& parameters);
 
   // Reads the day's hours from a weather data file and computes the sun
   // directions. Returns false, with a one-line message naming the file in
@@ -41,6 +41,5 @@ class Climate {
   // matched by no line or by more than one; the sun directions are appended
   // in every case, the four weather sequences only on success.
   bool climate_search_fromFile(const std::string& weatherFile, double latitude, double solarTimeNoon, int d,
-                               double startHour, double endHour, double intervalHour, Log& log,
-                               std::string& error);
+                               const std::vector<double>& hours, Log& log, std::string& error);
 };

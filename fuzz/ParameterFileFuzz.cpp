@@ -10,6 +10,7 @@
 #include "inputs/InputParameters.h"
 #include "inputs/ParameterRanges.h"
 #include "climate/Climate.h"
+#include "shared/HourRange.h"
 #include "physiology/LeafCurves.h"
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
@@ -30,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   p.DOY = 200;
   Climate climate;
-  climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, p.DOY, 6, 18, 6, quietLog(),
-                              p);
+  climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, p.DOY, runHours(6, 18, 6),
+                              quietLog(), p);
 
   std::string error;
   for (int useN_profile = 0; useN_profile <= 1; ++useN_profile) {

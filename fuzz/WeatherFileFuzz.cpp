@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Climate climate;
   std::string error;
-  const bool ok = climate.climate_search_fromFile(path, 40.1, 12.5, day, startHour, endHour, intervalHour, quietLog(),
-                                                  error);
+  const bool ok = climate.climate_search_fromFile(path, 40.1, 12.5, day, runHours(startHour, endHour, intervalHour),
+                                                  quietLog(), error);
   std::remove(path.c_str());
 
   const std::size_t slots = static_cast<std::size_t>(hourSlots(startHour, endHour, intervalHour));

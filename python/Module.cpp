@@ -25,7 +25,7 @@
 #include "app/tables/LongTable.h"
 #include "app/tables/NirTables.h"
 #include "app/outputs/OutputFile.h"
-#include "app/run/RunPaths.h"
+#include "app/run/RunPlan.h"
 #include "app/settings/RunFailure.h"
 #include "app/tables/ResultWriter.h"
 #include "app/tables/TotalsTable.h"
@@ -246,7 +246,7 @@ std::string profileText(const EmbeddedRun& run) {
 std::string writeTable(const EmbeddedRun& run, const std::string& path) {
   // The one output rule of every program: the run's inputs (its run file
   // among them) are never replaced, however the path names them.
-  for (const RunPath& input : inputPaths(run.settings)) {
+  for (const RunPath& input : runPlan(run.settings).inputs) {
     if (formats::sameFile(formats::fileIdentity(path), formats::fileIdentity(input.path))) {
       return cannotOpenMessage("result", path, "it is " + input.name + " '" + input.path +
                                                    "': an output must not replace an input");

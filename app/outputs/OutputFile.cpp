@@ -1,7 +1,6 @@
 #include "app/outputs/OutputFile.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,67 +11,6 @@
 #include "formats/outputs/OutputRule.h"
 
 namespace {
-
-enum class Route { Refuse, Direct, ThroughTemporary };
-
-std::string baseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The file a link finally points to, or empty when that cannot be told.
-std::string resolvedLink(const std::string& path) {
-  char resolved[PATH_MAX];
-  return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
-}
-
-// Renaming over a symbolic link would replace the link itself, and a pipe or
-// a device cannot be renamed over at all: a link to a regular file is
-// replaced through its target; devices, pipes and links to them are written
-// through. A folder is never an output. The file to replace goes to
-// `target`; a refusal says why in `reason`.
-Route routeFor(const std::string& path, std::string& target, std::string& reason) {
-  target = path;
-  if (path.empty()) {
-    reason = "no file name given";
-    return Route::Refuse;
-  }
-  // The temporary file's name is the output's and a suffix: both must fit
-  // the file system's limit, or the final move would fail after the work.
-  if (baseName(path).size() > NAME_MAX) {
-    reason = std::strerror(ENAMETOOLONG);
-    return Route::Refuse;
-  }
-  const bool inPlace = formats::writtenInPlace(path);
-  struct stat info;
-  if (lstat(path.c_str(), &info) != 0) return inPlace ? Route::Direct : Route::ThroughTemporary;  // a new file
-  // Standard output by its name (/dev/stdout, /proc/self/fd/1) may be a log
-  // file: it is written into, not replaced.
-  if (!S_ISDIR(info.st_mode) && inPlace && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
-    return Route::Direct;
-  }
-  if (S_ISLNK(info.st_mode)) {
-    struct stat pointed;
-    if (stat(path.c_str(), &pointed) != 0) return Route::Direct;  // a dangling link: the open creates its target
-    if (S_ISDIR(pointed.st_mode)) {
-      reason = std::strerror(EISDIR);
-      return Route::Refuse;
-    }
-    if (!S_ISREG(pointed.st_mode)) return Route::Direct;
-    target = resolvedLink(path);
-    if (target.empty()) {
-      target = path;
-      return Route::Direct;
-    }
-    return Route::ThroughTemporary;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    reason = std::strerror(EISDIR);
-    return Route::Refuse;
-  }
-  if (!S_ISREG(info.st_mode)) return Route::Direct;
-  return Route::ThroughTemporary;
-}
 
 // "<target>.tmp.XXXXXX" in the target's own folder, so that the move never
 // crosses file systems. A file name too long for the suffix is shortened.
@@ -104,13 +42,15 @@ std::string lastError(const char* otherwise) { return errno != 0 ? std::strerror
 }  // namespace
 
 OutputFile::OutputFile(const std::string& path) : path_(path) {
-  const Route route = routeFor(path, target_, reason_);
-  if (route == Route::Refuse) return;
-  if (route == Route::Direct) {
+  const formats::OutputRoute route = formats::outputRoute(path);
+  target_ = route.target;
+  reason_ = route.reason;
+  if (route.kind == formats::OutputRoute::Refused) return;
+  if (route.kind == formats::OutputRoute::InPlace) {
     errno = 0;
     // Standard output by its name is added to, as a shell's `>>` asked:
     // truncating it would empty the log it appends to.
-    stream_.open(path, std::ios::out | (formats::writtenInPlace(path) ? std::ios::app : std::ios::trunc));
+    stream_.open(path, std::ios::out | (route.appended ? std::ios::app : std::ios::trunc));
     if (!stream_.is_open()) reason_ = lastError("cannot be opened");
     return;
   }
@@ -170,30 +110,30 @@ bool OutputFile::place() {
 }
 
 bool OutputFile::canOpen(const std::string& path, std::string* reason) {
-  std::string why, target;
+  const formats::OutputRoute route = formats::outputRoute(path);
+  std::string why = route.reason;
   bool ok = false;
-  switch (routeFor(path, target, why)) {
-    case Route::Refuse:
+  switch (route.kind) {
+    case formats::OutputRoute::Refused:
       break;
-    case Route::Direct:
+    case formats::OutputRoute::InPlace:
       // Opening a device or a pipe to try it could truncate or block it;
       // permission is all that can be learnt beforehand. A dangling link is
       // left to the real open.
       ok = access(path.c_str(), W_OK) == 0;
-      if (!ok && access(path.c_str(), F_OK) != 0) {
+      if (!ok && !route.created.empty()) {
         // A dangling link: the write creates its target, whose folder must
         // be there and writable.
-        const std::string created = formats::linkedPath(path);
-        const std::size_t slash = created.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : created.substr(0, slash + 1);
+        const std::size_t slash = route.created.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : route.created.substr(0, slash + 1);
         ok = access(folder.c_str(), W_OK) == 0;
-        if (!ok) why = std::string(std::strerror(errno)) + " (the link points to '" + created + "')";
+        if (!ok) why = std::string(std::strerror(errno)) + " (the link points to '" + route.created + "')";
       } else if (!ok) {
         why = std::strerror(errno);
       }
       break;
-    case Route::ThroughTemporary: {
-      const std::string temporary = createTemporary(target, why);
+    case formats::OutputRoute::ThroughTemporary: {
+      const std::string temporary = createTemporary(route.target, why);
       ok = !temporary.empty();
       if (ok) std::remove(temporary.c_str());
       break;

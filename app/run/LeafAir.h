@@ -12,11 +12,11 @@
 #include "inputs/InputParameters.h"
 #include "shared/Log.h"
 
-// The climate's hourly air temperatures for the leaf model, or null: the
-// parameter file's Tair at every hour. With the computed course in the leaf
+// The climate's hourly air temperatures for the leaf model, when the run
+// takes them (RunPlan's hourlyAir). With the computed course in the leaf
 // model, a note of its range over the run's hours, and that the parameter
 // file's RH is held at every hour (the computed climate has no humidity of
 // its own), so that the air's vapour pressure deficit grows with its
 // temperature.
-const std::vector<double>* leafModelAir(const RunSettings& settings, const InputParameters& parameters,
-                                        const Climate& climate, Log& log);
+const std::vector<double>& leafModelAir(const RunSettings& settings, const InputParameters& parameters,
+                                         const Climate& climate, Log& log);

@@ -115,12 +115,12 @@ bool isCapacityList(const std::string& key) { return key == "VcmaxList" || key =
 
 }  // namespace
 
-void checkParameterFile(const RunSettings& s, const InputParameters& p, const InputParameters::LoadReport& report,
-                        const std::set<std::string>& unused, Log& log) {
-  refuseMisspeltKeys(s, report, unused);
-  warnNearMisses(s, report, log);
+void checkParameterFile(const RunSettings& s, const ParameterFileRead& file, const std::set<std::string>& unused,
+                        Log& log) {
+  refuseMisspeltKeys(s, file.report, unused);
+  warnNearMisses(s, file.report, log);
 
-  std::vector<RangeFinding> findings = rangeFindings(p, report);
+  std::vector<RangeFinding> findings = file.findings;
   findings.erase(std::remove_if(findings.begin(), findings.end(),
                                 [](const RangeFinding& f) { return isCapacityList(f.key); }),
                  findings.end());
@@ -129,9 +129,9 @@ void checkParameterFile(const RunSettings& s, const InputParameters& p, const In
   judgeFindings(s, findings, read, log);
 }
 
-void checkCapacityLists(const RunSettings& s, const std::vector<std::size_t>& entries, const InputParameters& p,
-                        const InputParameters::LoadReport& report, Log& log) {
-  std::vector<RangeFinding> findings = rangeFindings(p, report);
+void checkCapacityLists(const RunSettings& s, const std::vector<std::size_t>& entries,
+                        const std::vector<RangeFinding>& all, Log& log) {
+  std::vector<RangeFinding> findings = all;
   findings.erase(std::remove_if(findings.begin(), findings.end(),
                                 [](const RangeFinding& f) { return !isCapacityList(f.key); }),
                  findings.end());

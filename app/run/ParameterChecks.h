@@ -14,21 +14,23 @@
 
 #include "app/settings/CommandLine.h"
 #include "inputs/InputParameters.h"
+#include "inputs/ParameterFileRead.h"
 #include "shared/Log.h"
 
 // Right after loading: the words close to a key, the single values and the
 // KtList and KrList entries (layout 4 reads entries 1 to 20). Throws
 // RunFailure (status 2) for the first refusal; warns about the rest.
 // `unused`: the values that take no part in the run (UnusedParameters.h).
-void checkParameterFile(const RunSettings& settings, const InputParameters& parameters,
-                        const InputParameters::LoadReport& report, const std::set<std::string>& unused, Log& log);
+void checkParameterFile(const RunSettings& settings, const ParameterFileRead& file,
+                        const std::set<std::string>& unused, Log& log);
 
 // Once the canopy is read (the leaf numbers say which entries are read):
 // the VcmaxList and JmaxList entries. The entries read must exist
 // (requireListEntries); `entries` are capacityEntriesRead's. Throws
-// RunFailure (status 2); warns about entries no leaf reads.
+// RunFailure (status 2); warns about entries no leaf reads. `findings`:
+// the parameter file's (ParameterFileRead).
 void checkCapacityLists(const RunSettings& settings, const std::vector<std::size_t>& entries,
-                        const InputParameters& parameters, const InputParameters::LoadReport& report, Log& log);
+                        const std::vector<RangeFinding>& findings, Log& log);
 
 // Tells once, as a note, which values of the files take no part in the run
 // and why; returns the same as the run record's value.

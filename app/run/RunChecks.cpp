@@ -11,7 +11,7 @@
 #include "app/outputs/OutputFile.h"
 #include "formats/outputs/OutputRule.h"
 #include "app/run/ParameterChecks.h"
-#include "app/run/RunPaths.h"
+#include "app/run/RunPlan.h"
 #include "shared/MemoryLeft.h"
 #include "app/settings/RunFailure.h"
 #include "app/run/UndefinedResults.h"
@@ -108,8 +108,8 @@ void requireDefinedLeafModel(const RunSettings& s, const std::vector<std::size_t
                                      ", each must be above 0: the leaf model is undefined there; no light was traced");
 }
 
-void requireWritableOutputs(const RunSettings& s, Log& log) {
-  for (const RunPath& o : outputPaths(s)) {
+void requireWritableOutputs(const std::vector<RunPath>& outputs, Log& log) {
+  for (const RunPath& o : outputs) {
     // The failure file is written when it can be: the console has the reason too.
     if (o.kind == "failure") continue;
     // A table written in place (a device, a pipe, standard output by its
@@ -123,14 +123,14 @@ void requireWritableOutputs(const RunSettings& s, Log& log) {
 }
 
 std::string requireRunnableLeafModel(const RunSettings& s, const std::vector<Triangle>& facets,
-                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
-                                     Log& log) {
+                                     const ParameterFileRead& file, const std::vector<RunPath>& outputs, Log& log) {
+  const InputParameters& parameters = file.parameters;
   requireListEntries(s, facets, parameters);
   const std::vector<std::size_t> entries = capacityEntriesRead(s, facets, parameters);
-  checkCapacityLists(s, entries, parameters, report, log);
+  checkCapacityLists(s, entries, file.findings, log);
   requireDefinedLeafModel(s, entries, parameters);
-  if (s.useLeafCurves != 1) requireWritableOutputs(s, log);
-  return noteUnusedValues(s, report, log);
+  if (s.useLeafCurves != 1) requireWritableOutputs(outputs, log);
+  return noteUnusedValues(s, file.report, log);
 }
 
 void requireDefinedResults(const std::string& undefined, const InputParameters& p, bool stomataUsed,
@@ -147,19 +147,19 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
   throw RunFailure(kExitBadFile, m);
 }
 
-void requireDistinctFiles(const RunSettings& s) {
-  std::vector<formats::NamedPath> inputs, outputs;
-  for (const RunPath& in : inputPaths(s)) inputs.push_back({in.path, in.name});
-  for (const RunPath& out : outputPaths(s)) outputs.push_back({out.path, out.name});
-  const std::string clash = formats::outputClash(inputs, outputs);
+void requireDistinctFiles(const std::vector<RunPath>& inputs, const std::vector<RunPath>& outputs) {
+  std::vector<formats::NamedPath> read, written;
+  for (const RunPath& in : inputs) read.push_back({in.path, in.name});
+  for (const RunPath& out : outputs) written.push_back({out.path, out.name});
+  const std::string clash = formats::outputClash(read, written);
   if (!clash.empty()) throw RunFailure(kExitRefusedCommandLine, clash);
 }
 
 void requireOtherFile(const std::string& path, const std::string& name, const RunSettings& s) {
   const formats::FileIdentity id = formats::fileIdentity(path);
-  std::vector<RunPath> files = inputPaths(s);
-  const std::vector<RunPath> outputs = outputPaths(s);
-  files.insert(files.end(), outputs.begin(), outputs.end());
+  const RunPlan plan = runPlan(s);
+  std::vector<RunPath> files = plan.inputs;
+  files.insert(files.end(), plan.outputs.begin(), plan.outputs.end());
   for (const RunPath& file : files) {
     if (!formats::sameFile(id, formats::fileIdentity(file.path))) continue;
     throw RunFailure(kExitRefusedCommandLine, name + " '" + path + "' is also " + file.name +

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/run/RunPaths.h"
 #include "app/settings/CommandLine.h"
 #include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
+#include "inputs/ParameterFileRead.h"
 #include "shared/Log.h"
 
 // A canopy file that gave no facet, or more than the grid can count.
@@ -42,16 +44,16 @@ void requireDefinedLeafModel(const RunSettings& settings, const std::vector<std:
 // Every output of a facet run (RunPaths.h lists them) can be written; checked
 // before the tracing rather than after it. An unwritable table prints
 // "Unable to open file" first.
-void requireWritableOutputs(const RunSettings& settings, Log& log);
+void requireWritableOutputs(const std::vector<RunPath>& outputs, Log& log);
 
 // The leaf model's inputs against the canopy, in either mode, once both
 // are read: every list entry a facet (or the curves' leaf 1) reads exists
 // and is in range, the model is defined there, and in the facet mode every
 // output can be written; then what the parameter file sets in vain is told
 // once, as a note. Gives the run record's value of the unused values.
+// `outputs`: the run's (outputPaths).
 std::string requireRunnableLeafModel(const RunSettings& settings, const std::vector<Triangle>& facets,
-                                     const InputParameters& parameters, const InputParameters::LoadReport& report,
-                                     Log& log);
+                                     const ParameterFileRead& file, const std::vector<RunPath>& outputs, Log& log);
 
 // `undefined` (a firstUndefined...Value text) is empty: a table of nan or
 // inf must not look like a result. `what` names the table not written.
@@ -62,7 +64,7 @@ void requireDefinedResults(const std::string& undefined, const InputParameters& 
 // one of its inputs (canopy, parameter and weather file) or another of its
 // outputs, after following links. Throws RunFailure (status 1) before
 // anything is read.
-void requireDistinctFiles(const RunSettings& settings);
+void requireDistinctFiles(const std::vector<RunPath>& inputs, const std::vector<RunPath>& outputs);
 
 // A file written after the run from its outputs (the web page of a run
 // file, `name` in the message) must not be one of the run's inputs or

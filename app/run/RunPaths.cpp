@@ -1,7 +1,6 @@
 #include "app/run/RunPaths.h"
 
 #include "app/run/NirBand.h"
-#include "app/run/PlantReader.h"
 #include "app/tables/NirTables.h"
 #include "app/tables/RunRecord.h"
 #include "app/tables/TotalsTable.h"
@@ -46,7 +45,7 @@ std::vector<RunPath> outputPaths(const RunSettings& s) {
   return outputs;
 }
 
-std::vector<RunPath> inputPaths(const RunSettings& s) {
+std::vector<RunPath> inputPaths(const RunSettings& s, const std::string& plants) {
   std::vector<RunPath> inputs = {{s.Model, "the canopy model file" + atPosition("Model"), "canopy model", ""},
                                    {s.ParameterFile, "the parameter file" + atPosition("ParameterFile"),
                                     "parameter", ""}};
@@ -54,7 +53,6 @@ std::vector<RunPath> inputPaths(const RunSettings& s) {
     inputs.push_back({s.weatherFile, "the weather data file" + atPosition("weatherFile"), "weather data", ""});
   }
   if (s.useLeafCurves != 1) {
-    const std::string plants = plantFileOf(s);
     const std::string how = s.plantFile.empty() ? " (beside the canopy)" : " (--plant-file)";
     if (!plants.empty()) inputs.push_back({plants, "the plant file" + how, "plant", ""});
     const std::string nirOptics = nirOpticsFileOf(s);

@@ -26,5 +26,6 @@ std::vector<RunPath> outputPaths(const RunSettings& settings);
 
 // The inputs the run reads, named as in the messages: the canopy model file,
 // the parameter file and, when they are used, the weather data file and the
-// plant file; and the run file the settings came from.
-std::vector<RunPath> inputPaths(const RunSettings& settings);
+// plant file (`plantFile`, plantFileOf's); and the run file the settings
+// came from.
+std::vector<RunPath> inputPaths(const RunSettings& settings, const std::string& plantFile);

@@ -23,7 +23,7 @@
 #include "app/tables/NirTables.h"
 #include "app/outputs/OutputGroup.h"
 #include "app/run/ParameterChecks.h"
-#include "app/run/RunPaths.h"
+#include "app/run/RunPlan.h"
 #include "app/tables/ResultWriter.h"
 #include "app/run/RunChecks.h"
 #include "app/run/RunEngine.h"
@@ -40,18 +40,17 @@
 #include "physiology/LeafCurves.h"
 #include "physiology/LeafPS.h"
 #include "physiology/PSparameters.h"
-#include "shared/HourRange.h"
 #include "tracing/grid/RayEngine.h"
 #include "tracing/hours/HourLight.h"
 #include "tracing/hours/LightTracing.h"
 #include "tracing/rays/LightBudget.h"
 
-InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::LoadReport* kept) {
-  InputParameters parameters;
+ParameterFileRead loadParameters(const RunSettings& s, Log& log) {
+  ParameterFileRead file = readParameterFile(s.ParameterFile, log);
+  const InputParameters::LoadReport& report = file.report;
   // Running on undefined physiology constants would report garbage as
   // success; so would a file that sets nothing (empty, or not a parameter
   // file at all).
-  const InputParameters::LoadReport report = parameters.loadReporting(s.ParameterFile, log);
   if (!report.opened) {
     throw RunFailure(kExitBadFile, "cannot open parameter file '" + s.ParameterFile + "': " + report.reason);
   }
@@ -65,24 +64,21 @@ InputParameters loadParameters(const RunSettings& s, Log& log, InputParameters::
   }
   // What the run does not read, decided once for the checks and warnings.
   const std::set<std::string> unused = unusedValues(s).names();
-  checkParameterFile(s, parameters, report, unused, log);
+  checkParameterFile(s, file, unused, log);
   warnMissingParameters(s, report, unused, log);
-  parameters.DOY = s.d;
-  if (kept) *kept = report;
-  return parameters;
+  file.parameters.DOY = s.d;
+  return file;
 }
 
-Climate fillClimate(const RunSettings& s, const InputParameters& p, Log& log) {
+Climate fillClimate(const RunSettings& s, const std::vector<double>& hours, const InputParameters& p, Log& log) {
   Climate climate;
   if (s.useWeatherDatafile == 1) {
     std::string error;
-    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, s.startHour, s.endHour,
-                                         s.intervalHour, log, error)) {
+    if (!climate.climate_search_fromFile(s.weatherFile, p.latitude, p.solarTimeNoon, s.d, hours, log, error)) {
       throw RunFailure(kExitBadFile, error);
     }
   } else {
-    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, s.startHour,
-                                s.endHour, s.intervalHour, log, p);
+    climate.climate_calculation(p.latitude, p.solarTimeNoon, p.AtmosphericTransmittance, s.d, hours, log, p);
   }
   return climate;
 }
@@ -184,9 +180,9 @@ struct OpenOutputs {
 // Every output of the facet run but its record, opened in the order of the
 // list the checks read: the table first (an unwritable one prints "Unable
 // to open file"), the spread only when the hours were repeated.
-OpenOutputs openOutputs(const RunSettings& s, bool repeated, OutputGroup& outputs, Log& log) {
+OpenOutputs openOutputs(const std::vector<RunPath>& paths, bool repeated, OutputGroup& outputs, Log& log) {
   OpenOutputs open;
-  for (const RunPath& o : outputPaths(s)) {
+  for (const RunPath& o : paths) {
     if (o.kind == "failure" || o.kind == "curves" || o.kind == "run record" || (o.kind == "spread" && !repeated)) {
       continue;
     }
@@ -232,7 +228,7 @@ void writeFacetOutputs(const RunSettings& s, const RunOutcome& run, Log& log) {
   const std::vector<Triangle>& facets = run.facets;
   const FacetResults& results = run.results;
   OutputGroup outputs;
-  const OpenOutputs open = openOutputs(s, run.repeated, outputs, log);
+  const OpenOutputs open = openOutputs(outputPaths(s), run.repeated, outputs, log);
   const std::map<std::string, std::ostream*>& out = open.streams;
   FileDigest written;  // the table's size and checksum, taken as it is written
   if (out.count("result")) writeFacetTable(*out.at("result"), facets, results, run.table, &written);
@@ -297,17 +293,15 @@ ProfileCut profileCut(const RunSettings& s) {
 }
 
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
-  requireDistinctFiles(s);
-  // The hour slots every per-hour series of the run holds, and whether the
-  // results keep the light's six series.
-  const int hours = hourSlots(s.startHour, s.endHour, s.intervalHour);
-  const bool lightSeries = resultsKeepLightSeries(s);
+  const RunPlan plan = runPlan(s);
+  requireDistinctFiles(plan.inputs, plan.outputs);
+  const int hours = plan.slots;
   if (s.useLeafCurves != 1) requireTraceableLattice(s, hours);
   RunOutcome run;
   RunSummary& summary = run.summary;
-  InputParameters::LoadReport report;
-  InputParameters parameters = loadParameters(s, log, &report);
-  Climate climate = fillClimate(s, parameters, log);
+  ParameterFileRead file = loadParameters(s, log);
+  InputParameters& parameters = file.parameters;
+  Climate climate = fillClimate(s, plan.hours, parameters, log);
   // The leaf curves trace no light: the weather's does not matter there.
   if (s.useLeafCurves != 1) {
     warnWeatherSite(s, parameters, log);
@@ -315,7 +309,7 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   }
 
   log.progress() << "new Grid OK, import data ..." << std::endl;
-  const std::string plantFile = plantFileOf(s);
+  const std::string& plantFile = plan.plantFile;
   const PlantNumbers plants = plantFile.empty() ? PlantNumbers() : readPlantNumbers(plantFile);
   run.facets = import_data(s.modelType, s.Model, s.leaf_t, s.r, parameters, log, s.threads,
                            plantFile.empty() ? nullptr : &plants);
@@ -333,23 +327,23 @@ RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   summary.facets = facets.size();
   ended(hooks, RunStage::Inputs);
 
-  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, hours, lightSeries, summary, log);
+  const std::unique_ptr<RayEngine> engine = buildRunEngine(s, facets, hours, plan.lightSeries, summary, log);
   log.progress() << "tracing direct light ... ..." << std::endl;
 
   // Fail before hours of tracing (or the curves) rather than after them;
   // the values that take no part are told once the run is sure to go on.
-  summary.unusedValues = requireRunnableLeafModel(s, facets, parameters, report, log);
+  summary.unusedValues = requireRunnableLeafModel(s, facets, file, plan.outputs, log);
   if (s.useLeafCurves == 1) {
     run.curves = computeLeafCurves(s, parameters, log);
     return run;
   }
   ended(hooks, RunStage::Cells);
-  const std::vector<double>* air = leafModelAir(s, parameters, climate, log);
+  const std::vector<double>* air = plan.hourlyAir ? &leafModelAir(s, parameters, climate, log) : nullptr;
   noteHighBoxTop(s, facets, log);
   warnCoarseLattice(s, facets, run.table, climate, log);
 
   summary.hours = static_cast<std::size_t>(hours);
-  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours), lightSeries);
+  run.results = FacetResults(facets.size(), static_cast<std::size_t>(hours), plan.lightSeries);
   FacetResults& results = run.results;
   // The light budget: the tracing books every fate of the light on the
   // hour's record. Its totals go to the run's record; its hours to the

@@ -14,6 +14,7 @@
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "inputs/InputParameters.h"
+#include "inputs/ParameterFileRead.h"
 #include "shared/Log.h"
 #include "tracing/rays/LightBudget.h"
 
@@ -43,13 +44,15 @@ class RunHooks {
 // Loads the parameter file and sets DOY; warns about words close to a key
 // and about keys the run reads that the file does not set. Throws
 // RunFailure (status 2) when the file cannot be opened or sets nothing, or
-// when checkParameterFile (app/run/ParameterChecks.h) refuses it. What the
-// loading found goes to `report` when given.
-InputParameters loadParameters(const RunSettings& settings, Log& log, InputParameters::LoadReport* report = nullptr);
+// when checkParameterFile (app/run/ParameterChecks.h) refuses it. Gives the
+// values with what the reading found, for the checks once the canopy is read.
+ParameterFileRead loadParameters(const RunSettings& settings, Log& log);
 
-// The hourly climate, from the weather file or computed. Throws RunFailure
-// (status 2) when the weather file cannot serve every hour.
-Climate fillClimate(const RunSettings& settings, const InputParameters& parameters, Log& log);
+// The climate of each of `hours` (the run plan's), from the weather file or
+// computed. Throws RunFailure (status 2) when the weather file cannot serve
+// every hour.
+Climate fillClimate(const RunSettings& settings, const std::vector<double>& hours, const InputParameters& parameters,
+                    Log& log);
 
 // The cut of the profile the settings ask for: height layers from the box's
 // floor (min_z).

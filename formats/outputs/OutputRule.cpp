@@ -1,7 +1,9 @@
 #include "formats/outputs/OutputRule.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +119,64 @@ bool writtenInPlace(const std::string& path) {
   }
   if (inKernelTree(absoluteOf(hop))) return true;
   return !S_ISREG(info.st_mode);
+}
+
+namespace {
+
+OutputRoute refused(const std::string& path, int error) {
+  OutputRoute route;
+  route.target = path;
+  route.reason = std::strerror(error);
+  return route;
+}
+
+OutputRoute inPlace(const std::string& path, bool appended) {
+  OutputRoute route;
+  route.kind = OutputRoute::InPlace;
+  route.target = path;
+  route.appended = appended;
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) route.created = linkedPath(path);
+  return route;
+}
+
+OutputRoute throughTemporary(const std::string& target) {
+  OutputRoute route;
+  route.kind = OutputRoute::ThroughTemporary;
+  route.target = target;
+  return route;
+}
+
+}  // namespace
+
+OutputRoute outputRoute(const std::string& path) {
+  if (path.empty()) {
+    OutputRoute route;
+    route.reason = "no file name given";
+    return route;
+  }
+  // The temporary file's name is the output's and a suffix: both must fit
+  // the file system's limit, or the final move would fail after the work.
+  if (nameOf(path).size() > NAME_MAX) return refused(path, ENAMETOOLONG);
+  const bool appended = writtenInPlace(path);
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return appended ? inPlace(path, appended) : throughTemporary(path);  // a new file
+  // Standard output by its name (/dev/stdout, /proc/self/fd/1) may be a log
+  // file: it is written into, not replaced.
+  if (!S_ISDIR(info.st_mode) && appended && stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+    return inPlace(path, appended);
+  }
+  if (S_ISLNK(info.st_mode)) {
+    struct stat pointed;
+    if (stat(path.c_str(), &pointed) != 0) return inPlace(path, appended);  // a dangling link: the open creates its target
+    if (S_ISDIR(pointed.st_mode)) return refused(path, EISDIR);
+    if (!S_ISREG(pointed.st_mode)) return inPlace(path, appended);
+    const std::string target = realPath(path);
+    return target.empty() ? inPlace(path, appended) : throughTemporary(target);
+  }
+  if (S_ISDIR(info.st_mode)) return refused(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) return inPlace(path, appended);
+  return throughTemporary(path);
 }
 
 }  // namespace formats

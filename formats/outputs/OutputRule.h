@@ -54,4 +54,21 @@ std::string outputClash(const std::vector<NamedPath>& inputs, const std::vector<
 // over that would replace the log, not write into it).
 bool writtenInPlace(const std::string& path);
 
+// How an output reaches its file, decided once from the path alone. Renaming
+// over a symbolic link would replace the link itself, and a pipe or a device
+// cannot be renamed over at all: a link to a regular file is replaced
+// through its target; devices, pipes, links to them and what writtenInPlace
+// names are written in place. A folder is never an output, nor a name too
+// long to take the temporary file's suffix.
+struct OutputRoute {
+  enum Kind { Refused, InPlace, ThroughTemporary };
+  Kind kind = Refused;
+  std::string target;  // the file a rename replaces: the path, or the file its link points to
+  std::string reason;  // why it is refused
+  bool appended = false;  // standard output by its name: added to as `>>` asked, never truncated
+  std::string created;    // written in place on no file yet (a dangling link): the file the write creates
+};
+
+OutputRoute outputRoute(const std::string& path);
+
 }  // namespace formats

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "climate/Climate.h"
+#include "shared/HourRange.h"
 #include "shared/Log.h"
 #include "shared/Constants.h"
 
@@ -60,7 +61,7 @@ Climate computed(double startHour, double endHour, double intervalHour, int sile
   Climate climate;
   std::ostringstream console;
   Log log(console, console, silence != 0);
-  climate.climate_calculation(kLatitude, kNoon, kTransmittance, kDay, startHour, endHour, intervalHour, log,
+  climate.climate_calculation(kLatitude, kNoon, kTransmittance, kDay, runHours(startHour, endHour, intervalHour), log,
                               temperatureParameters());
   out = console.str();
   return climate;
@@ -221,8 +222,8 @@ class WeatherFile : public testing::Test {
               double intervalHour = 1, int silence = 1) {
     std::ostringstream console, warnings;
     Log log(console, warnings, silence != 0);
-    bool ok = climate.climate_search_fromFile(path, kLatitude, kNoon, kDay, startHour, endHour, intervalHour, log,
-                                              error);
+    bool ok = climate.climate_search_fromFile(path, kLatitude, kNoon, kDay, runHours(startHour, endHour, intervalHour),
+                                              log, error);
     err = warnings.str();
     out = console.str();
     return ok;
