@@ -1,7 +1,12 @@
 #include "geometry/Triangle.h"
 
+#include <cstddef>
+
 #include "geometry/FacetEdges.h"
 #include "shared/Helpers.h"
+
+static_assert(offsetof(Triangle, normal) >= 64 && offsetof(Triangle, Kt) + sizeof(double) <= 128,
+              "the normal, Kr and Kt of a facet share its second cache line");
 
 Triangle::Triangle(const Point3D& v1, const Point3D& v2, const Point3D& v3) : vertex1(v1), vertex2(v2), vertex3(v3) {
   compute_normal();

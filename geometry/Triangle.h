@@ -9,10 +9,15 @@
 #include "geometry/Point3D.h"
 #include "geometry/Ray.h"
 
-class Triangle {
+// A ray's tracer reads of the facet it meets only the normal, Kr and Kt:
+// they sit side by side, and each facet starts a cache line, so that the
+// three come in one line (bytes 72 to 112) whatever the facet.
+class alignas(64) Triangle {
  public:
   Point3D vertex1, vertex2, vertex3;  // cm; counter-clockwise seen from above = normal up
   Normal normal;                      // unit, (v2 - v1) x (v3 - v1) normalised
+  double Kr = 0;                      // reflectance, fraction
+  double Kt = 0;                      // transmittance, fraction
   double area = 0;                    // cm2
 
   int leafID = 0;     // leaf number; 0 and below get no photosynthesis
@@ -21,8 +26,6 @@ class Triangle {
   double leafL = 0;
   double pos = 0;
   double SPAD = 0;    // printed but never set by any reader
-  double Kr = 0;      // reflectance, fraction
-  double Kt = 0;      // transmittance, fraction
   double NpArea = 0;
 
   Triangle() = default;

@@ -295,12 +295,11 @@ bool BvhEngine::nearer(WalkContext& c, std::uint32_t k) const {
   c.bestT = t;
   c.best = k;
   c.found = true;
-  // The tracer reads the facet met next (its normal, Kr and Kt), far apart
-  // in memory from the facets met before it: fetched now, while Embree
-  // looks on for a nearer one. A prefetch changes nothing but the wait.
-  const Triangle* met = triangles_ + facets_[k].facet;
-  __builtin_prefetch(&met->normal);
-  __builtin_prefetch(&met->Kt);
+  // The tracer reads the facet met next (its normal, Kr and Kt, one cache
+  // line), far apart in memory from the facets met before it: fetched now,
+  // while Embree looks on for a nearer one. A prefetch changes nothing but
+  // the wait.
+  __builtin_prefetch(&triangles_[facets_[k].facet].normal);
   return true;
 }
 
