@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "formats/FileStem.h"
 #include "shared/TextWords.h"
 
 namespace formats {
@@ -67,11 +68,7 @@ void writeNirOpticsFile(std::ostream& out, const std::vector<NirOptics>& facets)
 }
 
 std::string nirOpticsFileBeside(const std::string& canopyPath) {
-  const std::size_t slash = canopyPath.find_last_of('/');
-  const std::size_t dot = canopyPath.find_last_of('.');
-  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-  const bool extension = dot != std::string::npos && dot > name;
-  return (extension ? canopyPath.substr(0, dot) : canopyPath) + ".nir.csv";
+  return canopyPath.substr(0, extensionStart(canopyPath)) + ".nir.csv";
 }
 
 }  // namespace formats

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "formats/FileStem.h"
 #include "shared/TextWords.h"
 
 namespace formats {
@@ -68,12 +69,7 @@ void writePlantFile(std::ostream& out, const std::vector<int>& plants) {
 }
 
 std::string plantFileBeside(const std::string& canopyPath) {
-  const std::size_t slash = canopyPath.find_last_of('/');
-  const std::size_t dot = canopyPath.find_last_of('.');
-  // A name's leading dot (".hidden") starts no extension.
-  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-  const bool extension = dot != std::string::npos && dot > name;
-  return (extension ? canopyPath.substr(0, dot) : canopyPath) + ".plants.csv";
+  return canopyPath.substr(0, extensionStart(canopyPath)) + ".plants.csv";
 }
 
 }  // namespace formats

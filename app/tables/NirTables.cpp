@@ -3,16 +3,15 @@
 #include <limits>
 
 #include "app/tables/TotalsTable.h"
+#include "formats/FileStem.h"
 
 const char* const kNirLongTableColumns[kNirLongTableColumnCount] = {
     "nir_direct_front_W",    "nir_direct_back_W",    "nir_diffuse_front_W", "nir_diffuse_back_W",
     "nir_scattered_front_W", "nir_scattered_back_W", "NIR_W_m2"};
 
 std::string nirBudgetPath(const std::string& budgetPath) {
-  const std::size_t slash = budgetPath.find_last_of('/');
-  const std::size_t dot = budgetPath.find_last_of('.');
-  const bool extension = dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
-  return extension ? budgetPath.substr(0, dot) + ".nir" + budgetPath.substr(dot) : budgetPath + ".nir";
+  const std::size_t dot = formats::extensionStart(budgetPath);
+  return budgetPath.substr(0, dot) + ".nir" + budgetPath.substr(dot);
 }
 
 NirTotals nirTotals(const FacetResults& nir, const TableFrame& table) {
