@@ -26,7 +26,7 @@ bool bvhEngineBuilt();
 
 // The BVH over the facets that lie within the box p0..p1 (cm), as the grid
 // holds them, built on `threads` threads; null in a build without it. The
-// engine copies what it reads of the facets (a walk only asks the caches
-// to fetch the facet it meets, for the tracer that reads it next).
+// engine copies what it reads of the facets, and the optics the tracer
+// reads of the facet met, which it hands over with the hit.
 std::unique_ptr<RayEngine> makeBvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, const Point3D& p1,
                                          int threads);

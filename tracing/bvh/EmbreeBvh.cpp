@@ -25,17 +25,20 @@
 namespace {
 
 // What the walk reads of a facet the BVH holds, by its position in the BVH:
-// the intersection test's columns, the normal for the face met, and the
-// facet's position in the canopy.
-struct BvhFacet {
+// the intersection test's columns, the facet's position in the canopy, and
+// a copy of its normal (for the face met), Kr and Kt, for the tracer. Two
+// cache lines a facet, both read by the test: the tracer then finds the
+// facet met's optics in the caches instead of fetching its Triangle.
+struct alignas(64) BvhFacet {
   FacetEdges edges;
-  Vector3D normal;
   std::uint32_t facet;
   // A hit whose barycentric coordinate for some corner is below this lies
   // within the engine's margin of an edge, where a neighbour may be met at
   // the same distance.
   float edgeBand;
+  FacetOptics optics;
 };
+static_assert(sizeof(BvhFacet) == 128, "a facet the BVH holds takes two cache lines");
 
 // One walk's state as the callbacks see it: Embree hands back the pointer
 // to its own context, which comes first.
@@ -148,9 +151,6 @@ class BvhEngine final : public RayEngine {
   double pad_ = 0;  // cm added to every side of a facet's triangle or box
   double tieMargin_ = 0;  // cm from an edge within which a hit is looked at again
   std::vector<BvhFacet> facets_;
-  // Where the canopy's facets were as the engine was built: only a hint to
-  // the processor's caches, never read.
-  const Triangle* triangles_;
   std::vector<std::uint32_t> ofTriangle_;  // the position in facets_ of each triangle Embree holds
   std::vector<std::uint32_t> ofSliver_;    // and of each user primitive
   RTCDevice device_ = nullptr;
@@ -166,8 +166,7 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
     : box_(engineBox(p0, p1)),
       periodX_(box_.x1 - box_.x0),
       periodY_(box_.y1 - box_.y0),
-      centre_((box_.x0 + box_.x1) / 2, (box_.y0 + box_.y1) / 2, (box_.z0 + box_.z1) / 2),
-      triangles_(facets.data()) {
+      centre_((box_.x0 + box_.x1) / 2, (box_.y0 + box_.y1) / 2, (box_.z0 + box_.z1) / 2) {
   // Triangles and boxes are widened far beyond the rounding of a
   // single-precision ray and triangle across the box (a few parts in 1e7 of
   // its size; the coordinates Embree sees are taken from the centre, so the
@@ -194,7 +193,8 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
     const std::size_t last = held.size() * static_cast<std::size_t>(w + 1) / workers;
     for (std::size_t k = first; k < last; ++k) {
       const Triangle& t = facets[held[k]];
-      facets_[k] = {FacetEdges(t.vertex1, t.vertex2, t.vertex3), t.normal.toVector(), held[k], edgeBand(t, tieMargin_)};
+      facets_[k] = {FacetEdges(t.vertex1, t.vertex2, t.vertex3), held[k], edgeBand(t, tieMargin_),
+                    FacetOptics{t.normal.toVector(), t.Kr, t.Kt}};
     }
   });
 
@@ -295,11 +295,6 @@ bool BvhEngine::nearer(WalkContext& c, std::uint32_t k) const {
   c.bestT = t;
   c.best = k;
   c.found = true;
-  // The tracer reads the facet met next (its normal, Kr and Kt, one cache
-  // line), far apart in memory from the facets met before it: fetched now,
-  // while Embree looks on for a nearer one. A prefetch changes nothing but
-  // the wait.
-  __builtin_prefetch(&triangles_[facets_[k].facet].normal);
   return true;
 }
 
@@ -393,7 +388,8 @@ RayEngine::RayEnd BvhEngine::walk(Ray& ray, Hit& hit) const {
   const BvhFacet& f = facets_[c.best];
   hit.facet = f.facet;
   hit.t = c.bestT;
-  hit.face = (ray.direction * f.normal < 0) ? 1 : -1;
+  hit.face = (ray.direction * f.optics.normal < 0) ? 1 : -1;
+  hit.optics = &f.optics;
   return RayEnd::Hit;
 }
 

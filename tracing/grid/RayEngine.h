@@ -10,7 +10,16 @@
 #include "geometry/Point3D.h"
 #include "geometry/Ray.h"
 #include "geometry/Triangle.h"
+#include "geometry/Vector3D.h"
 #include "shared/Constants.h"
+
+// What the tracer reads of the facet a ray met: its unit normal, Kr and Kt,
+// the same values as the facet's own.
+struct FacetOptics {
+  Vector3D normal;
+  double Kr = 0;
+  double Kt = 0;
+};
 
 class RayEngine {
  public:
@@ -23,11 +32,15 @@ class RayEngine {
   enum class RayEnd { Hit, Top, Bottom, Missed, Horizontal, WrapLimit };
 
   // The facet a walk met: its position in the canopy, the ray parameter of
-  // the hit and the face met (+1 front, -1 back).
+  // the hit and the face met (+1 front, -1 back). An engine that keeps a
+  // copy of the facet's optics beside what its walk has just read points
+  // to it, so that the tracer need not fetch the facet itself; null: read
+  // them from the facet.
   struct Hit {
     std::size_t facet = 0;
     double t = 0;
     int face = 0;
+    const FacetOptics* optics = nullptr;
   };
 
   virtual ~RayEngine() = default;

@@ -95,11 +95,16 @@ class IncidentBrdf {
 
 int LeafOptics::reflect_rays(const Ray& ray, const Triangle& facet, const Point3D& hitPoint, double minFlux,
                              RandomSequence& random, Ray out[5]) const {
+  return reflect_rays(ray, facet.normal.toVector(), facet.Kr, hitPoint, minFlux, random, out);
+}
+
+int LeafOptics::reflect_rays(const Ray& ray, const Vector3D& normal, double Kr, const Point3D& hitPoint,
+                             double minFlux, RandomSequence& random, Ray out[5]) const {
   // The normal on the side the light came from: reflection leaves there.
-  Vector3D n = facet.normal.toVector();
+  Vector3D n = normal;
   if (n * ray.direction > 0) n = -n;
 
-  const double reflected = ray.photonFlux * facet.Kr;  // umol s-1
+  const double reflected = ray.photonFlux * Kr;  // umol s-1
 
   // The five directions first, whatever the flux: the random sequence
   // advances by the same draws whether or not rays are made.

@@ -18,6 +18,9 @@ class LeafOptics {
   // is evaluated only for rays that are made.
   int reflect_rays(const Ray& ray, const Triangle& facet, const Point3D& hitPoint, double minFlux,
                    RandomSequence& random, Ray out[5]) const;
+  // The same for a facet of unit normal `normal` and reflectance Kr.
+  int reflect_rays(const Ray& ray, const Vector3D& normal, double Kr, const Point3D& hitPoint, double minFlux,
+                   RandomSequence& random, Ray out[5]) const;
 
   // A random unit direction d with d . n < 0: the transmitted ray, with n
   // the facet's normal turned toward the incoming light.

@@ -125,7 +125,14 @@ bool LightTracer::follow(const Ray& ray, Grid::RayEnd end, const Grid::Hit& hit,
   // The walk moved the origin with every wrap: this is the point on the
   // facet itself, where the scattered rays start.
   const Point3D hitPoint = ray.origin + hit.t * ray.direction;
-  const Triangle& facet = facets_[hit.facet];
+  // The facet's optics as the engine handed them over, or read from the
+  // facet: the same values either way.
+  FacetOptics read;
+  if (!hit.optics) {
+    const Triangle& t = facets_[hit.facet];
+    read = FacetOptics{t.normal.toVector(), t.Kr, t.Kt};
+  }
+  const FacetOptics& facet = hit.optics ? *hit.optics : read;
 
   // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
   // taken as stored), on the series of the light type and the face met.
@@ -142,7 +149,7 @@ bool LightTracer::follow(const Ray& ray, Grid::RayEnd end, const Grid::Hit& hit,
                                                                                 : b.absorbedScattered) += absorbed;
   }
 
-  scatter(ray, hit.facet, hitPoint, hour, depth);
+  scatter(ray, facet, hitPoint, hour, depth);
   return true;
 }
 

@@ -114,9 +114,9 @@ class LightTracer {
   std::uint64_t tracedRays() const { return tracedRays_; }
 
  private:
-  // Reflected then transmitted rays of a ray absorbed by `facet` at
-  // `hitPoint`, each traced at once.
-  void scatter(const Ray& ray, std::size_t facet, const Point3D& hitPoint, int hour, int depth);
+  // Reflected then transmitted rays of a ray absorbed at `hitPoint` by a
+  // facet of these optics, each traced at once.
+  void scatter(const Ray& ray, const FacetOptics& facet, const Point3D& hitPoint, int hour, int depth);
 
   long traceLattice(const RayLattice& lattice, Ray& ray, int hour, LightType type);
   // A direct lattice whose first hits are found by projection.
@@ -132,7 +132,7 @@ class LightTracer {
   void reflect_from_soil_by_roulette(const Ray& ray, double reflected, int hour, int depth);
   // Where a ray that left through the bottom met the ground, in the box.
   Point3D groundPoint(const Ray& ray) const;
-  void book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade, int hour);
+  void book_cut_off(const Ray& ray, const FacetOptics& facet, bool reflectedMade, bool transmittedMade, int hour);
   // The roulette on rays[0 .. count): the survivors moved to the front,
   // their count returned.
   int play_roulette(Ray* rays, int count, int hour);

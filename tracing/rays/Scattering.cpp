@@ -7,8 +7,7 @@
 
 #include <ostream>
 
-void LightTracer::scatter(const Ray& ray, std::size_t facetIndex, const Point3D& hitPoint, int hour, int depth) {
-  const Triangle& facet = facets_[facetIndex];
+void LightTracer::scatter(const Ray& ray, const FacetOptics& facet, const Point3D& hitPoint, int hour, int depth) {
   // With ordinary leaves the flux falls below the cut-off after a few
   // bounces; only Kr or Kt near 1 or above gets this deep.
   if (depth >= kMaxScatterDepth) {
@@ -26,7 +25,7 @@ void LightTracer::scatter(const Ray& ray, std::size_t facetIndex, const Point3D&
   // Five reflected rays and one transmitted at most: a fixed buffer on the
   // stack.
   Ray scattered[6];
-  const int reflectedRays = optics_.reflect_rays(ray, facet, hitPoint, cutOff, random_, scattered);
+  const int reflectedRays = optics_.reflect_rays(ray, facet.normal, facet.Kr, hitPoint, cutOff, random_, scattered);
   int count = reflectedRays;
 
   // Transmission leaves through the leaf, on the far side from the normal
@@ -34,7 +33,7 @@ void LightTracer::scatter(const Ray& ray, std::size_t facetIndex, const Point3D&
   // carry no more than the cut-off.
   const double transmitted = facet.Kt * ray.photonFlux;
   if (transmitted > cutOff) {
-    Vector3D n = facet.normal.toVector();
+    Vector3D n = facet.normal;
     if (n * ray.direction > 0) n = -n;
     scattered[count++] = Ray(hitPoint, optics_.get_transmit_dir(n, random_), transmitted);
   }
@@ -56,7 +55,7 @@ void LightTracer::scatter(const Ray& ray, std::size_t facetIndex, const Point3D&
 // The light budget keeps what the cut-off lets go: the reflected amount when
 // no reflected ray was made, the transmitted amount when no transmitted ray
 // was.
-void LightTracer::book_cut_off(const Ray& ray, const Triangle& facet, bool reflectedMade, bool transmittedMade,
+void LightTracer::book_cut_off(const Ray& ray, const FacetOptics& facet, bool reflectedMade, bool transmittedMade,
                                int hour) {
   HourBudget& b = budget_->hours[static_cast<std::size_t>(hour)];
   if (!reflectedMade) b.belowCutoff += ray.photonFlux * facet.Kr;
