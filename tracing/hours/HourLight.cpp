@@ -38,6 +38,8 @@ HourLight::HourLight(const RayEngine& engine, const std::vector<Triangle>& facet
   }
   if (how.streams && how.repeats > 1) {
     repeats_ = std::make_unique<StreamRepeats>(engine, facets, results, budget, how_, log);
+  } else if (how.streams && how.threads > 1) {
+    pool_ = std::make_unique<ThreadPool>(how.threads);
   }
 }
 
@@ -54,8 +56,8 @@ long HourLight::traceStreamHour(int hour, const Vector3D& sun, double directFlux
   if (directFlux > 0) lattices.push_back({LightType::Direct, sun, directFlux});
   if (diffuseFlux > 0) lattices.push_back({LightType::Diffuse, Vector3D(), diffuseFlux});
   if (lattices.empty()) return 0;
-  const StreamTracing streams{how_.seed,           how_.threads, how_.rayArea(), how_.sky,
-                              how_.soilReflectance, how_.band,    how_.rouletteShare};
+  const StreamTracing streams{how_.seed,           how_.threads, how_.rayArea(),     how_.sky,
+                              how_.soilReflectance, how_.band,    how_.rouletteShare, pool_.get()};
   const std::vector<LatticeLight> light = traceLatticesInStreams(
       engine_, facets_, results_, budget_, how_.lattice, lattices, hour, static_cast<std::size_t>(hour), streams,
       streamRays_, log_);

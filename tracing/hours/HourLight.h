@@ -17,6 +17,7 @@
 #include "geometry/Vector3D.h"
 #include "shared/Log.h"
 #include "shared/RandomSequence.h"
+#include "shared/ThreadPool.h"
 #include "tracing/grid/RayEngine.h"
 #include "tracing/rays/LightBudget.h"
 #include "tracing/rays/LightTracer.h"
@@ -67,5 +68,7 @@ class HourLight {
   LightTracer tracer_;
   std::unique_ptr<WalkAhead> walkAhead_;
   std::unique_ptr<StreamRepeats> repeats_;
+  // Stream mode's threads, kept from hour to hour.
+  std::unique_ptr<ThreadPool> pool_;
   std::uint64_t streamRays_ = 0;
 };

@@ -153,7 +153,11 @@ std::vector<LatticeLight> traceLatticesInStreams(const RayEngine& engine, const 
       notices[j][static_cast<std::size_t>(worker)] = workerLogs[j].notices();
     }
   };
-  runOnThreads(threads, work);
+  if (how.pool && how.pool->threads() >= threads) {
+    how.pool->run(threads, work);
+  } else {
+    runOnThreads(threads, work);
+  }
   booking.bookTheRest();
 
   HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];

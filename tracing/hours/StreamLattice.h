@@ -11,6 +11,7 @@
 #include "geometry/FacetResults.h"
 #include "geometry/Triangle.h"
 #include "shared/Log.h"
+#include "shared/ThreadPool.h"
 #include "tracing/grid/RayEngine.h"
 #include "tracing/rays/LightBudget.h"
 #include "tracing/rays/LightTracer.h"
@@ -23,6 +24,9 @@ struct StreamTracing {
   double soilReflectance = 0;
   std::uint32_t band = 0;   // the lattices' streams: 2 band + 0 direct, + 1 diffuse
   double rouletteShare = 0;  // Russian roulette below this share of the lattice flux (0: the cut-off)
+  // Threads kept between calls, with at least `threads`; null: threads
+  // started for the call. Not owned.
+  ThreadPool* pool = nullptr;
 };
 
 // What a lattice sent in: its rays and their flux together (umol s-1).
