@@ -88,9 +88,10 @@ class RandomSequence {
   // the sequence: a caller tests several rejection-sampling attempts at
   // once, then takes only the draws of those it used. The pointer holds
   // until the next call of peekSigned, next or nextSigned.
-  static constexpr int kMaxPeek = 16;
+  static constexpr int kMaxPeek = 24;
   const double* peekSigned(int n) {
-    if (end_ - next_ < n) refill();
+    // A stream's first batch may hold fewer than kMaxPeek.
+    while (end_ - next_ < n) refill();
     return signed_ + next_;
   }
   void take(int n) { next_ += n; }

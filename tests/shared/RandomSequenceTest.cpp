@@ -121,3 +121,31 @@ TEST(PhiloxBlocks, AreRandom123sBlocksForAnyCountKeyAndCounter) {
     }
   }
 }
+
+TEST(RandomSequence, APeekSeesTheDrawsToComeWhereverTheBatchesEnd) {
+  // The widest peek, taken at every position of the first batches of a
+  // stream (whose first batch is shorter than the peek) and of rand()'s:
+  // the values the next draws give, and taking them moves on by as many.
+  for (const bool stream : {true, false}) {
+    for (int skip = 0; skip < 40; ++skip) {
+      RandomSequence peeked, drawn;
+      if (stream) {
+        peeked.startStream(5, 2, 0, 99);
+        drawn.startStream(5, 2, 0, 99);
+      }
+      // Moved on one draw at a time, by peeks as the rejection sampling
+      // takes them.
+      for (int k = 0; k < skip; ++k) {
+        peeked.peekSigned(12);
+        peeked.take(1);
+        drawn.nextSigned();
+      }
+      const double* v = peeked.peekSigned(RandomSequence::kMaxPeek);
+      for (int k = 0; k < RandomSequence::kMaxPeek; ++k) {
+        ASSERT_EQ(v[k], drawn.nextSigned()) << (stream ? "stream" : "rand") << ", skip " << skip << ", value " << k;
+      }
+      peeked.take(RandomSequence::kMaxPeek);
+      ASSERT_EQ(peeked.nextSigned(), drawn.nextSigned()) << skip;
+    }
+  }
+}

@@ -10,12 +10,13 @@ namespace {
 // Uniform in solid angle over one half of the sphere, not yet normalised:
 // points of the cube [-1, 1]^3 kept when inside the unit ball and strictly
 // on the wanted side of the plane through the origin normal to n. Each
-// attempt costs three draws, x then y then z, accepted or not. Four attempts
-// are tested at a time without a branch (about one in four is kept, at
-// random, so a branch per attempt is mostly mispredicted); the sequence
-// then gives up the draws of the attempts up to the first one kept.
+// attempt costs three draws, x then y then z, accepted or not. Eight
+// attempts are tested at a time without a branch (about one in four is
+// kept, at random, so a branch per attempt is mostly mispredicted, and with
+// four at a time the branch on "none kept" still went either way); the
+// sequence then gives up the draws of the attempts up to the first one kept.
 Vector3D randomPointOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
-  constexpr int kAttempts = 4;
+  constexpr int kAttempts = 8;
   for (;;) {
     const double* v = random.peekSigned(3 * kAttempts);
     unsigned kept = 0;
