@@ -48,6 +48,7 @@ struct WalkContext {
   double before;          // a hit must lie before this distance: the end of the box's segment
   double bestT;           // the nearest hit so far
   std::uint32_t best;     // its position in the BVH
+  std::uint32_t bestFacet;  // and in the canopy
   bool found;
   // Looking again about the nearest hit: every facet there is tested and
   // none stops Embree's search.
@@ -151,8 +152,11 @@ class BvhEngine final : public RayEngine {
   double pad_ = 0;  // cm added to every side of a facet's triangle or box
   double tieMargin_ = 0;  // cm from an edge within which a hit is looked at again
   std::vector<BvhFacet> facets_;
-  std::vector<std::uint32_t> ofTriangle_;  // the position in facets_ of each triangle Embree holds
-  std::vector<std::uint32_t> ofSliver_;    // and of each user primitive
+  // facets_ holds Embree's triangles first, in Embree's order, then its
+  // user primitives from here on: a primitive's number is its position
+  // here, with no table to look it up in.
+  std::uint32_t firstSliver_ = 0;
+  std::uint32_t sliverCount_ = 0;
   RTCDevice device_ = nullptr;
   RTCScene scene_ = nullptr;
 };
@@ -227,14 +231,23 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
       }
     }
   });
-  for (std::size_t w = 0; w < triangles.size(); ++w) {
-    ofTriangle_.insert(ofTriangle_.end(), triangles[w].begin(), triangles[w].end());
-    ofSliver_.insert(ofSliver_.end(), slivers[w].begin(), slivers[w].end());
+  // The facets in that order: triangles, then slivers, each in canopy
+  // order (already so without slivers).
+  std::vector<std::uint32_t> order;
+  order.reserve(facets_.size());
+  for (const std::vector<std::uint32_t>& part : triangles) order.insert(order.end(), part.begin(), part.end());
+  firstSliver_ = static_cast<std::uint32_t>(order.size());
+  for (const std::vector<std::uint32_t>& part : slivers) order.insert(order.end(), part.begin(), part.end());
+  sliverCount_ = static_cast<std::uint32_t>(order.size()) - firstSliver_;
+  if (sliverCount_ > 0) {
+    std::vector<BvhFacet> ordered(order.size());
+    for (std::size_t k = 0; k < order.size(); ++k) ordered[k] = facets_[order[k]];
+    facets_.swap(ordered);
   }
 
-  if (!ofTriangle_.empty()) {
+  if (firstSliver_ > 0) {
     RTCGeometry mesh = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_TRIANGLE);
-    const std::size_t n = ofTriangle_.size();
+    const std::size_t n = firstSliver_;
     auto* vertex = static_cast<float*>(
         rtcSetNewGeometryBuffer(mesh, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3, 3 * sizeof(float), 3 * n));
     auto* index = static_cast<unsigned*>(
@@ -253,9 +266,9 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
     rtcAttachGeometryByID(scene_, mesh, kTriangles);
     rtcReleaseGeometry(mesh);
   }
-  if (!ofSliver_.empty()) {
+  if (sliverCount_ > 0) {
     RTCGeometry geometry = rtcNewGeometry(device_, RTC_GEOMETRY_TYPE_USER);
-    rtcSetGeometryUserPrimitiveCount(geometry, static_cast<unsigned>(ofSliver_.size()));
+    rtcSetGeometryUserPrimitiveCount(geometry, sliverCount_);
     rtcSetGeometryUserData(geometry, this);
     rtcSetGeometryBoundsFunction(geometry, &BvhEngine::boundsOf, this);
     rtcSetGeometryIntersectFunction(geometry, &BvhEngine::intersect);
@@ -274,7 +287,7 @@ BvhEngine::~BvhEngine() {
 
 void BvhEngine::boundsOf(const RTCBoundsFunctionArguments* args) {
   const BvhEngine& e = *static_cast<const BvhEngine*>(args->geometryUserPtr);
-  const FacetEdges& f = e.facets_[e.ofSliver_[args->primID]].edges;
+  const FacetEdges& f = e.facets_[e.firstSliver_ + args->primID].edges;
   const double xs[3] = {f.v1x, f.v1x - f.ax, f.v1x - f.bx};
   const double ys[3] = {f.v1y, f.v1y - f.ay, f.v1y - f.by};
   const double zs[3] = {f.v1z, f.v1z - f.az, f.v1z - f.bz};
@@ -291,9 +304,11 @@ bool BvhEngine::nearer(WalkContext& c, std::uint32_t k) const {
   double t;
   if (!facets_[k].edges.hit(*c.ray, t) || !(t < c.before)) return false;
   // The nearest, and of two at the same distance the earlier in the canopy.
-  if (c.found && !(t < c.bestT || (t == c.bestT && k < c.best))) return false;
+  const std::uint32_t facet = facets_[k].facet;
+  if (c.found && !(t < c.bestT || (t == c.bestT && facet < c.bestFacet))) return false;
   c.bestT = t;
   c.best = k;
+  c.bestFacet = facet;
   c.found = true;
   return true;
 }
@@ -302,7 +317,7 @@ void BvhEngine::intersect(const RTCIntersectFunctionNArguments* args) {
   if (!args->valid[0]) return;
   const BvhEngine& e = *static_cast<const BvhEngine*>(args->geometryUserPtr);
   WalkContext& c = *reinterpret_cast<WalkContext*>(args->context);
-  if (!e.nearer(c, e.ofSliver_[args->primID]) || c.around) return;
+  if (!e.nearer(c, e.firstSliver_ + args->primID) || c.around) return;
   // Embree looks no further than this: a little beyond the hit, so that a
   // facet at the very same distance is still offered.
   RTCRayN_tfar(RTCRayHitN_RayN(args->rayhit, args->N), args->N, 0) = roundedUp(c.bestT * (1 + 1e-6) + e.pad_);
@@ -316,7 +331,7 @@ void BvhEngine::filterTriangle(const RTCFilterFunctionNArguments* args) {
   // A triangle Embree met counts only when the model's own test meets the
   // facet nearer than any before; otherwise Embree goes on as if it had
   // met nothing.
-  if (!e.nearer(c, e.ofTriangle_[RTCHitN_primID(args->hit, args->N, 0)]) || c.around) args->valid[0] = 0;
+  if (!e.nearer(c, RTCHitN_primID(args->hit, args->N, 0)) || c.around) args->valid[0] = 0;
 }
 
 void BvhEngine::nearest(WalkContext& c, double from, double before, double to) const {
@@ -357,6 +372,7 @@ RayEngine::RayEnd BvhEngine::walk(Ray& ray, Hit& hit) const {
   c.around = false;
   c.bestT = 0;
   c.best = 0;
+  c.bestFacet = 0;
   int wraps = 0;
   for (;;) {
     const double side = std::min(nextX, nextY);
