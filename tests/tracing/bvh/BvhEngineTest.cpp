@@ -176,3 +176,44 @@ TEST_F(BvhEngineTest, EndsEveryRayTheWayTheGridDoes) {
     }
   }
 }
+
+TEST_F(BvhEngineTest, HandsOverTheOpticsOfTheFacetMetWithSliversAmongTheFacets) {
+  // Slivers too thin to enlarge, which the engine keeps apart from its
+  // triangles, first in the canopy and among the sheet's facets, and every
+  // facet with optics of its own: the facet met is the grid's, and the
+  // optics handed over with it are that facet's.
+  Engines e;
+  for (int k = 0; k < 6; ++k) {
+    e.facets.emplace_back(Point3D(1 + k, 1, 3), Point3D(1.5 + k, 1, 3), Point3D(1.25 + k, 1 + 2e-5, 3));
+  }
+  addTiledSheet(e.facets, 0, 0, 2, 8, 1.25);
+  for (int k = 0; k < 4; ++k) {
+    e.facets.emplace_back(Point3D(2 + k, 6, 4), Point3D(2 + k, 6 + 1e-5, 4), Point3D(2 + k, 6.5, 4.5));
+  }
+  for (std::size_t k = 0; k < e.facets.size(); ++k) {
+    e.facets[k].leafID = 1;
+    e.facets[k].Kr = 0.001 * static_cast<double>(k);
+    e.facets[k].Kt = 0.5 - 0.001 * static_cast<double>(k);
+  }
+  e.p0 = Point3D(0, 0, 0);
+  e.p1 = Point3D(10, 10, 10);
+  e.build();
+  long hits = 0;
+  for (int i = 0; i < 40; ++i) {
+    for (int j = 0; j < 40; ++j) {
+      const Walks w = walkBoth(e, Ray(Point3D(0.1 + i * 0.25, 0.1 + j * 0.25, 10), unit(0.2, -0.1, -1), 1));
+      ASSERT_TRUE(w.sameInEveryBit()) << i << ", " << j;
+      if (w.gridEnd != RayEngine::RayEnd::Hit) continue;
+      ++hits;
+      EXPECT_EQ(w.gridHit.optics, nullptr);
+      ASSERT_NE(w.bvhHit.optics, nullptr);
+      const Triangle& met = e.facets[w.bvhHit.facet];
+      EXPECT_EQ(w.bvhHit.optics->Kr, met.Kr);
+      EXPECT_EQ(w.bvhHit.optics->Kt, met.Kt);
+      EXPECT_EQ(w.bvhHit.optics->normal.x, met.normal.x);
+      EXPECT_EQ(w.bvhHit.optics->normal.y, met.normal.y);
+      EXPECT_EQ(w.bvhHit.optics->normal.z, met.normal.z);
+    }
+  }
+  EXPECT_EQ(hits, 40 * 40);
+}
