@@ -7,25 +7,37 @@
 
 namespace {
 
+// Two doubles side by side, and the lanes of a comparison of two: each lane
+// takes the same IEEE operations as one double alone.
+typedef double DoublePair __attribute__((vector_size(16)));
+typedef long long MaskPair __attribute__((vector_size(16)));
+
 // Uniform in solid angle over one half of the sphere, not yet normalised:
 // points of the cube [-1, 1]^3 kept when inside the unit ball and strictly
 // on the wanted side of the plane through the origin normal to n. Each
 // attempt costs three draws, x then y then z, accepted or not. Eight
-// attempts are tested at a time without a branch (about one in four is
-// kept, at random, so a branch per attempt is mostly mispredicted, and with
-// four at a time the branch on "none kept" still went either way); the
-// sequence then gives up the draws of the attempts up to the first one kept.
+// attempts are tested at a time, two side by side, without a branch (about
+// one in four is kept, at random, so a branch per attempt is mostly
+// mispredicted, and with four at a time the branch on "none kept" still
+// went either way); the sequence then gives up the draws of the attempts up
+// to the first one kept.
 Vector3D randomPointOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
   constexpr int kAttempts = 8;
+  const DoublePair nx = {n.x, n.x}, ny = {n.y, n.y}, nz = {n.z, n.z};
+  const DoublePair zero = {0.0, 0.0}, one = {1.0, 1.0};
   for (;;) {
     const double* v = random.peekSigned(3 * kAttempts);
     unsigned kept = 0;
-    for (int a = 0; a < kAttempts; ++a) {
-      const double x = v[3 * a], y = v[3 * a + 1], z = v[3 * a + 2];
-      const bool inBall = !(x * x + y * y + z * z > 1);
-      const double side = x * n.x + y * n.y + z * n.z;
-      const bool onSide = alongN ? !(side <= 0) : !(side >= 0);
-      kept |= static_cast<unsigned>(inBall & onSide) << a;
+    for (int a = 0; a < kAttempts; a += 2) {
+      const double* p = v + 3 * a;
+      const DoublePair x = {p[0], p[3]}, y = {p[1], p[4]}, z = {p[2], p[5]};
+      // ~(r > 1) rather than r <= 1, as !(x * x + y * y + z * z > 1).
+      const MaskPair inBall = ~(x * x + y * y + z * z > one);
+      const DoublePair side = x * nx + y * ny + z * nz;
+      const MaskPair onSide = alongN ? ~(side <= zero) : ~(side >= zero);
+      const MaskPair keep = inBall & onSide;
+      kept |= static_cast<unsigned>(keep[0] & 1) << a;
+      kept |= static_cast<unsigned>(keep[1] & 1) << (a + 1);
     }
     if (kept == 0) {
       random.take(3 * kAttempts);
