@@ -88,7 +88,7 @@ class RandomSequence {
   // the sequence: a caller tests several rejection-sampling attempts at
   // once, then takes only the draws of those it used. The pointer holds
   // until the next call of peekSigned, next or nextSigned.
-  static constexpr int kMaxPeek = 24;
+  static constexpr int kMaxPeek = 48;
   const double* peekSigned(int n) {
     // A stream's first batch may hold fewer than kMaxPeek.
     while (end_ - next_ < n) refill();

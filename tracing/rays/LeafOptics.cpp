@@ -15,16 +15,20 @@ typedef long long MaskPair __attribute__((vector_size(16)));
 // Uniform in solid angle over one half of the sphere, not yet normalised:
 // points of the cube [-1, 1]^3 kept when inside the unit ball and strictly
 // on the wanted side of the plane through the origin normal to n. Each
-// attempt costs three draws, x then y then z, accepted or not. Eight
-// attempts are tested at a time, two side by side, without a branch (about
-// one in four is kept, at random, so a branch per attempt is mostly
-// mispredicted, and with four at a time the branch on "none kept" still
-// went either way); the sequence then gives up the draws of the attempts up
-// to the first one kept.
-Vector3D randomPointOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
-  constexpr int kAttempts = 8;
+// attempt costs three draws, x then y then z, accepted or not, and the next
+// point's attempts start right after the last one's kept attempt: `count`
+// points in a row are the first `count` attempts kept. Sixteen attempts are
+// tested at a time, two side by side, without a branch (about one in four
+// is kept, at random, so a branch per attempt is mostly mispredicted), and
+// the points are picked from what was kept, each without waiting for the
+// test of the one before; the sequence then gives up the draws of the
+// attempts up to the last point's.
+void randomPointsOnSide(const Vector3D& n, bool alongN, RandomSequence& random, int count, Vector3D* out) {
+  constexpr int kAttempts = 16;
+  static_assert(3 * kAttempts <= RandomSequence::kMaxPeek, "the attempts tested at once are peeked at once");
   const DoublePair nx = {n.x, n.x}, ny = {n.y, n.y}, nz = {n.z, n.z};
   const DoublePair zero = {0.0, 0.0}, one = {1.0, 1.0};
+  int found = 0;
   for (;;) {
     const double* v = random.peekSigned(3 * kAttempts);
     unsigned kept = 0;
@@ -39,14 +43,24 @@ Vector3D randomPointOnSide(const Vector3D& n, bool alongN, RandomSequence& rando
       kept |= static_cast<unsigned>(keep[0] & 1) << a;
       kept |= static_cast<unsigned>(keep[1] & 1) << (a + 1);
     }
-    if (kept == 0) {
-      random.take(3 * kAttempts);
-      continue;
+    int last = -1;
+    while (kept != 0 && found < count) {
+      last = __builtin_ctz(kept);
+      kept &= kept - 1;
+      out[found++] = Vector3D(v[3 * last], v[3 * last + 1], v[3 * last + 2]);
     }
-    const int a = __builtin_ctz(kept);
-    random.take(3 * (a + 1));
-    return Vector3D(v[3 * a], v[3 * a + 1], v[3 * a + 2]);
+    if (found == count) {
+      random.take(3 * (last + 1));
+      return;
+    }
+    random.take(3 * kAttempts);
   }
+}
+
+Vector3D randomPointOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
+  Vector3D point;
+  randomPointsOnSide(n, alongN, random, 1, &point);
+  return point;
 }
 
 Vector3D randomDirOnSide(const Vector3D& n, bool alongN, RandomSequence& random) {
@@ -122,7 +136,7 @@ int LeafOptics::reflect_rays(const Ray& ray, const Vector3D& normal, double Kr, 
   // The five directions first, whatever the flux: the random sequence
   // advances by the same draws whether or not rays are made.
   Vector3D d[5];
-  for (int k = 0; k < 5; ++k) d[k] = randomPointOnSide(n, true, random);
+  randomPointsOnSide(n, true, random, 5, d);
   // Neither the BRDF nor the normalisation draws: for rays that are not
   // made they need not be worked out.
   if (!(reflected > minFlux)) return 0;
