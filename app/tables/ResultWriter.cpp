@@ -100,14 +100,19 @@ void writeFacetTable(std::ostream& out, const std::vector<Triangle>& facets, con
   emit(out, header.str(), identity);
   out << std::fixed;
   const std::vector<std::size_t>& rows = table.facets;
-  const std::size_t blockSize = 2048;
+  const int threads = std::max(1, table.threads);
+  // Blocks of up to 2048 facets, but at least eight for each thread: this
+  // thread writes a block while the others format the ones after it, so
+  // that on a small canopy the writing is not left until every block is
+  // formatted.
+  const std::size_t blockSize =
+      std::max<std::size_t>(64, std::min<std::size_t>(2048, rows.size() / (8 * static_cast<std::size_t>(threads))));
   const std::size_t blocks = (rows.size() + blockSize - 1) / blockSize;
   auto format = [&](std::size_t block, std::string& text) {
     text.clear();
     const std::size_t first = block * blockSize, last = std::min(rows.size(), first + blockSize);
     for (std::size_t r = first; r < last; ++r) appendFacetLine(text, facets[rows[r]], results, rows[r]);
   };
-  const int threads = std::max(1, table.threads);
   if (threads == 1 || blocks < 2) {
     std::string text;
     for (std::size_t b = 0; b < blocks; ++b) {
