@@ -47,7 +47,7 @@ struct Position {
 };
 
 const Position kPositions[] = {
-    {"d", &RunSettings::d, nullptr, nullptr, nullptr, "day of year (1-365): the simulated day"},
+    {"d", &RunSettings::d, nullptr, nullptr, nullptr, "day of year (1-366): the simulated day"},
     {"h", nullptr, &RunSettings::h, nullptr, nullptr, "clock hour, 0-24: the hour simulated when isWholeDay is 0"},
     {"min_x", nullptr, &RunSettings::min_x, nullptr, nullptr, "cm: the simulation box, lower x"},
     {"max_x", nullptr, &RunSettings::max_x, nullptr, nullptr, "cm: upper x"},
@@ -179,6 +179,13 @@ void requireHours(const RunSettings& s) {
 }
 
 void validate(const RunSettings& s) {
+  // The sun's declination and the day lists count the day of the year from
+  // 1: day 0, -5 or 400 would run another day of the season (or index the
+  // lists before their start) and pass for the day asked.
+  if (s.d < 1 || s.d > 366) {
+    refuse("position " + std::to_string(argumentPosition("d")) + " (d) is " + std::to_string(s.d) +
+           ": a day of the year, from 1 to 366, is needed");
+  }
   requireBoxAxis("min_x", s.min_x, "max_x", s.max_x);
   requireBoxAxis("min_y", s.min_y, "max_y", s.max_y);
   requireBoxAxis("min_z", s.min_z, "max_z", s.max_z);

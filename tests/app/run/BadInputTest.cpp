@@ -290,7 +290,7 @@ std::vector<Row> rows() {
     Table table;
   };
   const Position positions[] = {
-      {1, 0, "", "", Table::Written},  // day 0
+      {1, 1, "position 1 (d) is 0: a day of the year, from 1 to 366, is needed", "", Table::Absent},
       {2, 0, "", "", Table::Written},  // hour 0: night
       {3, 0, "", "", Table::Written},  // box 0 to 3 in x
       {4, 0, "", "", Table::Written},  // box -1 to 0 in x
@@ -333,7 +333,8 @@ std::vector<Row> rows() {
       "canopyps: '': cannot open the weather data file: No such file or directory", "", Table::Absent);
   add("Position16To18EmptyForAWholeDay", File::None, Content::Text, "", {{15, "1"}, {18, ""}}, 1,
       "position 18 (intervalHour) is 0: the step must be above 0", "", Table::Absent);
-  add("DayBeyondAnyYear", File::None, Content::Text, "", {{1, "2147483647"}}, 0, "", "", Table::Written);
+  add("DayBeyondAnyYear", File::None, Content::Text, "", {{1, "2147483647"}}, 1,
+      "position 1 (d) is 2147483647: a day of the year, from 1 to 366, is needed", "", Table::Absent);
 
   add("LatticeSpacingNegative", File::None, Content::Text, "", {{9, "-0.5"}}, 1,
       "position 9 (nd) is -0.5: the lattice spacing must be above 0", "", Table::Absent);

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/RunProgram.h"
+#include "tracing/bvh/BvhEngine.h"
 
 namespace {
 
@@ -106,6 +108,33 @@ TEST(NirBandRun, ItsBudgetClosesEveryHourWithLittleLeftToTheRoulette) {
   const std::string record = readFile(dir + "run.txt.run");
   EXPECT_NE(record.find("bands\tpar,nir\n"), std::string::npos);
   EXPECT_NE(record.find("nir_incident\tthe PAR by ratio"), std::string::npos);
+}
+
+// Both engines trace the near-infrared on the same facets as the PAR, each
+// with the band's own optics: what the leaves absorb of it agrees between
+// them, and is far from what the PAR's optics would keep.
+TEST(NirBandRun, EveryEngineTracesTheBandWithItsOwnOptics) {
+  if (!bvhEngineBuilt()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "CI must build the BVH engine (Embree 3)";
+    GTEST_SKIP() << "this build has no BVH engine (Embree 3 was not found)";
+  }
+  const std::string dir = freshFolder("nir_engines");
+  std::vector<double> absorbed[2];  // each hour's absorbed near-infrared, W, on the grid and on the BVH
+  const char* engines[] = {"grid", "bvh"};
+  for (int e = 0; e < 2; ++e) {
+    const ProgramRun r =
+        smallHours(dir, engines[e], {"--random", "stream", "--bands", "par,nir", "--engine", engines[e]});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto budget = rows(readFile(dir + engines[e] + ".nir.tsv"), '\t');
+    for (std::size_t h = 1; h < budget.size(); ++h) {
+      absorbed[e].push_back(std::stod(budget[h][3]) + std::stod(budget[h][4]) + std::stod(budget[h][5]));
+    }
+  }
+  ASSERT_EQ(absorbed[0].size(), 3u);
+  ASSERT_EQ(absorbed[1].size(), 3u);
+  for (std::size_t h = 0; h < 3; ++h) {
+    EXPECT_NEAR(absorbed[1][h], absorbed[0][h], 0.05 * absorbed[0][h]) << "hour " << 8 + 3 * h;
+  }
 }
 
 TEST(NirBandRun, TheRandModeAndBadWordsAreRefused) {

@@ -126,6 +126,9 @@ TEST(CommandLine, WeatherFileIsTakenOnlyWhenUsed) {
 TEST(CommandLine, RefusesValuesTheRunCannotSupport) {
   struct Case { int position; const char* value; const char* mentions; };
   const Case cases[] = {
+      {1, "0", "position 1 (d) is 0: a day of the year, from 1 to 366, is needed"},
+      {1, "-5", "position 1 (d) is -5"},
+      {1, "367", "position 1 (d) is 367"},
       {9, "0", "position 9 (nd)"},
       {9, "-1", "position 9 (nd)"},
       {9, "nan", "position 9 (nd)"},
@@ -147,6 +150,14 @@ TEST(CommandLine, RefusesValuesTheRunCannotSupport) {
     Parsed p = parse(args);
     EXPECT_EQ(p.status, kExitRefusedCommandLine) << c.position << " " << c.value;
     EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
+  }
+}
+
+TEST(CommandLine, TakesTheFirstAndLastDaysOfALeapYear) {
+  for (const char* day : {"1", "366"}) {
+    std::vector<std::string> args = baseArguments();
+    args[1] = day;
+    EXPECT_EQ(parse(args).status, 0) << day << ": " << parse(args).error;
   }
 }
 
