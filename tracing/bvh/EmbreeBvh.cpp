@@ -129,6 +129,7 @@ class BvhEngine final : public RayEngine {
 
   RayEnd walk(Ray& ray, Hit& hit) const override;
   const BBox& box() const override { return box_; }
+  const std::vector<Triangle>* opticsSource() const override { return source_; }
 
  private:
   static void boundsOf(const RTCBoundsFunctionArguments* args);
@@ -152,6 +153,8 @@ class BvhEngine final : public RayEngine {
   double pad_ = 0;  // cm added to every side of a facet's triangle or box
   double tieMargin_ = 0;  // cm from an edge within which a hit is looked at again
   std::vector<BvhFacet> facets_;
+  // The canopy's facets as the engine was built: only compared, never read.
+  const std::vector<Triangle>* source_;
   // facets_ holds Embree's triangles first, in Embree's order, then its
   // user primitives from here on: a primitive's number is its position
   // here, with no table to look it up in.
@@ -170,7 +173,8 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
     : box_(engineBox(p0, p1)),
       periodX_(box_.x1 - box_.x0),
       periodY_(box_.y1 - box_.y0),
-      centre_((box_.x0 + box_.x1) / 2, (box_.y0 + box_.y1) / 2, (box_.z0 + box_.z1) / 2) {
+      centre_((box_.x0 + box_.x1) / 2, (box_.y0 + box_.y1) / 2, (box_.z0 + box_.z1) / 2),
+      source_(&facets) {
   // Triangles and boxes are widened far beyond the rounding of a
   // single-precision ray and triangle across the box (a few parts in 1e7 of
   // its size; the coordinates Embree sees are taken from the centre, so the

@@ -5,6 +5,7 @@
 // reference); the BVH of tracing/bvh is another, for stream mode.
 
 #include <cstddef>
+#include <vector>
 
 #include "geometry/BBox.h"
 #include "geometry/Point3D.h"
@@ -53,6 +54,12 @@ class RayEngine {
   // The box p0..p1 widened by kEpsilon on every side: its widths are the
   // periods of the repeating canopy, its bottom the ground.
   virtual const BBox& box() const = 0;
+
+  // The facets whose optics the engine hands over with its hits: the very
+  // vector it was built from, or null when it hands over none. A tracer of
+  // other facets (the same leaves with another band's optics) reads the
+  // optics from its own.
+  virtual const std::vector<Triangle>* opticsSource() const { return nullptr; }
 };
 
 // The box an engine walks over the simulation box p0..p1 (cm): widened by a

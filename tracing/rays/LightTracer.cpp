@@ -16,6 +16,7 @@ LightTracer::LightTracer(const RayEngine& engine, const std::vector<Triangle>& f
     : engine_(engine),
       grid_(dynamic_cast<const Grid*>(&engine)),
       facets_(facets),
+      engineOptics_(engine.opticsSource() == &facets),
       results_(results),
       random_(random),
       rayArea_(rayArea),
@@ -125,14 +126,15 @@ bool LightTracer::follow(const Ray& ray, Grid::RayEnd end, const Grid::Hit& hit,
   // The walk moved the origin with every wrap: this is the point on the
   // facet itself, where the scattered rays start.
   const Point3D hitPoint = ray.origin + hit.t * ray.direction;
-  // The facet's optics as the engine handed them over, or read from the
-  // facet: the same values either way.
+  // The facet's optics as the engine handed them over, when they are this
+  // tracer's facets', or read from the facet: the same values either way.
+  const FacetOptics* handed = engineOptics_ ? hit.optics : nullptr;
   FacetOptics read;
-  if (!hit.optics) {
+  if (!handed) {
     const Triangle& t = facets_[hit.facet];
     read = FacetOptics{t.normal.toVector(), t.Kr, t.Kt};
   }
-  const FacetOptics& facet = hit.optics ? *hit.optics : read;
+  const FacetOptics& facet = handed ? *handed : read;
 
   // The facet keeps 1 - Kr - Kt of the flux (negative when Kr + Kt > 1,
   // taken as stored), on the series of the light type and the face met.

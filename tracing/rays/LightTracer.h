@@ -145,6 +145,9 @@ class LightTracer {
   const RayEngine& engine_;
   const Grid* const grid_;  // the engine when it is the grid, else null
   const std::vector<Triangle>& facets_;
+  // Whether the optics the engine hands over with a hit are those of
+  // facets_ (the engine was built from them).
+  const bool engineOptics_;
   FacetResults& results_;
   RandomSequence& random_;
   const double rayArea_;

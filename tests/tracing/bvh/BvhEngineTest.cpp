@@ -198,6 +198,9 @@ TEST_F(BvhEngineTest, HandsOverTheOpticsOfTheFacetMetWithSliversAmongTheFacets) 
   e.p0 = Point3D(0, 0, 0);
   e.p1 = Point3D(10, 10, 10);
   e.build();
+  // Handed over as the optics of these very facets, and no others'.
+  EXPECT_EQ(e.bvh->opticsSource(), &e.facets);
+  EXPECT_EQ(e.grid->opticsSource(), nullptr);
   long hits = 0;
   for (int i = 0; i < 40; ++i) {
     for (int j = 0; j < 40; ++j) {
