@@ -95,9 +95,10 @@ TEST(RandomSequence, AStreamIsPhiloxFourByThirtyTwoTenBlockAfterBlock) {
 }
 
 TEST(PhiloxBlocks, AreRandom123sBlocksForAnyCountKeyAndCounter) {
-  // Counts below, at and past the eight blocks made side by side; keys and
-  // counters with high bits set, and a third counter word that wraps round
-  // within the blocks asked for.
+  // Counts below, at and past the eight and the sixteen blocks made side by
+  // side, and past two groups of sixteen; keys and counters with high bits
+  // set, and a third counter word that wraps round within the blocks asked
+  // for.
   struct Case {
     std::uint32_t key0, key1, c0, c1, c2, c3;
   };
@@ -105,7 +106,7 @@ TEST(PhiloxBlocks, AreRandom123sBlocksForAnyCountKeyAndCounter) {
                         {11, 1, 7, 3, 16, 0},
                         {0xFFFFFFFFu, 0x80000001u, 0xDEADBEEFu, 0xFFFFFFFEu, 0xFFFFFFFAu, 0x12345678u}};
   for (const Case& k : cases) {
-    for (int blocks = 0; blocks <= 20; ++blocks) {
+    for (int blocks = 0; blocks <= 40; ++blocks) {
       std::vector<int> out(static_cast<std::size_t>(4 * blocks) + 1, -1);
       philoxBlocks(k.key0, k.key1, k.c0, k.c1, k.c2, k.c3, blocks, out.data());
       const r123::Philox4x32::key_type key = {{k.key0, k.key1}};
