@@ -107,9 +107,11 @@ bool hasAvx2() {
 }
 
 // GCC 12 takes the undefined vector that its AVX-512 intrinsics start from
-// for an uninitialised one (its bug 105593).
+// for an uninitialised one (its bug 105593); clang has no such warning.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 // The same with AVX-512: sixteen blocks in one group, lane k holding block
 // first + k, the rounds as above.
@@ -173,7 +175,9 @@ __attribute__((target("avx512f"))) void blocksSixteenWide(std::uint32_t key0, st
   if (b < blocks) blocksEightWide(key0, key1, c0, c1, c2 + static_cast<std::uint32_t>(b), c3, blocks - b, out + 4 * b);
 }
 
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 bool hasAvx512() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2");
