@@ -228,11 +228,16 @@ int init(const Arguments& a, const std::string& invokedAs, Log& log) {
 bool isSubcommand(int argc, char** argv) {
   if (argc < 2) return false;
   const std::string word = argv[1];
-  return word == "run" || word == "init" || word == "collect" || word == "curves" || word == "fit";
+  return word == "run" || word == "init" || word == "collect" || word == "curves" || word == "fit" ||
+         (argc == 2 && word == "--version");
 }
 
 int runSubcommand(int argc, char** argv, Log& log) {
   const std::string command = argv[1];
+  if (command == "--version") {
+    log.diagnostic() << "canopyps " << CANOPYPS_VERSION << std::endl;
+    return kExitOk;
+  }
   try {
     // The leaf's commands read their own options.
     if (command == "curves" || command == "fit") {

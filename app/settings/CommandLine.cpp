@@ -387,7 +387,7 @@ std::string helpText() {
        "       canopyps run [--print-positional | --plan DIR] FILE.toml   (a run file: docs/run-file.md)\n"
        "       canopyps init [--example small|soybean] FILE.toml\n"
        "       canopyps collect DIR\n"
-       "       canopyps --help\n"
+       "       canopyps --help | --version\n"
        "\n"
        "Traces direct and diffuse light hour by hour through a canopy of leaf facets and runs a leaf\n"
        "photosynthesis model for every facet and hour. All 28 positions are required, position 29 only\n"

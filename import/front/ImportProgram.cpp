@@ -19,6 +19,7 @@ Usage:
   canopyps-import weather ...                   weather records as a weather data file
   canopyps-import COMMAND --help                the options of a command
   canopyps-import --help                        this text
+  canopyps-import --version                     the program's version
 
 Exit status: 0 done, 1 command line refused, 2 a file could not be read or written.
 )";
@@ -30,6 +31,10 @@ int runImportProgram(const std::vector<std::string>& args, std::ostream& rawOut,
   VisibleStream out(rawOut), err(rawErr);
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
     out << importUsage();
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "canopyps-import " << CANOPYPS_VERSION << "\n";
     return 0;
   }
   const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());

@@ -38,7 +38,7 @@ Usage:
   canopyps-view web TABLE [--long LONG.csv] [--box MIN_X MAX_X MIN_Y MAX_Y] [--hour H]
                     [--column NAME] [-o FILE.html]
   canopyps-view profile PROFILE [--out FILE.svg]
-  canopyps-view --help
+  canopyps-view --help | --version
 
 facets   reads a facet result table and writes into DIR (default: the current folder)
            top_<NAME>_<H>h.svg    the facets seen from above (x to the right = north,
@@ -105,6 +105,10 @@ ViewerOptions parseViewerOptions(const std::vector<std::string>& args) {
   ViewerOptions o;
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") return o;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    o.command = Command::Version;
+    return o;
   }
   if (args.empty()) refuse("no command given");
   const std::string& command = args[0];

@@ -9,7 +9,7 @@
 
 namespace viewer {
 
-enum class Command { Help, Facets, Totals, Curves, Fit, Obj, Web, Profile };
+enum class Command { Help, Version, Facets, Totals, Curves, Fit, Obj, Web, Profile };
 
 struct ViewerOptions {
   Command command = Command::Help;

@@ -121,6 +121,9 @@ int runViewer(const std::vector<std::string>& args, std::ostream& out, std::ostr
       case Command::Help:
         out << viewerUsage();
         break;
+      case Command::Version:
+        out << "canopyps-view " << CANOPYPS_VERSION << "\n";
+        break;
       case Command::Facets:
         runFacets(o, out, err);
         break;

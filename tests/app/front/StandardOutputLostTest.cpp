@@ -60,7 +60,9 @@ TEST(StandardOutputLost, EveryProgramFailsAndTheImporterWritesNoFile) {
       {"positional commands", CANOPYPS_BIN, {"run", "--print-positional", dir + "run.toml"},
        "canopyps: could not write to standard output"},
       {"init", CANOPYPS_BIN, {"init", dir + "new.toml"}, "canopyps: could not write to standard output"},
+      {"version", CANOPYPS_BIN, {"--version"}, "canopyps: could not write to standard output"},
       {"importer usage", CANOPYPS_IMPORT_BIN, {"--help"}, "canopyps-import: could not write to standard output"},
+      {"importer version", CANOPYPS_IMPORT_BIN, {"--version"}, "canopyps-import: could not write to standard output"},
       {"mesh summary", CANOPYPS_IMPORT_BIN, {"mesh", dir + "leaf.obj", "-o", dir + "c.txt", "--box-file", dir + "b.txt"},
        "canopyps-import: could not write to standard output (a full disk, or a closed output?); no file written"},
   };
