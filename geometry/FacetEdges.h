@@ -24,6 +24,12 @@ struct FacetEdges {
   // (beta, gamma >= 0, beta + gamma <= 1, t >= kEpsilon) sets t and returns
   // true; otherwise leaves t alone.
   bool hit(const Ray& ray, double& t) const {
+    double beta, gamma;
+    return hit(ray, t, beta, gamma);
+  }
+
+  // The same, also setting the hit's barycentric coordinates beta and gamma.
+  bool hit(const Ray& ray, double& t, double& betaHit, double& gammaHit) const {
     // The columns of the system: a, b, the direction and r = v1 - origin,
     // named by component as the expansion below uses them.
     const double a = ax, b = bx, c = ray.direction.x, d = v1x - ray.origin.x;
@@ -50,6 +56,8 @@ struct FacetEdges {
     const bool inside = !(beta < 0.0) & !(gamma < 0.0) & !(beta + gamma > 1.0) & !(tHit < kEpsilon);
     if (!inside) return false;
     t = tHit;
+    betaHit = beta;
+    gammaHit = gamma;
     return true;
   }
 };

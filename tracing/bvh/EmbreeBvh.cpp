@@ -47,6 +47,7 @@ struct WalkContext {
   const Ray* ray;         // the ray in double precision, its origin moved by the wraps so far
   double before;          // a hit must lie before this distance: the end of the box's segment
   double bestT;           // the nearest hit so far
+  double bestBeta, bestGamma;  // its barycentric coordinates
   std::uint32_t best;     // its position in the BVH
   std::uint32_t bestFacet;  // and in the canopy
   bool found;
@@ -105,18 +106,9 @@ float edgeBand(const Triangle& t, double margin) {
   return area > 0 ? static_cast<float>(2 * margin * perimeter / (2 * area)) : 1.0f;
 }
 
-// Whether the ray meets facet f within `band` (barycentric) of an edge.
-bool nearAnEdge(const FacetEdges& f, const Ray& ray, float band) {
-  // The same system as FacetEdges::hit, for the coordinates alone.
-  const double a = f.ax, b = f.bx, c = ray.direction.x, d = f.v1x - ray.origin.x;
-  const double e = f.ay, g = f.by, h = ray.direction.y, i = f.v1y - ray.origin.y;
-  const double j = f.az, k = f.bz, l = ray.direction.z, m = f.v1z - ray.origin.z;
-  const double mn = g * l - h * k, np = i * l - h * m, pq = g * m - i * k;
-  const double q = h * j - e * l, ss = e * k - g * j, r = e * m - i * j;
-  const double D = a * mn + b * q + c * ss;
-  if (D == 0) return true;
-  const double beta = (d * mn - b * np - c * pq) / D;
-  const double gamma = (a * np + d * q + c * r) / D;
+// Whether a hit at barycentric coordinates (beta, gamma) lies within `band`
+// of an edge of its facet.
+bool nearAnEdge(double beta, double gamma, float band) {
   return beta < band || gamma < band || 1 - beta - gamma < band;
 }
 
@@ -210,7 +202,12 @@ BvhEngine::BvhEngine(const std::vector<Triangle>& facets, const Point3D& p0, con
   device_ = rtcNewDevice(config.c_str());
   if (!device_) throw std::runtime_error("the BVH engine could not start Embree");
   scene_ = rtcNewScene(device_);
-  rtcSetSceneFlags(scene_, RTC_SCENE_FLAG_ROBUST);
+  // Embree's fast traversal and triangle test, not its robust ones: their
+  // rounding moves a ray by about 1e-7 of its path (a few 1e-5 cm across
+  // the box), far inside the margin every triangle and box is widened by,
+  // so Embree still offers every facet the double test meets. What the
+  // fast kernels change is only the order in which two facets closer than
+  // single precision tells apart are offered, never a facet missed.
   rtcSetSceneBuildQuality(scene_, RTC_BUILD_QUALITY_MEDIUM);
 
   // The enlarged triangles, worked out on the run's threads: each thread
@@ -305,12 +302,14 @@ void BvhEngine::boundsOf(const RTCBoundsFunctionArguments* args) {
 }
 
 bool BvhEngine::nearer(WalkContext& c, std::uint32_t k) const {
-  double t;
-  if (!facets_[k].edges.hit(*c.ray, t) || !(t < c.before)) return false;
+  double t, beta, gamma;
+  if (!facets_[k].edges.hit(*c.ray, t, beta, gamma) || !(t < c.before)) return false;
   // The nearest, and of two at the same distance the earlier in the canopy.
   const std::uint32_t facet = facets_[k].facet;
   if (c.found && !(t < c.bestT || (t == c.bestT && facet < c.bestFacet))) return false;
   c.bestT = t;
+  c.bestBeta = beta;
+  c.bestGamma = gamma;
   c.best = k;
   c.bestFacet = facet;
   c.found = true;
@@ -375,6 +374,7 @@ RayEngine::RayEnd BvhEngine::walk(Ray& ray, Hit& hit) const {
   c.found = false;
   c.around = false;
   c.bestT = 0;
+  c.bestBeta = c.bestGamma = 0;
   c.best = 0;
   c.bestFacet = 0;
   int wraps = 0;
@@ -387,7 +387,7 @@ RayEngine::RayEnd BvhEngine::walk(Ray& ray, Hit& hit) const {
       // the same distance, and Embree, having met one, offers only facets
       // it finds nearer in single precision. Every facet about the hit is
       // tested again, and the earlier in the canopy wins a tie.
-      if (nearAnEdge(facets_[c.best].edges, ray, facets_[c.best].edgeBand)) {
+      if (nearAnEdge(c.bestBeta, c.bestGamma, facets_[c.best].edgeBand)) {
         c.around = true;
         nearest(c, c.bestT - 4 * pad_, before, c.bestT + 4 * pad_);
       }
