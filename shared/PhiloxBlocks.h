@@ -1,8 +1,8 @@
 #pragma once
 // Consecutive blocks of Philox4x32-10 (Random123's, word for word), several
 // at once: a lattice ray's stream draws hundreds of values, and on a
-// processor with AVX2 eight blocks go through the ten rounds side by side
-// in the time one takes alone. Integers only, so every word is the same
+// processor with AVX2 eight blocks (with AVX-512 sixteen) go through the ten
+// rounds side by side in the time one takes alone. Integers only, so every word is the same
 // whichever way it was made.
 
 #include <cstdint>

@@ -295,7 +295,7 @@ ProfileCut profileCut(const RunSettings& s) {
 RunOutcome simulateRun(const RunSettings& s, Log& log, RunHooks* hooks) {
   const RunPlan plan = runPlan(s);
   requireDistinctFiles(plan.inputs, plan.outputs);
-  const int hours = plan.slots;
+  const int hours = static_cast<int>(plan.hours.size());
   if (s.useLeafCurves != 1) requireTraceableLattice(s, hours);
   RunOutcome run;
   RunSummary& summary = run.summary;

@@ -6,7 +6,6 @@
 RunPlan runPlan(const RunSettings& s) {
   RunPlan plan;
   plan.hours = runHours(s.startHour, s.endHour, s.intervalHour);
-  plan.slots = static_cast<int>(plan.hours.size());
   plan.lightSeries = resultsKeepLightSeries(s);
   plan.hourlyAir = leafTakesHourlyAir(s);
   plan.plantFile = plantFileOf(s);

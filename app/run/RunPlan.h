@@ -13,7 +13,6 @@
 
 struct RunPlan {
   std::vector<double> hours;  // the run's hours, one for each slot of every per-hour series (runHours)
-  int slots = 0;             // their count
   bool lightSeries = false;  // resultsKeepLightSeries
   bool hourlyAir = false;    // leafTakesHourlyAir
   std::string plantFile;     // plantFileOf: empty when the canopy is one plant

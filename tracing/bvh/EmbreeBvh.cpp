@@ -49,7 +49,6 @@ struct WalkContext {
   double bestT;           // the nearest hit so far
   double bestBeta, bestGamma;  // its barycentric coordinates
   std::uint32_t best;     // its position in the BVH
-  std::uint32_t bestFacet;  // and in the canopy
   bool found;
   // Looking again about the nearest hit: every facet there is tested and
   // none stops Embree's search.
@@ -305,13 +304,11 @@ bool BvhEngine::nearer(WalkContext& c, std::uint32_t k) const {
   double t, beta, gamma;
   if (!facets_[k].edges.hit(*c.ray, t, beta, gamma) || !(t < c.before)) return false;
   // The nearest, and of two at the same distance the earlier in the canopy.
-  const std::uint32_t facet = facets_[k].facet;
-  if (c.found && !(t < c.bestT || (t == c.bestT && facet < c.bestFacet))) return false;
+  if (c.found && !(t < c.bestT || (t == c.bestT && facets_[k].facet < facets_[c.best].facet))) return false;
   c.bestT = t;
   c.bestBeta = beta;
   c.bestGamma = gamma;
   c.best = k;
-  c.bestFacet = facet;
   c.found = true;
   return true;
 }
@@ -376,7 +373,6 @@ RayEngine::RayEnd BvhEngine::walk(Ray& ray, Hit& hit) const {
   c.bestT = 0;
   c.bestBeta = c.bestGamma = 0;
   c.best = 0;
-  c.bestFacet = 0;
   int wraps = 0;
   for (;;) {
     const double side = std::min(nextX, nextY);

@@ -163,14 +163,16 @@ std::vector<LatticeLight> traceLatticesInStreams(const RayEngine& engine, const 
   HourBudget& hourBudget = budget.hours[static_cast<std::size_t>(hour)];
   std::vector<LatticeLight> light(count);
   for (std::size_t j = 0; j < count; ++j) {
-    for (std::size_t r = 0; r < latticeRows; ++r) addBudget(hourBudget, rows[j * latticeRows + r].budget);
+    light[j].rays = static_cast<long>(cells.rays());
+    for (std::size_t r = 0; r < latticeRows; ++r) {
+      addBudget(hourBudget, rows[j * latticeRows + r].budget);
+      light[j].incident += rows[j * latticeRows + r].incident;
+    }
     for (const std::vector<Notice>& told : notices[j]) {
       if (told.empty()) continue;
       log.tell(told.front());
       break;
     }
-    light[j].rays = static_cast<long>(cells.rays());
-    for (std::size_t r = 0; r < latticeRows; ++r) light[j].incident += rows[j * latticeRows + r].incident;
   }
   tracedRays += traced;
   return light;
